@@ -1,0 +1,21 @@
+// Zdarki: the day sheet window. Reads zdarki.txt and imiona.txt from the current folder.
+#include <QApplication>
+#include <QLocale>
+#include <string>
+#include <vector>
+
+#include "ui/tform1.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);  // takes Qt's own options out of argv
+  QApplication::setApplicationDisplayName(QStringLiteral("Zdarki"));
+  // The widgets copy the default locale when created: set it first.
+  QLocale::setDefault(QLocale::system());
+
+  const std::vector<std::string> parameters(argv + 1, argv + argc);
+  zdarki::TForm1 Form1;
+  if (!Form1.FormCreate(parameters)) return 0;  // ended during start-up, nothing shown
+  Form1.show();
+  QApplication::exec();
+  return 0;  // every end of the program gives exit code 0
+}

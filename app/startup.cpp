@@ -1,0 +1,57 @@
+#include "startup.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "command_line.h"
+#include "dayview/encoding.h"
+#include "dayview/tables.h"
+
+namespace zdarki {
+namespace {
+
+void setStartValues(ModuleState& state) {
+  state.runMode = RunMode::Normal;
+  state.occasionsFileName = "zdarki.txt";
+  state.searchName = "Lesmira";
+  state.zodiacGlyphs = zodiacGlyphs();
+}
+
+bool occasionsFileExists(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(name, error);  // a folder of that name does not count
+}
+
+std::string currentFolder() {
+  std::error_code error;
+  return utf8ToCp1250(std::filesystem::current_path(error).string());
+}
+
+DayNumber wholeDay(double dateTime) { return static_cast<DayNumber>(std::trunc(dateTime)); }
+
+}  // namespace
+
+std::string missingFileMessage(const std::string& currentDir, const std::string& fileName) {
+  return "Brak pliku z danymi:\r" + currentDir + "/" + fileName;
+}
+
+StartupEnd FormCreate(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host) {
+  setStartValues(state);
+  if (!occasionsFileExists(state.occasionsFileName)) {
+    state.currentDir = currentFolder();
+    // At the root the folder already ends in "/", and the message shows two in a row.
+    host.showErrorMessage(missingFileMessage(state.currentDir, state.occasionsFileName));
+    return StartupEnd::Halt;
+  }
+  readCommandLine(parameters, state, [&host] { host.showInformationMessage(optionsMessage()); });
+
+  const Clock now = [&host] { return host.now(); };
+  if (state.runMode != RunMode::Normal && CheckLastRun(state, now)) return StartupEnd::Halt;
+  state.startDate = wholeDay(host.now());
+  host.refresh(state.startDate);
+  if (state.runMode != RunMode::Normal) WriteLastRun(state, now);
+  if (host.occasionCount() == 0 && state.runMode == RunMode::Silent) return StartupEnd::Halt;
+  return StartupEnd::ShowWindow;
+}
+
+}  // namespace zdarki

@@ -1,0 +1,70 @@
+#include "names.h"
+
+#include "conversion.h"
+#include "text_file.h"
+
+namespace zdarki {
+namespace {
+
+bool isBlankOrControl(char ch) { return static_cast<unsigned char>(ch) <= 32; }
+
+std::optional<std::int32_t> wholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  try {
+    return parseIntField(text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+NamesReader::NamesReader(std::string_view fileBytes) : text_(visibleText(fileBytes)) {}
+
+std::string_view NamesReader::readNumber() {
+  while (pos_ < text_.size() && isBlankOrControl(text_[pos_])) ++pos_;
+  const auto start = pos_;
+  while (pos_ < text_.size() && !isBlankOrControl(text_[pos_])) ++pos_;
+  return text_.substr(start, pos_ - start);
+}
+
+NamesRecord NamesReader::next() {
+  NamesRecord record;
+  while (pos_ < text_.size() && isBlankOrControl(text_[pos_])) ++pos_;
+  record.offset = pos_;
+  record.monthText = readNumber();
+  record.dayText = readNumber();
+  record.endOfFile = record.monthText.empty() && record.dayText.empty() && atEnd();
+  if (record.endOfFile) {
+    record.month = 0;
+    record.day = 0;
+    return record;
+  }
+  record.month = wholeNumber(record.monthText);
+  record.day = wholeNumber(record.dayText);
+  auto end = text_.find('\r', pos_);
+  if (end == std::string_view::npos) end = text_.size();
+  record.names = text_.substr(pos_, end - pos_);
+  pos_ = end;  // the CR stays for the skip before the next number
+  return record;
+}
+
+std::string namesDisplayText(std::string_view names) {
+  if (names.empty()) return {};
+  std::string text(names.substr(1));
+  for (char& ch : text) {
+    if (ch == ',') ch = '\r';
+  }
+  return text;
+}
+
+std::optional<std::string> namesOfDay(std::string_view fileBytes, int month, int day) {
+  NamesReader reader(fileBytes);
+  while (!reader.atEnd()) {
+    const NamesRecord record = reader.next();
+    if (record.isFor(month, day)) return namesDisplayText(record.names);
+  }
+  return std::nullopt;
+}
+
+}  // namespace zdarki

@@ -1,0 +1,50 @@
+#pragma once
+// The occasions file: its first line gives the look-ahead window in days (characters 1-2);
+// every further line of 13 characters or more is one occasion in fixed columns:
+//   1-4 year of origin (0 = none), 6-7 month (0 = every month), 9-10 day (0 = the shown
+//   day), 12-111 the description; characters 5, 8 and 11 are separators.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "date.h"
+#include "view.h"
+
+namespace zdarki {
+
+// The next occurrence of one occasion line as seen from a shown date.
+struct Occurrence {
+  DayNumber date = 0;
+  CivilDate civil;
+  int daysLeft = 0;
+  int yearsSince = 0;  // year of the occurrence minus the year of origin
+};
+
+// The fields of an occasion line, each read by the number rule and limited as the shown
+// date's parts are (low 16 bits, then at most 2030, 12 and 31). Throws ConversionError
+// on the first field (year, month, day) that breaks the number rule.
+struct OccasionFields {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+OccasionFields readOccasionFields(std::string_view line);
+
+// Resolves the next occurrence on or after the shown date.
+Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
+
+// The window of the first line (characters 1 and 2).
+std::int32_t readWindowDays(std::string_view firstLine);
+
+// The row of an upcoming occasion line, or false when the line is not upcoming.
+bool occasionRow(std::string_view line, const OccasionFields& fields, DayNumber shown,
+                 std::int32_t windowDays, OccasionRow& row);
+
+// Reads the whole occasions file for one shown date, handing each upcoming row to `add` in
+// file order; returns the window of the first line. Throws ConversionError where a field is
+// malformed, after the rows of the lines before it.
+std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
+                           const std::function<void(const OccasionRow&)>& add);
+
+}  // namespace zdarki

@@ -1,0 +1,49 @@
+#pragma once
+// A view that keeps everything a refresh wrote: the rows, the last text of each label,
+// the progress and the two calendars, and the order in which the labels were written.
+// The text front end prints from it; tests and benchmarks read it.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calendar_date.h"
+#include "view.h"
+
+namespace zdarki {
+
+class SheetRecord : public DaySheetView {
+ public:
+  // The calendars hold `today` until a refresh moves them, as a new window's calendars do.
+  explicit SheetRecord(CivilDate today) : calendars_{CalendarDate(today), CalendarDate(today)} {}
+
+  void clearOccasions() override { rows.clear(); }
+  void addOccasion(const OccasionRow& row) override;
+  int occasionCount() const override { return static_cast<int>(rows.size()); }
+
+  void setLabelText(SheetLabel label, const std::string& text) override;
+  void setProgress(int position) override { progress = position; }
+
+  void setCalendarYear(SheetCalendar c, int year) override { calendar(c).setYear(year); }
+  void setCalendarMonth(SheetCalendar c, int month) override { calendar(c).setMonth(month); }
+  void setCalendarDay(SheetCalendar c, int day) override { calendar(c).setDay(day); }
+  int calendarYear(SheetCalendar c) const override { return calendar(c).year(); }
+  int calendarMonth(SheetCalendar c) const override { return calendar(c).month(); }
+  int calendarDay(SheetCalendar c) const override { return calendar(c).day(); }
+
+  const std::optional<std::string>& label(SheetLabel which) const {
+    return labels_[static_cast<std::size_t>(which)];
+  }
+  const CalendarDate& calendar(SheetCalendar c) const { return calendars_[static_cast<std::size_t>(c)]; }
+
+  std::vector<OccasionRow> rows;
+  std::optional<int> progress;
+  std::vector<SheetLabel> labelOrder;  // every label write, in order
+
+ private:
+  CalendarDate& calendar(SheetCalendar c) { return calendars_[static_cast<std::size_t>(c)]; }
+  std::array<std::optional<std::string>, 12> labels_;
+  std::array<CalendarDate, 2> calendars_;
+};
+
+}  // namespace zdarki

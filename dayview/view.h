@@ -1,0 +1,59 @@
+#pragma once
+// The narrow interface through which the day sheet reaches whatever shows it: the window,
+// the text front end, or a test's recorder. All texts are Windows-1250 bytes; a CR in a
+// label text starts a new line.
+#include <string>
+
+namespace zdarki {
+
+// One row of the occasions list.
+struct OccasionRow {
+  std::string caption;      // days left, "07 dni"
+  std::string weekday;      // of the occurrence
+  std::string date;         // "5 stycznia 1990"
+  std::string description;  // at most 100 characters, anniversary suffix included
+  int image = 1;            // 0 for an urgent row ("!!!" in the description), 1 otherwise
+  friend bool operator==(const OccasionRow&, const OccasionRow&) = default;
+};
+
+// The labels of the day sheet, by the names the window gives them.
+enum class SheetLabel {
+  Label1,   // heading of the occasions list
+  Label2,   // today's names
+  Label3,   // month and year of the first calendar
+  Label4,   // month and year of the second calendar
+  Label5,   // the date in words
+  Label6,   // the weekday
+  label7,   // the zodiac sign's symbol character
+  Label8,   // the sign's range
+  Label9,   // quarter, week and day of the year
+  Label10,  // the sign's name
+  Label11,  // the season's range
+  Label12,  // the season's name
+};
+
+enum class SheetCalendar { Calendar1, Calendar2 };
+
+class DaySheetView {
+ public:
+  virtual ~DaySheetView() = default;
+
+  virtual void clearOccasions() = 0;
+  // The view keeps its rows in ascending caption order (byte comparison); a row whose
+  // caption equals others' goes after them.
+  virtual void addOccasion(const OccasionRow& row) = 0;
+  virtual int occasionCount() const = 0;
+
+  virtual void setLabelText(SheetLabel label, const std::string& text) = 0;
+  virtual void setProgress(int position) = 0;
+
+  // The month calendars keep the setter rules of CalendarDate (calendar_date.h).
+  virtual void setCalendarYear(SheetCalendar calendar, int year) = 0;
+  virtual void setCalendarMonth(SheetCalendar calendar, int month) = 0;
+  virtual void setCalendarDay(SheetCalendar calendar, int day) = 0;
+  virtual int calendarYear(SheetCalendar calendar) const = 0;
+  virtual int calendarMonth(SheetCalendar calendar) const = 0;
+  virtual int calendarDay(SheetCalendar calendar) const = 0;
+};
+
+}  // namespace zdarki

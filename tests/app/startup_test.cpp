@@ -1,0 +1,133 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dayview/conversion.h"
+#include "dayview/encoding.h"
+
+namespace zdarki {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs a test in a fresh temporary folder as the current folder.
+class InTemporaryFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    folder_ = fs::temp_directory_path() / ("zdarki-startup-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  fs::path previous_;
+  fs::path folder_;
+};
+
+// Records what start-up asked of the window; the refresh adds `rowsPerRefresh` rows.
+class RecordingHost : public StartupHost {
+ public:
+  void showErrorMessage(const std::string& text) override { errors.push_back(text); }
+  void showInformationMessage(const std::string& text) override { informations.push_back(text); }
+  void refresh(DayNumber shown) override {
+    refreshed.push_back(shown);
+    if (failRefresh) throw ConversionError("'x' is not a valid integer value");
+    rows = rowsPerRefresh;
+  }
+  int occasionCount() const override { return rows; }
+  double now() const override { return clock; }
+
+  std::vector<std::string> errors, informations;
+  std::vector<DayNumber> refreshed;
+  int rowsPerRefresh = 1;
+  int rows = 0;
+  bool failRefresh = false;
+  double clock = 45646.75;  // 20 December 2024, 18:00
+};
+
+using Startup = InTemporaryFolder;
+
+TEST_F(Startup, MissingOccasionsFileShowsTheFolderAndHaltsBeforeTheCommandLine) {
+  RecordingHost host;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {"/X"}, host), StartupEnd::Halt);
+  ASSERT_EQ(host.errors.size(), 1u);
+  EXPECT_EQ(host.errors[0], "Brak pliku z danymi:\r" + utf8ToCp1250(fs::current_path().string()) + "/zdarki.txt");
+  EXPECT_TRUE(host.informations.empty());
+  EXPECT_TRUE(host.refreshed.empty());
+}
+
+TEST_F(Startup, AFolderNamedLikeTheOccasionsFileCountsAsMissing) {
+  fs::create_directory("zdarki.txt");
+  RecordingHost host;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {}, host), StartupEnd::Halt);
+  EXPECT_EQ(host.errors.size(), 1u);
+}
+
+TEST_F(Startup, SetsStartValuesAndRefreshesToday) {
+  write("zdarki.txt", "30\r\n");
+  RecordingHost host;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {}, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(state.runMode, RunMode::Normal);
+  EXPECT_EQ(state.occasionsFileName, "zdarki.txt");
+  EXPECT_EQ(state.searchName, "Lesmira");
+  EXPECT_EQ(state.zodiacGlyphs, "ghi^_`abcdef");
+  EXPECT_EQ(state.startDate, 45646);  // the whole day, time of day cut off
+  EXPECT_EQ(host.refreshed, std::vector<DayNumber>{45646});
+}
+
+TEST_F(Startup, UnknownOptionsAreReportedOnceEachAndStartUpGoesOn) {
+  write("zdarki.txt", "30\r\n");
+  RecordingHost host;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {"/X", "/Y"}, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(host.informations.size(), 2u);
+}
+
+TEST_F(Startup, SilentModeEndsWithoutAWindowWhenNothingIsDue) {
+  write("zdarki.txt", "30\r\n");
+  RecordingHost host;
+  host.rowsPerRefresh = 0;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {"/O"}, host), StartupEnd::Halt);
+  EXPECT_EQ(host.refreshed.size(), 1u);
+}
+
+TEST_F(Startup, SilentModeShowsTheWindowWhenSomethingIsDue) {
+  write("zdarki.txt", "30\r\n");
+  RecordingHost host;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {"/O"}, host), StartupEnd::ShowWindow);
+}
+
+TEST_F(Startup, NormalModeShowsTheWindowEvenWithNothingDue) {
+  write("zdarki.txt", "30\r\n");
+  RecordingHost host;
+  host.rowsPerRefresh = 0;
+  ModuleState state;
+  EXPECT_EQ(FormCreate(state, {}, host), StartupEnd::ShowWindow);
+}
+
+TEST_F(Startup, AnErrorOfTheFirstRefreshLeavesStartUp) {
+  write("zdarki.txt", "x\r\n");
+  RecordingHost host;
+  host.failRefresh = true;
+  ModuleState state;
+  EXPECT_THROW(FormCreate(state, {"/O"}, host), ConversionError);
+}
+
+}  // namespace
+}  // namespace zdarki

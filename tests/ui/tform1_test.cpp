@@ -1,0 +1,75 @@
+#include "ui/tform1.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "dayview/date.h"
+#include "window_fixture.h"
+
+namespace zdarki {
+namespace {
+
+using testing::WindowTest;
+
+QString labelText(const TForm1& form, const char* name) {
+  return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+QStringList rowTexts(const TForm1& form, int row) {
+  const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+  QStringList texts;
+  for (int column = 0; column < 4; ++column) texts << list->topLevelItem(row)->text(column);
+  return texts;
+}
+
+using Window = WindowTest;
+
+TEST_F(Window, ShowsTheSampleOccasionsInDaysLeftOrder) {
+  copySample("zdarki.txt");
+  copySample("imiona.txt");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({}));
+  form.wyswietlanie(encodeDate(2024, 12, 20));
+  const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+  ASSERT_EQ(list->topLevelItemCount(), 7);
+  EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia Bożego Narodzenia !!!"}));
+  EXPECT_EQ(rowTexts(form, 1).at(0), "05 dni");
+  EXPECT_EQ(rowTexts(form, 6), (QStringList{"21 dni", "piątek", "10 stycznia", "Czynsz za mieszkanie !!!"}));
+  EXPECT_EQ(labelText(form, "Label1"), "Zdarki w ciągu najbliższych 30 dni:");
+  // No image before the window has been activated: the image list is still empty.
+  EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
+}
+
+TEST_F(Window, AMalformedOccasionsFileShowsTheErrorBoxThenTheWindowOpens) {
+  write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n0000.0x.05 zepsuty wiersz\r\n");
+  TForm1 form;
+  bool shows = false;
+  const auto boxes = closingMessageBoxes([&] { shows = form.FormCreate({}); });
+  EXPECT_TRUE(shows);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Zdarki");
+  EXPECT_EQ(boxes[0].text, "'0x' is not a valid integer value.");
+  EXPECT_EQ(labelText(form, "Label1"), "Zdarki:");  // the refresh stopped before the heading
+}
+
+TEST_F(Window, MissingOccasionsFileShowsTheMessageAndEndsStartUp) {
+  TForm1 form;
+  bool shows = true;
+  const auto boxes = closingMessageBoxes([&] { shows = form.FormCreate({"/X"}); });
+  EXPECT_FALSE(shows);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Error");
+  EXPECT_EQ(boxes[0].text, "Brak pliku z danymi:\n" + QString::fromStdString(folder_.string()) + "/zdarki.txt");
+}
+
+TEST_F(Window, UnknownOptionsShowTheOptionsMessageOnceEach) {
+  write("zdarki.txt", "30\r\n");
+  TForm1 form;
+  const auto boxes = closingMessageBoxes([&] { EXPECT_TRUE(form.FormCreate({"/X", "/Y"})); });
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Information");
+  EXPECT_EQ(boxes[1].text, "Dostępne opcje:\nPLIK.DAT /O /S\nszczegóły w ZDARKI.HLP");
+}
+
+}  // namespace
+}  // namespace zdarki

@@ -1,0 +1,36 @@
+#pragma once
+// A month calendar: a plain 7 x 7 grid, weekday names on top (Monday first), the days of
+// the held date's month below, the held date always drawn selected. It keeps the setter
+// rules of CalendarDate and never moves to today by itself.
+#include <QFrame>
+
+#include "dayview/calendar_date.h"
+
+namespace zdarki {
+
+class TCalendar : public QFrame {
+  Q_OBJECT
+ public:
+  explicit TCalendar(CivilDate held, QWidget* parent = nullptr);
+
+  void setYear(int year);
+  void setMonth(int month);
+  void setDay(int day);
+  int year() const { return date_.year(); }
+  int month() const { return date_.month(); }
+  int day() const { return date_.day(); }
+
+  // The cell (column 0..6, row 0..6) of a day of the held month; row 0 is the header.
+  QRect cellRect(int column, int row) const;
+  static int columnOf(int year, int month, int day);  // Monday 0 .. Sunday 6
+  static int rowOf(int year, int month, int day);     // 1..6
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void changed(bool didChange);
+  CalendarDate date_;
+};
+
+}  // namespace zdarki
