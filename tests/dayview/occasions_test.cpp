@@ -1,0 +1,185 @@
+#include "dayview/occasions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dayview/conversion.h"
+#include "dayview/encoding.h"
+
+namespace zdarki {
+namespace {
+
+// The rows of a whole file for a shown date, in file order, texts as UTF-8.
+std::vector<OccasionRow> rowsOf(const std::string& utf8File, DayNumber shown, int* window = nullptr) {
+  std::vector<OccasionRow> rows;
+  const int days = scanOccasions(utf8ToCp1250(utf8File), shown, [&](const OccasionRow& row) {
+    OccasionRow readable = row;
+    readable.weekday = cp1250ToUtf8(row.weekday);
+    readable.date = cp1250ToUtf8(row.date);
+    readable.description = cp1250ToUtf8(row.description);
+    rows.push_back(readable);
+  });
+  if (window) *window = days;
+  return rows;
+}
+
+std::string conversionMessage(const std::string& file, DayNumber shown) {
+  try {
+    rowsOf(file, shown);
+  } catch (const ConversionError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+struct ResolveCase {
+  CivilDate shown;
+  std::string line;
+  OccasionRow row;
+};
+
+class OneLine : public ::testing::TestWithParam<ResolveCase> {};
+
+TEST_P(OneLine, ResolvesTheNextOccurrence) {
+  const ResolveCase& c = GetParam();
+  const auto rows = rowsOf("99\r\n" + c.line + "\r\n", encodeDate(c.shown.year, c.shown.month, c.shown.day));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Occurrences, OneLine,
+    ::testing::Values(
+        // Day 31 in a month of 30 days; day 30 in February of a common and of a leap year.
+        ResolveCase{{2023, 4, 10}, "0000.04.31 xx", {"20 dni", "niedziela", "30 kwietnia", "xx", 1}},
+        ResolveCase{{2023, 1, 10}, "0000.02.30 xx", {"49 dni", "wtorek", "28 lutego", "xx", 1}},
+        ResolveCase{{2024, 1, 10}, "0000.02.30 xx", {"50 dni", "czwartek", "29 lutego", "xx", 1}},
+        // An anniversary next year counts to next year's occurrence.
+        ResolveCase{{2024, 12, 20},
+                    "1990.01.05 Ślub",
+                    {"16 dni", "niedziela", "5 stycznia 1990", "Ślub (35 rocznica)", 1}},
+        // 29 February next year: a leap year keeps it, a common year gives the 28th.
+        ResolveCase{{2023, 12, 20}, "1990.02.29 Ur.", {"71 dni", "czwartek", "29 lutego 1990", "Ur. (34 rocznica)", 1}},
+        ResolveCase{{2024, 12, 20}, "1990.02.29 Ur.", {"70 dni", "piątek", "28 lutego 1990", "Ur. (35 rocznica)", 1}},
+        // Every month (month 0): this month, or the next when the day has passed.
+        ResolveCase{{2024, 3, 10}, "0000.00.05 xx", {"26 dni", "piątek", "5 kwietnia", "xx", 1}},
+        ResolveCase{{2024, 3, 10}, "0000.00.10 xx", {"00 dni", "niedziela", "10 marca", "xx", 1}},
+        ResolveCase{{2024, 12, 15}, "0000.00.10 xx", {"26 dni", "piątek", "10 stycznia", "xx", 1}},
+        ResolveCase{{2024, 2, 1}, "0000.00.31 xx", {"28 dni", "czwartek", "29 lutego", "xx", 1}},
+        // Month 0 and day 0: the shown day of the next month, brought into it.
+        ResolveCase{{2024, 1, 31}, "0000.00.00 xx", {"29 dni", "czwartek", "29 lutego", "xx", 1}},
+        ResolveCase{{2024, 12, 31}, "0000.00.00 xx", {"31 dni", "piątek", "31 stycznia", "xx", 1}},
+        // Day 0 with a month: the shown day, brought into that month.
+        ResolveCase{{2024, 3, 31}, "0000.04.00 xx", {"30 dni", "wtorek", "30 kwietnia", "xx", 1}},
+        // Over the year end.
+        ResolveCase{{2024, 12, 31}, "0000.01.01 Nowy Rok", {"01 dni", "środa", "1 stycznia", "Nowy Rok", 1}},
+        // Fields above their range are capped: month 12, day 31; a negative month is capped too.
+        ResolveCase{{2024, 12, 1}, "0000.13.99 xx", {"30 dni", "wtorek", "31 grudnia", "xx", 1}},
+        ResolveCase{{2024, 12, 1}, "0000.-1.05 xx", {"04 dni", "czwartek", "5 grudnia", "xx", 1}},
+        // Blanks in place of leading zeros, and hexadecimal fields.
+        ResolveCase{{2024, 12, 1}, "   0. 1. 5 xx", {"35 dni", "niedziela", "5 stycznia", "xx", 1}},
+        ResolveCase{{2024, 12, 1}, "0000.$C.$A xx", {"09 dni", "wtorek", "10 grudnia", "xx", 1}},
+        // Anniversary counts: none this year, negative ahead, capped year 2030.
+        ResolveCase{{2024, 12, 1}, "2024.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2024", "xx ( rocznica)", 1}},
+        ResolveCase{{2024, 12, 1}, "2030.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2030", "xx (-6 rocznica)", 1}},
+        ResolveCase{{2024, 12, 1}, "2050.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2050", "xx (-6 rocznica)", 1}},
+        ResolveCase{{2024, 12, 1}, "0001.12.05 xx", {"04 dni", "czwartek", "5 grudnia 0001", "xx (2023 rocznica)", 1}},
+        // The shortest occasion: 13 characters, a description of two.
+        ResolveCase{{2024, 12, 1}, "0000.12.05 ab", {"04 dni", "czwartek", "5 grudnia", "ab", 1}},
+        // Urgent: "!!!" in the shown description, case and place as written.
+        ResolveCase{{2024, 12, 1}, "0000.12.24 Wigilia !!!", {"23 dni", "wtorek", "24 grudnia", "Wigilia !!!", 0}},
+        ResolveCase{{2024, 12, 1}, "0000.12.24 !!", {"23 dni", "wtorek", "24 grudnia", "!!", 1}}));
+
+TEST(Occasions, OnlyTheFirstHundredCharactersOfTheDescriptionShow) {
+  const std::string hundred(100, 'd');
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  // "!!!" beyond character 111 of the line is not shown and does not mark the row.
+  auto rows = rowsOf("30\r\n0000.12.05 " + hundred + "!!!\r\n", shown);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].description, hundred);
+  EXPECT_EQ(rows[0].image, 1);
+  rows = rowsOf("30\r\n0000.12.05 " + std::string(97, 'd') + "!!!\r\n", shown);
+  EXPECT_EQ(rows[0].image, 0);
+  // A long description pushes the anniversary suffix out in part.
+  rows = rowsOf("30\r\n2000.12.05 " + std::string(95, 'd') + "\r\n", shown);
+  EXPECT_EQ(rows[0].description, std::string(95, 'd') + " (24 ");
+}
+
+struct WindowCase {
+  std::string firstLine;
+  int window;
+  std::vector<std::string> captions;
+};
+
+class LookAhead : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(LookAhead, ListsWhatFallsWithinTheWindow) {
+  const WindowCase& c = GetParam();
+  const std::string file = c.firstLine + "\r\n0000.12.01 today\r\n0000.12.08 week\r\n0001.03.09 far\r\n";
+  int window = 0;
+  std::vector<std::string> captions;
+  for (const auto& row : rowsOf(file, encodeDate(2024, 12, 1), &window)) captions.push_back(row.caption);
+  EXPECT_EQ(window, c.window);
+  EXPECT_EQ(captions, c.captions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstLine, LookAhead,
+    ::testing::Values(WindowCase{"0", 0, {"00 dni"}}, WindowCase{"7", 7, {"00 dni", "07 dni"}},
+                      WindowCase{" 7 days ahead", 7, {"00 dni", "07 dni"}}, WindowCase{"07", 7, {"00 dni", "07 dni"}},
+                      WindowCase{"6", 6, {"00 dni"}}, WindowCase{"-1", -1, {}},
+                      WindowCase{"99 <- many", 99, {"00 dni", "07 dni", "98 dni"}}));
+
+TEST(Occasions, ConversionErrorsNameTheField) {
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  EXPECT_EQ(conversionMessage("", shown), "'' is not a valid integer value");
+  EXPECT_EQ(conversionMessage("\r\n0000.12.05 xx", shown), "'' is not a valid integer value");
+  EXPECT_EQ(conversionMessage("7 \r\n", shown), "'7 ' is not a valid integer value");
+  EXPECT_EQ(conversionMessage("30\r\n19x0.12.05 xx", shown), "'19x0' is not a valid integer value");
+  EXPECT_EQ(conversionMessage("30\r\n1990.1 .05 xx", shown), "'1 ' is not a valid integer value");
+  EXPECT_EQ(conversionMessage("30\r\n1990.12.5  xx", shown), "'5 ' is not a valid integer value");
+  // Every field is read, whether or not the line turns out to be upcoming.
+  EXPECT_EQ(conversionMessage("30\r\n1990.06.xx far away", shown), "'xx' is not a valid integer value");
+}
+
+TEST(Occasions, AnErrorMidFileKeepsTheRowsBeforeIt) {
+  const std::string file = "30\r\n0000.12.05 first\r\n0000.12.06 second\r\n0000.zz.07 bad\r\n0000.12.08 after\r\n";
+  std::vector<std::string> seen;
+  EXPECT_THROW(scanOccasions(file, encodeDate(2024, 12, 1), [&](const OccasionRow& row) { seen.push_back(row.description); }),
+               ConversionError);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(Occasions, LinesTheScanPassesOver) {
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  // Twelve characters or fewer, an empty line, and a line after Ctrl-Z.
+  EXPECT_TRUE(rowsOf("30\r\n0000.12.05 \r\n\r\n0000.12.0\r\n", shown).empty());
+  EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab\r\n\x1A" "0000.12.06 ab\r\n", shown).size(), 1u);
+  // LF alone does not end a line: the whole file is its first line.
+  EXPECT_TRUE(rowsOf("30\n0000.12.05 one\n0000.12.06 two\n", shown).empty());
+  // The last line needs no line end.
+  EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab", shown).size(), 1u);
+}
+
+// For every shown date from 1990 to 2040 and a yearly line for every month and day, the
+// occurrence is a real date no earlier than the shown one and at most a year and a day
+// away; on the occurrence's own date nothing is left to wait.
+TEST(Occasions, SweepOfShownDatesAndYearlyLines) {
+  for (DayNumber shown = encodeDate(1990, 1, 1); shown <= encodeDate(2040, 12, 31); ++shown) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= 31; ++day) {
+        const Occurrence next = resolveOccurrence({1980, month, day}, shown);
+        ASSERT_TRUE(isValidDate(next.civil.year, next.civil.month, next.civil.day));
+        ASSERT_EQ(encodeDate(next.civil.year, next.civil.month, next.civil.day), next.date);
+        ASSERT_GE(next.daysLeft, 0);
+        ASSERT_LE(next.daysLeft, 366);
+        ASSERT_EQ(next.civil.month, month);
+        ASSERT_EQ(resolveOccurrence({1980, month, day}, next.date).daysLeft, 0);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zdarki
