@@ -8,8 +8,9 @@ namespace {
 
 bool isBlankOrControl(char ch) { return static_cast<unsigned char>(ch) <= 32; }
 
+// A number field read at the end of the file is empty and reads as 0.
 std::optional<std::int32_t> wholeNumber(std::string_view text) {
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return 0;
   try {
     return parseIntField(text);
   } catch (const ConversionError&) {
@@ -30,16 +31,8 @@ std::string_view NamesReader::readNumber() {
 
 NamesRecord NamesReader::next() {
   NamesRecord record;
-  while (pos_ < text_.size() && isBlankOrControl(text_[pos_])) ++pos_;
-  record.offset = pos_;
   record.monthText = readNumber();
   record.dayText = readNumber();
-  record.endOfFile = record.monthText.empty() && record.dayText.empty() && atEnd();
-  if (record.endOfFile) {
-    record.month = 0;
-    record.day = 0;
-    return record;
-  }
   record.month = wholeNumber(record.monthText);
   record.day = wholeNumber(record.dayText);
   auto end = text_.find('\r', pos_);

@@ -13,13 +13,13 @@
 namespace zdarki {
 
 struct NamesRecord {
-  std::string_view monthText;         // the month as written
-  std::string_view dayText;           // the day as written
-  std::optional<std::int32_t> month;  // empty when monthText is not a whole number
-  std::optional<std::int32_t> day;    // likewise
-  std::string_view names;             // begins with the character after the day
-  std::size_t offset = 0;             // where the month starts, in bytes from the file's start
-  bool endOfFile = false;             // read past the last record: numbers 0, names empty
+  std::string_view monthText;  // the month as written
+  std::string_view dayText;    // the day as written
+  // Empty when the text is not a whole number, so that the record matches no date; a number
+  // read at the end of the file is 0.
+  std::optional<std::int32_t> month;
+  std::optional<std::int32_t> day;
+  std::string_view names;  // begins with the character after the day
 
   bool isFor(int shownMonth, int shownDay) const {
     return month && day && *month == shownMonth && *day == shownDay;
@@ -29,7 +29,9 @@ struct NamesRecord {
 class NamesReader {
  public:
   explicit NamesReader(std::string_view fileBytes);
+  // Nothing but the end of the file (or Ctrl-Z) is left.
   bool atEnd() const { return pos_ >= text_.size(); }
+  // The next record; past the last one a record of month 0, day 0 and no names.
   NamesRecord next();
 
  private:

@@ -12,9 +12,7 @@ bool opensName(std::string_view names, std::size_t pos) {
   return names[pos - 1] == ',';
 }
 
-bool closesName(std::string_view names, std::size_t end) {
-  return end == names.size() || names[end] == ',';
-}
+bool closesName(std::string_view names, std::size_t end) { return end == names.size() || names[end] == ','; }
 
 // A malformed record shows its day and month as they stand in the file.
 std::string resultLine(const NamesRecord& record) {
