@@ -9,54 +9,34 @@
 namespace zdarki {
 namespace {
 
-// A range of days of the year by month * 100 + day, both ends included; a range whose
-// first day comes after its last one wraps over the new year.
-struct DayRange {
-  int first;
-  int last;
-  bool holds(int key) const { return first <= last ? key >= first && key <= last : key >= first || key <= last; }
-};
-
-constexpr int keyOf(int month, int day) { return month * 100 + day; }
-
-struct SignEntry {
-  ZodiacSign sign;
-  DayRange range;
-};
-
-constexpr std::array<SignEntry, 12> kSigns = {{
-    {{1, "Koziorożec", "21 grudzień - 19 styczeń"}, {1221, 119}},
-    {{2, "Wodnik", "20 styczeń - 18 luty"}, {120, 218}},
-    {{3, "Ryby", "19 luty - 19 marzec"}, {219, 319}},
-    {{4, "Baran", "20 marzec - 18 kwiecień"}, {320, 418}},
-    {{5, "Byk", "19 kwiecień - 19 maj"}, {419, 519}},
-    {{6, "Bliźnięta", "20 maj - 20 czerwiec"}, {520, 620}},
-    {{7, "Rak", "21 czerwiec - 21 lipiec"}, {621, 721}},
-    {{8, "Lew", "22 lipiec - 21 sierpień"}, {722, 821}},
-    {{9, "Panna", "22 sierpień - 21 wrzesień"}, {822, 921}},
-    {{10, "Waga", "22 wrzesień - 22 październik"}, {922, 1022}},
-    {{11, "Skorpion", "23 październik - 21 listopad"}, {1023, 1121}},
-    {{12, "Strzelec", "22 listopad - 20 grudzień"}, {1122, 1220}},
+constexpr std::array<ZodiacSign, 12> kSigns = {{
+    {1, "Koziorożec", "21 grudzień - 19 styczeń", {12, 21, 1, 19}},
+    {2, "Wodnik", "20 styczeń - 18 luty", {1, 20, 2, 18}},
+    {3, "Ryby", "19 luty - 19 marzec", {2, 19, 3, 19}},
+    {4, "Baran", "20 marzec - 18 kwiecień", {3, 20, 4, 18}},
+    {5, "Byk", "19 kwiecień - 19 maj", {4, 19, 5, 19}},
+    {6, "Bliźnięta", "20 maj - 20 czerwiec", {5, 20, 6, 20}},
+    {7, "Rak", "21 czerwiec - 21 lipiec", {6, 21, 7, 21}},
+    {8, "Lew", "22 lipiec - 21 sierpień", {7, 22, 8, 21}},
+    {9, "Panna", "22 sierpień - 21 wrzesień", {8, 22, 9, 21}},
+    {10, "Waga", "22 wrzesień - 22 październik", {9, 22, 10, 22}},
+    {11, "Skorpion", "23 październik - 21 listopad", {10, 23, 11, 21}},
+    {12, "Strzelec", "22 listopad - 20 grudzień", {11, 22, 12, 20}},
 }};
 
-struct SeasonEntry {
-  Season season;
-  DayRange range;
-};
-
-constexpr std::array<SeasonEntry, 4> kSeasons = {{
-    {{"Wiosna", "21 marzec - 20 czerwiec"}, {321, 620}},
-    {{"Lato", "21 czerwiec - 21 wrzesień"}, {621, 921}},
-    {{"Jesień", "22 wrzesień - 20 grudzień"}, {922, 1220}},
-    {{"Zima", "21 grudzień - 20 marzec"}, {1221, 320}},
+constexpr std::array<Season, 4> kSeasons = {{
+    {"Wiosna", "21 marzec - 20 czerwiec", {3, 21, 6, 20}},
+    {"Lato", "21 czerwiec - 21 wrzesień", {6, 21, 9, 21}},
+    {"Jesień", "22 wrzesień - 20 grudzień", {9, 22, 12, 20}},
+    {"Zima", "21 grudzień - 20 marzec", {12, 21, 3, 20}},
 }};
 
 template <typename Entry>
-const Entry& entryHolding(const Entry* begin, const Entry* end, int key) {
-  for (const Entry* entry = begin; entry != end; ++entry) {
-    if (entry->range.holds(key)) return *entry;
+const Entry& entryHolding(std::span<const Entry> entries, int month, int day) {
+  for (const Entry& entry : entries) {
+    if (entry.days.holds(month, day)) return entry;
   }
-  return *begin;  // unreachable for a real date: the ranges cover the whole year
+  return entries.front();  // unreachable for a real date: the ranges cover the whole year
 }
 
 // A calendar still holding 29 February cannot take a common year: it steps to the 1st of
@@ -92,13 +72,11 @@ std::string calendarHeading(SheetCalendar calendar, const DaySheetView& view) {
 
 }  // namespace
 
-const ZodiacSign& zodiacSignOf(int month, int day) {
-  return entryHolding(kSigns.data(), kSigns.data() + kSigns.size(), keyOf(month, day)).sign;
-}
+std::span<const ZodiacSign> zodiacSigns() { return kSigns; }
+std::span<const Season> seasons() { return kSeasons; }
 
-const Season& seasonOf(int month, int day) {
-  return entryHolding(kSeasons.data(), kSeasons.data() + kSeasons.size(), keyOf(month, day)).season;
-}
+const ZodiacSign& zodiacSignOf(int month, int day) { return entryHolding(zodiacSigns(), month, day); }
+const Season& seasonOf(int month, int day) { return entryHolding(seasons(), month, day); }
 
 std::string fourDigitYear(int year) {
   char text[16];
@@ -111,7 +89,9 @@ DayFacts dayFactsOf(DayNumber shown) {
   const ZodiacSign& sign = zodiacSignOf(date.month, date.day);
   const Season& season = seasonOf(date.month, date.day);
   DayFacts facts;
-  facts.dayOfYear = shown - encodeDate(date.year, 1, 1) + 1;
+  facts.date = date;
+  facts.yearStart = encodeDate(date.year, 1, 1);
+  facts.dayOfYear = shown - facts.yearStart + 1;
   facts.week = facts.dayOfYear / 7 + 1;
   facts.glyph = zodiacGlyph(sign.number);
   facts.signRange = utf8ToCp1250(sign.range);
@@ -127,18 +107,17 @@ DayFacts dayFactsOf(DayNumber shown) {
 
 void showDayFacts(DayNumber shown, DayNumber& yearStart, DaySheetView& view) {
   const DayFacts facts = dayFactsOf(shown);
-  const CivilDate date = decodeDate(shown);
   view.setLabelText(SheetLabel::label7, facts.glyph);
   view.setLabelText(SheetLabel::Label8, facts.signRange);
   view.setLabelText(SheetLabel::Label10, facts.signName);
   view.setLabelText(SheetLabel::Label12, facts.seasonName);
   view.setLabelText(SheetLabel::Label11, facts.seasonRange);
-  yearStart = encodeDate(date.year, 1, 1);
+  yearStart = facts.yearStart;
   view.setLabelText(SheetLabel::Label6, facts.weekday);
   view.setLabelText(SheetLabel::Label5, facts.dateInWords);
   view.setLabelText(SheetLabel::Label9, facts.quarterWeekDay);
   view.setProgress(facts.dayOfYear);
-  moveCalendars(date, view);
+  moveCalendars(facts.date, view);
   view.setLabelText(SheetLabel::Label3, calendarHeading(SheetCalendar::Calendar1, view));
   view.setLabelText(SheetLabel::Label4, calendarHeading(SheetCalendar::Calendar2, view));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the day sheet tells of the shown date alone: zodiac sign, season, weekday, the
 // date in words, quarter, week and day of the year, and the two month calendars.
+#include <span>
 #include <string>
 
 #include "date.h"
@@ -8,25 +9,44 @@
 
 namespace zdarki {
 
+// Days of the year from `first` to `last`, both included; a range whose first day comes
+// after its last one runs over the new year. Month 1..12, day 1..31.
+struct DayRange {
+  int firstMonth, firstDay, lastMonth, lastDay;
+
+  constexpr bool holds(int month, int day) const {
+    const int key = month * 100 + day;
+    const int first = firstMonth * 100 + firstDay;
+    const int last = lastMonth * 100 + lastDay;
+    return first <= last ? key >= first && key <= last : key >= first || key <= last;
+  }
+};
+
 struct ZodiacSign {
   int number;         // 1 (Capricorn) .. 12 (Sagittarius), the glyph's position
   const char* name;   // UTF-8
-  const char* range;  // UTF-8
+  const char* range;  // UTF-8, as shown
+  DayRange days;
 };
 
 struct Season {
   const char* name;   // UTF-8
-  const char* range;  // UTF-8
+  const char* range;  // UTF-8, as shown
+  DayRange days;
 };
 
-// Every date of the year is in exactly one sign and one season, both ends of a range
-// included; 29 February is in "Ryby" and "Zima".
+// The twelve signs from Capricorn and the four seasons from spring. Every date of the year
+// is in exactly one sign and one season; 29 February is in "Ryby" and "Zima".
+std::span<const ZodiacSign> zodiacSigns();
+std::span<const Season> seasons();
 const ZodiacSign& zodiacSignOf(int month, int day);
 const Season& seasonOf(int month, int day);
 
 struct DayFacts {
-  int dayOfYear = 0;  // 1..366
-  int week = 0;       // the day of the year / 7 + 1: the 7th of January starts week 2
+  CivilDate date;
+  DayNumber yearStart = 0;  // 1 January of the shown year
+  int dayOfYear = 0;        // 1..366
+  int week = 0;             // the day of the year / 7 + 1: the 7th of January starts week 2
   std::string glyph, signRange, signName, seasonName, seasonRange;  // Windows-1250
   std::string weekday, dateInWords, quarterWeekDay;                 // Windows-1250
 };

@@ -1,5 +1,6 @@
 #include "month_calendar.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 
@@ -8,12 +9,38 @@ namespace {
 
 constexpr int kGridLine = 3;
 constexpr int kCells = 7;
+constexpr int kFontPixels = 11;
+constexpr int kSmallestHeaderPixels = 7;
+
+// The locale's short names, Monday first.
+QStringList weekdayHeaders(const QLocale& locale) {
+  QStringList names;
+  for (int day = Qt::Monday; day <= Qt::Sunday; ++day) names << locale.dayName(day, QLocale::ShortFormat);
+  return names;
+}
+
+// Some locales abbreviate to more than a narrow cell holds ("niedz."): the header row
+// steps its font down, never below a readable size, until the widest name fits.
+QFont headerFontFitting(QFont font, const QStringList& names, int cellWidth) {
+  while (font.pixelSize() > kSmallestHeaderPixels) {
+    const QFontMetrics metrics(font);
+    bool allFit = true;
+    for (const QString& name : names) allFit = allFit && metrics.horizontalAdvance(name) <= cellWidth;
+    if (allFit) break;
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  return font;
+}
 
 }  // namespace
 
 TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(held) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
+  QFont small = font();
+  small.setPixelSize(kFontPixels);
+  setFont(small);
+  // Disabled: it takes neither mouse nor keys and never has the focus.
   setEnabled(false);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -32,6 +59,7 @@ int TCalendar::columnOf(int year, int month, int day) {
 }
 
 int TCalendar::rowOf(int year, int month, int day) {
+  // Row 1 holds the week of the 1st; a 31-day month starting on a Sunday reaches row 6.
   return (columnOf(year, month, 1) + day - 1) / 7 + 1;
 }
 
@@ -43,23 +71,47 @@ QRect TCalendar::cellRect(int column, int row) const {
   return {area.left() + column * (width + kGridLine), area.top() + row * (height + kGridLine), width, height};
 }
 
+QRect TCalendar::selectedCell() const {
+  return cellRect(columnOf(year(), month(), day()), rowOf(year(), month(), day()));
+}
+
+// The calendar is always disabled, yet it is drawn in the active colours so that the
+// held date stays plainly selected.
+QColor TCalendar::colour(QPalette::ColorRole role) const { return palette().color(QPalette::Active, role); }
+
 void TCalendar::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  const QPalette& colours = palette();
-  painter.fillRect(contentsRect(), colours.color(QPalette::Active, QPalette::Button));
-  painter.setPen(colours.color(QPalette::Active, QPalette::ButtonText));
-  const QLocale locale;
-  for (int column = 0; column < kCells; ++column) {
-    painter.drawText(cellRect(column, 0), Qt::AlignCenter, locale.dayName(column + 1, QLocale::ShortFormat));
+  paintGrid(painter);
+  paintHeaders(painter);
+  paintDays(painter);
+}
+
+void TCalendar::paintGrid(QPainter& painter) const {
+  // Whole-pixel cells leave a few pixels over at the right and bottom: those stay plain
+  // button face, and the lines show through only between the cells.
+  painter.fillRect(contentsRect(), colour(QPalette::Button));
+  painter.fillRect(cellRect(0, 0).united(cellRect(kCells - 1, kCells - 1)), colour(QPalette::Mid));
+  for (int row = 0; row < kCells; ++row) {
+    for (int column = 0; column < kCells; ++column) painter.fillRect(cellRect(column, row), colour(QPalette::Button));
   }
+}
+
+void TCalendar::paintHeaders(QPainter& painter) const {
+  const QStringList names = weekdayHeaders(locale());
+  painter.setFont(headerFontFitting(font(), names, cellRect(0, 0).width()));
+  painter.setPen(colour(QPalette::ButtonText));
+  for (int column = 0; column < kCells; ++column) painter.drawText(cellRect(column, 0), Qt::AlignCenter, names[column]);
+  painter.setFont(font());
+}
+
+void TCalendar::paintDays(QPainter& painter) const {
+  painter.fillRect(selectedCell(), colour(QPalette::Highlight));
   const int days = daysInMonth(year(), month());
   for (int d = 1; d <= days; ++d) {
-    const QRect cell = cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d));
-    const bool selected = d == day();
-    if (selected) painter.fillRect(cell, colours.color(QPalette::Active, QPalette::Highlight));
-    painter.setPen(colours.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::ButtonText));
-    painter.drawText(cell, Qt::AlignCenter, QString::number(d));
+    painter.setPen(colour(d == day() ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.drawText(cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d)), Qt::AlignCenter,
+                     QString::number(d));
   }
 }
 

@@ -3,6 +3,7 @@
 // the held date's month below, the held date always drawn selected. It keeps the setter
 // rules of CalendarDate and never moves to today by itself.
 #include <QFrame>
+#include <QPalette>
 
 #include "dayview/calendar_date.h"
 
@@ -20,8 +21,10 @@ class TCalendar : public QFrame {
   int month() const { return date_.month(); }
   int day() const { return date_.day(); }
 
-  // The cell (column 0..6, row 0..6) of a day of the held month; row 0 is the header.
+  // The cell at column 0..6 (Monday..Sunday) and row 0..6; row 0 holds the weekday
+  // names, rows 1..6 the weeks of the held month.
   QRect cellRect(int column, int row) const;
+  QRect selectedCell() const;  // the cell of the held date
   static int columnOf(int year, int month, int day);  // Monday 0 .. Sunday 6
   static int rowOf(int year, int month, int day);     // 1..6
 
@@ -30,6 +33,10 @@ class TCalendar : public QFrame {
 
  private:
   void changed(bool didChange);
+  QColor colour(QPalette::ColorRole role) const;
+  void paintGrid(QPainter& painter) const;
+  void paintHeaders(QPainter& painter) const;
+  void paintDays(QPainter& painter) const;
   CalendarDate date_;
 };
 

@@ -1,0 +1,305 @@
+#include "dayview/day_facts.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dayview/encoding.h"
+#include "dayview/sheet_record.h"
+#include "dayview/tables.h"
+
+namespace zdarki {
+
+// Found by argument lookup when a failed check prints a date.
+std::ostream& operator<<(std::ostream& out, const CivilDate& date) {
+  return out << date.year << "-" << date.month << "-" << date.day;
+}
+
+namespace {
+
+using namespace std::chrono;
+
+std::string utf8(const std::string& cp1250) { return cp1250ToUtf8(cp1250); }
+
+std::string text(const SheetRecord& sheet, SheetLabel label) {
+  return sheet.label(label) ? utf8(*sheet.label(label)) : "(unset)";
+}
+
+DayNumber dayOf(const CivilDate& date) { return encodeDate(date.year, date.month, date.day); }
+
+CivilDate held(const SheetRecord& sheet, SheetCalendar calendar) { return sheet.calendar(calendar).date(); }
+
+// --- Signs and seasons -------------------------------------------------------------
+
+struct BorderCase {
+  CivilDate date;
+  const char* sign;
+  const char* glyph;
+  const char* season;
+};
+
+void PrintTo(const BorderCase& c, std::ostream* out) { *out << c.date; }
+
+class SignAndSeason : public ::testing::TestWithParam<BorderCase> {};
+
+TEST_P(SignAndSeason, AtTheBordersOfTheirRanges) {
+  const BorderCase& c = GetParam();
+  const DayFacts facts = dayFactsOf(dayOf(c.date));
+  EXPECT_EQ(utf8(facts.signName), c.sign);
+  EXPECT_EQ(facts.glyph, c.glyph);
+  EXPECT_EQ(utf8(facts.seasonName), c.season);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Borders, SignAndSeason,
+    ::testing::Values(BorderCase{{2025, 1, 1}, "Koziorożec", "g", "Zima"},
+                      BorderCase{{2025, 1, 19}, "Koziorożec", "g", "Zima"},
+                      BorderCase{{2025, 1, 20}, "Wodnik", "h", "Zima"},
+                      BorderCase{{2025, 2, 18}, "Wodnik", "h", "Zima"},
+                      BorderCase{{2025, 2, 19}, "Ryby", "i", "Zima"},
+                      BorderCase{{2024, 2, 29}, "Ryby", "i", "Zima"},
+                      BorderCase{{2025, 3, 19}, "Ryby", "i", "Zima"},
+                      BorderCase{{2025, 3, 20}, "Baran", "^", "Zima"},
+                      BorderCase{{2025, 3, 21}, "Baran", "^", "Wiosna"},
+                      BorderCase{{2025, 4, 19}, "Byk", "_", "Wiosna"},
+                      BorderCase{{2025, 5, 20}, "Bliźnięta", "`", "Wiosna"},
+                      BorderCase{{2025, 6, 20}, "Bliźnięta", "`", "Wiosna"},
+                      BorderCase{{2025, 6, 21}, "Rak", "a", "Lato"},
+                      BorderCase{{2025, 6, 22}, "Rak", "a", "Lato"},
+                      BorderCase{{2025, 7, 22}, "Lew", "b", "Lato"},
+                      BorderCase{{2025, 8, 22}, "Panna", "c", "Lato"},
+                      BorderCase{{2025, 9, 21}, "Panna", "c", "Lato"},
+                      BorderCase{{2025, 9, 22}, "Waga", "d", "Jesień"},
+                      BorderCase{{2025, 10, 23}, "Skorpion", "e", "Jesień"},
+                      BorderCase{{2025, 11, 22}, "Strzelec", "f", "Jesień"},
+                      BorderCase{{2025, 12, 20}, "Strzelec", "f", "Jesień"},
+                      BorderCase{{2025, 12, 21}, "Koziorożec", "g", "Zima"},
+                      BorderCase{{2024, 12, 31}, "Koziorożec", "g", "Zima"}));
+
+TEST(DayFacts, RangeTextsAreShownAsWritten) {
+  const DayFacts leapDay = dayFactsOf(encodeDate(2024, 2, 29));
+  EXPECT_EQ(utf8(leapDay.signRange), "19 luty - 19 marzec");
+  EXPECT_EQ(utf8(leapDay.seasonRange), "21 grudzień - 20 marzec");
+  const DayFacts autumn = dayFactsOf(encodeDate(2025, 10, 22));
+  EXPECT_EQ(utf8(autumn.signRange), "22 wrzesień - 22 październik");
+  EXPECT_EQ(utf8(autumn.seasonRange), "22 wrzesień - 20 grudzień");
+}
+
+// --- Date labels, written through the view ------------------------------------------
+
+struct DateCase {
+  CivilDate date;
+  const char* weekday;
+  const char* inWords;
+  const char* quarterWeekDay;
+  int dayOfYear;
+};
+
+void PrintTo(const DateCase& c, std::ostream* out) { *out << c.date; }
+
+class DateLabels : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateLabels, ShowWeekdayDateQuarterWeekAndDay) {
+  const DateCase& c = GetParam();
+  SheetRecord sheet(c.date);
+  DayNumber yearStart = 0;
+  showDayFacts(dayOf(c.date), yearStart, sheet);
+  EXPECT_EQ(text(sheet, SheetLabel::Label6), c.weekday);
+  EXPECT_EQ(text(sheet, SheetLabel::Label5), c.inWords);
+  EXPECT_EQ(text(sheet, SheetLabel::Label9), c.quarterWeekDay);
+  EXPECT_EQ(sheet.progress, c.dayOfYear);
+  EXPECT_EQ(yearStart, encodeDate(c.date.year, 1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, DateLabels,
+    ::testing::Values(
+        DateCase{{2024, 12, 20}, "piątek", "20 grudnia 2024", "4 kwartał\r51 tydzień, 355 dzień roku", 355},
+        DateCase{{2025, 1, 1}, "środa", "1 stycznia 2025", "1 kwartał\r1 tydzień, 1 dzień roku", 1},
+        DateCase{{2025, 1, 6}, "poniedziałek", "6 stycznia 2025", "1 kwartał\r1 tydzień, 6 dzień roku", 6},
+        DateCase{{2025, 1, 7}, "wtorek", "7 stycznia 2025", "1 kwartał\r2 tydzień, 7 dzień roku", 7},
+        DateCase{{2025, 1, 14}, "wtorek", "14 stycznia 2025", "1 kwartał\r3 tydzień, 14 dzień roku", 14},
+        DateCase{{2025, 3, 31}, "poniedziałek", "31 marca 2025", "1 kwartał\r13 tydzień, 90 dzień roku", 90},
+        DateCase{{2025, 4, 1}, "wtorek", "1 kwietnia 2025", "2 kwartał\r14 tydzień, 91 dzień roku", 91},
+        // the progress bar runs 1..366: one step short at the end of a common year
+        DateCase{{2025, 12, 31}, "środa", "31 grudnia 2025", "4 kwartał\r53 tydzień, 365 dzień roku", 365},
+        DateCase{{2024, 12, 31}, "wtorek", "31 grudnia 2024", "4 kwartał\r53 tydzień, 366 dzień roku", 366},
+        DateCase{{999, 7, 4}, "czwartek", "4 lipca 0999", "3 kwartał\r27 tydzień, 185 dzień roku", 185}));
+
+TEST(DayFacts, YearsHaveAtLeastFourDigits) {
+  const std::pair<int, const char*> cases[] = {{1, "0001"}, {99, "0099"}, {999, "0999"}, {2024, "2024"}, {9999, "9999"}};
+  for (const auto& [year, written] : cases) EXPECT_EQ(fourDigitYear(year), written);
+}
+
+TEST(DayFacts, WrittenInTheSheetsOrder) {
+  SheetRecord sheet({2024, 12, 20});
+  DayNumber yearStart = 0;
+  showDayFacts(encodeDate(2024, 12, 20), yearStart, sheet);
+  using enum SheetLabel;
+  EXPECT_EQ(sheet.labelOrder,
+            (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6, Label5, Label9, Label3, Label4}));
+}
+
+// --- The two calendars ---------------------------------------------------------------
+
+// Keeps every calendar setter call, ignored or not, as "1Y2025" (calendar, element, value).
+class SetterLog : public SheetRecord {
+ public:
+  using SheetRecord::SheetRecord;
+  void setCalendarYear(SheetCalendar c, int year) override { log(c, 'Y', year), SheetRecord::setCalendarYear(c, year); }
+  void setCalendarMonth(SheetCalendar c, int month) override { log(c, 'M', month), SheetRecord::setCalendarMonth(c, month); }
+  void setCalendarDay(SheetCalendar c, int day) override { log(c, 'D', day), SheetRecord::setCalendarDay(c, day); }
+  std::vector<std::string> calls;
+
+ private:
+  void log(SheetCalendar c, char element, int value) {
+    calls.push_back((c == SheetCalendar::Calendar1 ? "1" : "2") + std::string(1, element) + std::to_string(value));
+  }
+};
+
+struct MonthChange {
+  CivilDate from;
+  CivilDate to;
+  CivilDate calendar2;
+  const char* heading1;
+  const char* heading2;
+  std::vector<std::string> calls;  // the setter calls of the second refresh
+};
+
+void PrintTo(const MonthChange& c, std::ostream* out) { *out << c.from << " -> " << c.to; }
+
+class CalendarsFollow : public ::testing::TestWithParam<MonthChange> {};
+
+TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
+  const MonthChange& c = GetParam();
+  SetterLog sheet(c.from);
+  DayNumber yearStart = 0;
+  showDayFacts(dayOf(c.from), yearStart, sheet);
+  sheet.calls.clear();
+  ASSERT_NO_THROW(showDayFacts(dayOf(c.to), yearStart, sheet));
+  EXPECT_EQ(held(sheet, SheetCalendar::Calendar1), c.to);
+  EXPECT_EQ(held(sheet, SheetCalendar::Calendar2), c.calendar2);
+  EXPECT_EQ(text(sheet, SheetLabel::Label3), c.heading1);
+  EXPECT_EQ(text(sheet, SheetLabel::Label4), c.heading2);
+  EXPECT_EQ(sheet.calls, c.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CalendarsFollow,
+    ::testing::Values(
+        MonthChange{{2025, 1, 31}, {2025, 4, 30}, {2025, 5, 1}, "kwiecień 2025", "maj 2025",
+                    {"1Y2025", "2Y2025", "1D1", "1M4", "1D30", "2D1", "2M5"}},
+        MonthChange{{2025, 3, 31}, {2025, 4, 1}, {2025, 5, 1}, "kwiecień 2025", "maj 2025",
+                    {"1Y2025", "2Y2025", "1D1", "1M4", "1D1", "2D1", "2M5"}},
+        // December: the second calendar shows January of the next year
+        MonthChange{{2024, 11, 30}, {2024, 12, 31}, {2025, 1, 1}, "grudzień 2024", "styczeń 2025",
+                    {"1Y2024", "2Y2024", "1D1", "1M12", "1D31", "2D1", "2M1", "2Y2025"}},
+        MonthChange{{2024, 12, 31}, {2025, 1, 1}, {2025, 2, 1}, "styczeń 2025", "luty 2025",
+                    {"1Y2025", "2Y2025", "1D1", "1M1", "1D1", "2D1", "2M2"}},
+        // From 29 February into a common year the first calendar steps to the 1st before
+        // its year changes; every other call keeps its place.
+        MonthChange{{2024, 2, 29}, {2025, 3, 1}, {2025, 4, 1}, "marzec 2025", "kwiecień 2025",
+                    {"1D1", "1Y2025", "2Y2025", "1D1", "1M3", "1D1", "2D1", "2M4"}},
+        MonthChange{{2024, 2, 29}, {2025, 2, 28}, {2025, 3, 1}, "luty 2025", "marzec 2025",
+                    {"1D1", "1Y2025", "2Y2025", "1D1", "1M2", "1D28", "2D1", "2M3"}},
+        MonthChange{{2024, 2, 29}, {2028, 2, 29}, {2028, 3, 1}, "luty 2028", "marzec 2028",
+                    {"1Y2028", "2Y2028", "1D1", "1M2", "1D29", "2D1", "2M3"}},
+        MonthChange{{2025, 1, 31}, {2024, 2, 29}, {2024, 3, 1}, "luty 2024", "marzec 2024",
+                    {"1Y2024", "2Y2024", "1D1", "1M2", "1D29", "2D1", "2M3"}}));
+
+CivilDate firstOfNextMonth(const CivilDate& date) {
+  return date.month == 12 ? CivilDate{date.year + 1, 1, 1} : CivilDate{date.year, date.month + 1, 1};
+}
+
+// --- Sweeps over every day from 1900 to 2100 -----------------------------------------
+
+const DayNumber kSweepFirst = encodeDate(1900, 1, 1);
+const DayNumber kSweepLast = encodeDate(2100, 12, 31);
+
+template <typename Entry>
+long holdersOf(std::span<const Entry> entries, const CivilDate& date) {
+  return std::count_if(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return entry.days.holds(date.month, date.day); });
+}
+
+TEST(DayFactsSweep, OneSignAndOneSeasonEachDayChangingOnlyToTheNext) {
+  int previousSign = zodiacSignOf(12, 31).number;
+  const char* previousSeason = seasonOf(12, 31).name;
+  std::vector<int> daysPerSign(13, 0);
+  for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
+    const CivilDate date = decodeDate(day);
+    ASSERT_EQ(holdersOf(zodiacSigns(), date), 1) << date;
+    ASSERT_EQ(holdersOf(seasons(), date), 1) << date;
+    const ZodiacSign& sign = zodiacSignOf(date.month, date.day);
+    ASSERT_TRUE(sign.number == previousSign || sign.number == previousSign % 12 + 1) << day;
+    ++daysPerSign[static_cast<std::size_t>(sign.number)];
+    previousSign = sign.number;
+    previousSeason = seasonOf(date.month, date.day).name;
+  }
+  EXPECT_STREQ(previousSeason, "Zima");  // the sweep ends on 31 December
+  // Capricorn spans the new year: 11 + 19 days in each of the 201 years.
+  EXPECT_EQ(daysPerSign[1], 201 * 30);
+}
+
+TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHoldersOne) {
+  DayFacts previous = dayFactsOf(kSweepFirst - 1);
+  for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
+    const DayFacts facts = dayFactsOf(day);
+    const year_month_day ymd{toSysDays(day)};
+    if (facts.date.month == 1 && facts.date.day == 1) {
+      ASSERT_EQ(previous.dayOfYear, year{facts.date.year - 1}.is_leap() ? 366 : 365) << facts.date.year;
+      ASSERT_EQ(facts.dayOfYear, 1);
+      ASSERT_EQ(facts.week, 1);
+    } else {
+      ASSERT_EQ(facts.dayOfYear, previous.dayOfYear + 1) << day;
+      ASSERT_GE(facts.week, previous.week) << day;
+      ASSERT_LE(facts.week, previous.week + 1) << day;
+    }
+    ASSERT_EQ(facts.dayOfYear, (sys_days{ymd} - sys_days{ymd.year() / January / 1}).count() + 1);
+    ASSERT_LE(facts.week, 53);
+    // The sheet shows the one sign whose range holds the date.
+    const auto sign = std::find_if(zodiacSigns().begin(), zodiacSigns().end(), [&](const ZodiacSign& s) {
+      return s.days.holds(facts.date.month, facts.date.day);
+    });
+    ASSERT_EQ(facts.glyph, std::string(1, zodiacGlyphs()[static_cast<std::size_t>(sign->number) - 1])) << day;
+    previous = facts;
+  }
+}
+
+// Scrolling one day at a time, the calendars always end on the shown date and the 1st of
+// the following month.
+TEST(DayFactsSweep, CalendarsFollowEveryDayInTurn) {
+  SheetRecord sheet(decodeDate(kSweepFirst));
+  DayNumber yearStart = 0;
+  for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
+    const CivilDate date = decodeDate(day);
+    showDayFacts(day, yearStart, sheet);
+    ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), date) << day;
+    ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(date)) << day;
+    ASSERT_EQ(yearStart, encodeDate(date.year, 1, 1));
+  }
+}
+
+// A jump from any 29 February to any day of the following year takes no error.
+TEST(DayFactsSweep, JumpsFromTheLeapDayIntoTheNextYear) {
+  int jumps = 0;
+  for (int leapYear = 1904; leapYear <= 2096; leapYear += 4) {
+    const DayNumber leapDay = encodeDate(leapYear, 2, 29);
+    for (DayNumber day = encodeDate(leapYear + 1, 1, 1); day <= encodeDate(leapYear + 1, 12, 31); ++day) {
+      SheetRecord sheet({leapYear, 2, 29});
+      DayNumber yearStart = 0;
+      showDayFacts(leapDay, yearStart, sheet);
+      ASSERT_NO_THROW(showDayFacts(day, yearStart, sheet)) << leapYear << " -> " << day;
+      ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), decodeDate(day));
+      ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(decodeDate(day)));
+      ++jumps;
+    }
+  }
+  EXPECT_EQ(jumps, 49 * 365);
+}
+
+}  // namespace
+}  // namespace zdarki

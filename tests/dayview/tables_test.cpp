@@ -1,0 +1,87 @@
+#include "dayview/tables.h"
+
+#include <gtest/gtest.h>
+
+namespace zdarki {
+namespace {
+
+// Expected texts are written as Windows-1250 bytes: ą B9, ł B3, ń F1, ś 9C, ź 9F.
+struct Entry {
+  int index;
+  const char* cp1250;
+};
+
+TEST(Tables, WeekdayNamesFromSunday) {
+  const Entry expected[] = {{1, "niedziela"}, {2, "poniedzia\xB3" "ek"}, {3, "wtorek"}, {4, "\x9Croda"},
+                            {5, "czwartek"},  {6, "pi\xB9tek"},          {7, "sobota"}};
+  for (const Entry& row : expected) EXPECT_EQ(weekdayName(row.index), row.cp1250) << row.index;
+}
+
+TEST(Tables, MonthNamesInBothCases) {
+  struct Month {
+    int month;
+    const char* genitive;
+    const char* nominative;
+  };
+  const Month expected[] = {
+      {1, "stycznia", "stycze\xF1"},      {2, "lutego", "luty"},
+      {3, "marca", "marzec"},             {4, "kwietnia", "kwiecie\xF1"},
+      {5, "maja", "maj"},                 {6, "czerwca", "czerwiec"},
+      {7, "lipca", "lipiec"},             {8, "sierpnia", "sierpie\xF1"},
+      {9, "wrze\x9Cnia", "wrzesie\xF1"},  {10, "pa\x9F" "dziernika", "pa\x9F" "dziernik"},
+      {11, "listopada", "listopad"},      {12, "grudnia", "grudzie\xF1"},
+  };
+  for (const Month& row : expected) {
+    EXPECT_EQ(monthGenitive(row.month), row.genitive) << row.month;
+    EXPECT_EQ(monthNominative(row.month), row.nominative) << row.month;
+  }
+}
+
+// The longest names fill their twelve single-byte characters and are not cut.
+TEST(Tables, TheLongestNamesAreWholeAtTwelveBytes) {
+  EXPECT_EQ(weekdayName(2).size(), 12u);
+  EXPECT_EQ(monthGenitive(10).size(), 12u);
+}
+
+TEST(Tables, QuarterDigitsByMonth) {
+  const Entry expected[] = {{1, "1"}, {2, "1"},  {3, "1"},  {4, "2"},  {5, "2"},  {6, "2"},
+                            {7, "3"}, {8, "3"},  {9, "3"},  {10, "4"}, {11, "4"}, {12, "4"}};
+  for (const Entry& row : expected) EXPECT_EQ(quarterDigit(row.index), row.cp1250) << row.index;
+}
+
+TEST(Tables, AnIndexOutsideATableGivesNothing) {
+  for (const int index : {-1, 0, 8}) EXPECT_EQ(weekdayName(index), "") << index;
+  for (const int index : {0, 13}) {
+    EXPECT_EQ(monthGenitive(index), "") << index;
+    EXPECT_EQ(monthNominative(index), "") << index;
+    EXPECT_EQ(quarterDigit(index), "") << index;
+  }
+  EXPECT_EQ(zodiacGlyph(0), "");
+  EXPECT_EQ(zodiacGlyph(13), "");
+}
+
+// The glyph of each sign and the Unicode symbol the window draws for it.
+TEST(Tables, ZodiacGlyphsAndTheirSymbols) {
+  EXPECT_EQ(zodiacGlyphs(), "ghi^_`abcdef");
+  struct Sign {
+    int number;
+    const char* glyph;
+    const char* symbol;
+  };
+  const Sign expected[] = {
+      {1, "g", "\u2651"},  {2, "h", "\u2652"}, {3, "i", "\u2653"}, {4, "^", "\u2648"},
+      {5, "_", "\u2649"},  {6, "`", "\u264A"}, {7, "a", "\u264B"}, {8, "b", "\u264C"},
+      {9, "c", "\u264D"},  {10, "d", "\u264E"}, {11, "e", "\u264F"}, {12, "f", "\u2650"},
+  };
+  for (const Sign& row : expected) {
+    EXPECT_EQ(zodiacGlyph(row.number), row.glyph) << row.number;
+    EXPECT_EQ(zodiacSymbolUtf8(row.glyph[0]), row.symbol) << row.number;
+  }
+}
+
+TEST(Tables, CharactersOutsideTheGlyphsHaveNoSymbol) {
+  for (const char other : {'\0', ']', 'j', 'A', 'z'}) EXPECT_EQ(zodiacSymbolUtf8(other), "") << int{other};
+}
+
+}  // namespace
+}  // namespace zdarki
