@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/pictures.h"
 #include "ui/tform1.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);  // takes Qt's own options out of argv
   QApplication::setApplicationDisplayName(QStringLiteral("Zdarki"));
+  QApplication::setWindowIcon(zdarki::pictureIcon(zdarki::Picture::LightBulb));
   // The widgets copy the default locale when created: set it first.
   QLocale::setDefault(QLocale::system());
 

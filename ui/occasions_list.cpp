@@ -1,8 +1,9 @@
 #include "occasions_list.h"
 
 #include <QHeaderView>
-#include <algorithm>
+#include <QStyledItemDelegate>
 
+#include "pictures.h"
 #include "qt_text.h"
 
 namespace zdarki {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kCaptionBytesRole = Qt::UserRole;
 constexpr int kImageIndexRole = Qt::UserRole + 1;
+constexpr int kImageSide = 16;
 
 struct Column {
   const char* header;
@@ -25,6 +27,20 @@ constexpr Column kColumns[] = {
 };
 
 QByteArray captionBytes(const QTreeWidgetItem* item) { return item->data(0, kCaptionBytesRole).toByteArray(); }
+
+bool isUrgent(const QString& description) { return description.contains(QLatin1String("!!!")); }
+
+// Draws selected rows as plain rows while the list does not have the focus.
+class SelectionWithFocusOnly : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem shown(option);
+    const auto* view = qobject_cast<const QWidget*>(parent());
+    if (view && !view->hasFocus()) shown.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, shown, index);
+  }
+};
 
 }  // namespace
 
@@ -43,9 +59,12 @@ OccasionsList::OccasionsList(QWidget* parent) : QTreeWidget(parent) {
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
+  setIconSize(QSize(kImageSide, kImageSide));
+  setTextElideMode(Qt::ElideNone);  // a narrow column cuts its text, as the list always did
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
+  setItemDelegate(new SelectionWithFocusOnly(this));
 }
 
 void OccasionsList::clearRows() { clear(); }
@@ -79,14 +98,35 @@ void OccasionsList::setImageIndex(int row, int index) {
   showImage(item);
 }
 
-void OccasionsList::appendImage(const QIcon& icon) {
-  images_.append(icon);
+void OccasionsList::setImageList(const ImageList* images) {
+  images_ = images;
+  connect(images, &ImageList::changed, this, &OccasionsList::showImages);
+  showImages();
+}
+
+void OccasionsList::blinkUrgentRows() {
+  for (int row = 0; row < rowCount(); ++row) {
+    if (isUrgent(description(row))) setImageIndex(row, imageIndex(row) == 1 ? 0 : 1);
+  }
+}
+
+void OccasionsList::focusInEvent(QFocusEvent* event) {
+  QTreeWidget::focusInEvent(event);
+  viewport()->update();
+}
+
+void OccasionsList::focusOutEvent(QFocusEvent* event) {
+  QTreeWidget::focusOutEvent(event);
+  viewport()->update();
+}
+
+void OccasionsList::showImages() {
   for (int i = 0; i < topLevelItemCount(); ++i) showImage(topLevelItem(i));
 }
 
 void OccasionsList::showImage(QTreeWidgetItem* item) const {
   const int index = item->data(0, kImageIndexRole).toInt();
-  item->setIcon(0, index >= 0 && index < images_.size() ? images_[index] : QIcon());
+  item->setIcon(0, images_ ? images_->image(index) : QIcon());
 }
 
 }  // namespace zdarki

@@ -1,13 +1,13 @@
 #pragma once
 // The occasions list: a report view of four columns whose rows stay in ascending caption
 // order, each showing the image of the image list at its image index.
-#include <QIcon>
-#include <QList>
 #include <QTreeWidget>
 
 #include "dayview/view.h"
 
 namespace zdarki {
+
+class ImageList;
 
 class OccasionsList : public QTreeWidget {
   Q_OBJECT
@@ -24,12 +24,21 @@ class OccasionsList : public QTreeWidget {
   void setImageIndex(int row, int index);
 
   // The image list the rows draw from; an index outside it shows no image.
-  void appendImage(const QIcon& icon);
-  const QList<QIcon>& images() const { return images_; }
+  void setImageList(const ImageList* images);
+
+  // One blink step: every urgent row ("!!!" in its description) goes from image 1 to 0,
+  // and from any other image to 1. Other rows keep theirs.
+  void blinkUrgentRows();
+
+ protected:
+  // The selection is shown only while the list has the focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void showImage(QTreeWidgetItem* item) const;
-  QList<QIcon> images_;
+  void showImages();
+  const ImageList* images_ = nullptr;
 };
 
 }  // namespace zdarki

@@ -2,29 +2,46 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QLabel>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
-#include <QSplitter>
-#include <QVBoxLayout>
+#include <QStyle>
+#include <QSvgWidget>
+#include <QTimer>
 
 #include "app/clock.h"
+#include "client_area.h"
 #include "dayview/tables.h"
 #include "error_box.h"
 #include "month_calendar.h"
+#include "name_search.h"
 #include "occasions_list.h"
+#include "pictures.h"
 #include "qt_text.h"
+#include "sheet_label.h"
 
 namespace zdarki {
+
+const char* const kAboutText = "ZDARKI 1.22 - lipiec 1998\rUwagi i pytania: zdarki@poczta.example.pl";
+
 namespace {
 
 constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 430;
+constexpr int kListHeight = 126;
+constexpr int kBlinkMilliseconds = 400;
+constexpr int kShowNormal = 5;     // the editor's window shown and activated
+constexpr int kShowMinimized = 2;  // the player's window minimised
+constexpr char kEsc = 27;
 
 CivilDate todayOnTheClock() { return decodeDate(static_cast<DayNumber>(localDateTimeNow())); }
 
-QFont sansFont(int pixels, bool bold = false) {
+// The nearest installed sans-serif face at the pixel height the window was drawn with.
+QFont pixelFont(int pixels, bool bold = false) {
   QFont font(QStringLiteral("Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
@@ -32,133 +49,232 @@ QFont sansFont(int pixels, bool bold = false) {
   return font;
 }
 
+// The zodiac symbols: a face that has U+2648..U+2653.
+QFont symbolFont(int pixels) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+enum Parent { OnPanel, InGroupBox1, InGroupBox2, InGroupBox3, InGroupBox4 };
+
 struct LabelSpec {
   SheetLabel which;
   const char* name;
-  int parent;  // 0 panel, 1..4 group boxes
+  Parent parent;
   QRect place;
   const char* caption;
   int pixels;
   bool bold;
   Qt::Alignment alignment;
+  TLabel::Sizing sizing;
 };
 
+using Sizing = TLabel::Sizing;
 constexpr LabelSpec kLabels[] = {
-    {SheetLabel::Label3, "Label3", 0, {8, 8, 50, 20}, "Label3", 16, false, Qt::AlignHCenter},
-    {SheetLabel::Label4, "Label4", 0, {8, 140, 50, 20}, "Label4", 16, false, Qt::AlignHCenter},
-    {SheetLabel::Label2, "Label2", 1, {8, 15, 48, 16}, "Label2", 13, true, Qt::AlignLeft},
-    {SheetLabel::Label6, "Label6", 2, {11, 16, 16, 25}, "X", 21, true, Qt::AlignLeft},
-    {SheetLabel::Label5, "Label5", 2, {11, 44, 13, 20}, "X", 17, true, Qt::AlignLeft},
-    {SheetLabel::Label9, "Label9", 2, {11, 76, 7, 12}, "X", 10, false, Qt::AlignLeft},
-    {SheetLabel::label7, "label7", 3, {2, 15, 186, 44}, "label7", 33, false, Qt::AlignLeft},
-    {SheetLabel::Label8, "Label8", 3, {44, 36, 4, 10}, "x", 8, false, Qt::AlignLeft},
-    {SheetLabel::Label10, "Label10", 3, {49, 20, 6, 13}, "x", 12, false, Qt::AlignLeft},
-    {SheetLabel::Label11, "Label11", 4, {50, 15, 109, 16}, "Pora Roku", 8, false, Qt::AlignLeft},
-    {SheetLabel::Label12, "Label12", 4, {2, 15, 48, 16}, "Pora Roku", 10, false, Qt::AlignHCenter},
+    {SheetLabel::Label3, "Label3", OnPanel, {8, 8, 50, 20}, "Label3", 16, false, Qt::AlignHCenter, Sizing::ToText},
+    {SheetLabel::Label4, "Label4", OnPanel, {8, 140, 50, 20}, "Label4", 16, false, Qt::AlignHCenter, Sizing::ToText},
+    {SheetLabel::Label2, "Label2", InGroupBox1, {8, 15, 48, 16}, "Label2", 13, true, Qt::AlignLeft, Sizing::ToText},
+    {SheetLabel::Label6, "Label6", InGroupBox2, {11, 16, 16, 25}, "X", 21, true, Qt::AlignLeft, Sizing::ToText},
+    {SheetLabel::Label5, "Label5", InGroupBox2, {11, 44, 13, 20}, "X", 17, true, Qt::AlignLeft, Sizing::ToText},
+    {SheetLabel::Label9, "Label9", InGroupBox2, {11, 76, 7, 12}, "X", 10, false, Qt::AlignLeft, Sizing::ToText},
+    {SheetLabel::label7, "label7", InGroupBox3, {2, 15, 186, 44}, "label7", 33, false, Qt::AlignLeft,
+     Sizing::WidthToText},
+    {SheetLabel::Label8, "Label8", InGroupBox3, {44, 36, 4, 10}, "x", 8, false, Qt::AlignLeft, Sizing::ToText},
+    {SheetLabel::Label10, "Label10", InGroupBox3, {49, 20, 6, 13}, "x", 12, false, Qt::AlignLeft, Sizing::ToText},
+    {SheetLabel::Label11, "Label11", InGroupBox4, {50, 15, 109, 16}, "Pora Roku", 8, false, Qt::AlignLeft,
+     Sizing::Fixed},
+    {SheetLabel::Label12, "Label12", InGroupBox4, {2, 15, 48, 16}, "Pora Roku", 10, false, Qt::AlignHCenter,
+     Sizing::Fixed},
 };
+
+// The caption sits on the frame's top line, as the children's places expect.
+const QString kGroupBoxStyle = QStringLiteral(
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }");
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Zdarki"));
-  setWindowFlag(Qt::WindowStaysOnTopHint);
+TForm1::TForm1(ProgramStarter starter, QWidget* parent) : QMainWindow(parent), starter_(std::move(starter)) {
   createPanel();
+  createPictures();
   createCalendars();
+  createExitButtonAndScrollBar();
   createGroupBoxes();
   createLabels();
   createOccasionsList();
+  createMenu();
+  createTimer();
+  connectHandlers();
   layOut();
+  setFocusOrder();
 }
 
 void TForm1::createPanel() {
-  Panel1 = new QFrame;
-  Panel1->setObjectName(QStringLiteral("Panel1"));
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Zdarki"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setFont(pixelFont(11));
+  Panel1 = named(new QFrame, "Panel1");
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setMinimumHeight(30);
+  Panel1->setLineWidth(1);
+}
 
-  ScrollBar1 = new QScrollBar(Qt::Vertical, Panel1);
-  ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-  ScrollBar1->setGeometry(236, 8, 17, 269);
-  ScrollBar1->setRange(0, 365);
-  ScrollBar1->setSingleStep(1);
-  ScrollBar1->setPageStep(30);
+void TForm1::createPictures() {
+  Image1 = named(new TImage(Picture::LampLit, Panel1), "Image1");
+  Image1->setGeometry(420, 200, 53, 53);
+  Image2 = named(new TImage(Picture::LampUnlit, Panel1), "Image2");
+  Image2->setGeometry(372, 200, 53, 53);
+  Image4 = named(new TImage(Picture::LightBulb, Panel1), "Image4");
+  Image4->setGeometry(376, 204, 53, 53);
+  ImageList1 = named(new ImageList(this), "ImageList1");
 }
 
 void TForm1::createCalendars() {
   const CivilDate today = todayOnTheClock();
-  Calendar1 = new TCalendar(today, Panel1);
-  Calendar1->setObjectName(QStringLiteral("Calendar1"));
+  Calendar1 = named(new TCalendar(today, Panel1), "Calendar1");
   Calendar1->setGeometry(4, 28, 229, 113);
-  Calendar2 = new TCalendar(today, Panel1);
-  Calendar2->setObjectName(QStringLiteral("Calendar2"));
+  Calendar2 = named(new TCalendar(today, Panel1), "Calendar2");
   Calendar2->setGeometry(4, 160, 229, 117);
+  Calendar2->setFont(pixelFont(11));
+}
+
+void TForm1::createExitButtonAndScrollBar() {
+  BitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Koniec"), Panel1),
+                  "BitBtn1");
+  BitBtn1->setGeometry(476, 8, 145, 29);
+  BitBtn1->setFont(pixelFont(16, true));
+  QPalette black = BitBtn1->palette();
+  black.setColor(QPalette::ButtonText, Qt::black);
+  BitBtn1->setPalette(black);
+  BitBtn1->setAutoDefault(false);  // neither the window's Enter nor its Esc button
+
+  ScrollBar1 = named(new QScrollBar(Qt::Vertical, Panel1), "ScrollBar1");
+  ScrollBar1->setGeometry(236, 8, 17, 269);
+  ScrollBar1->setRange(0, 365);
+  ScrollBar1->setSingleStep(1);
+  ScrollBar1->setPageStep(30);
+  ScrollBar1->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TForm1::createGroupBoxes() {
-  const auto makeGroup = [this](const char* name, const QString& title, QRect place) {
-    auto* group = new QGroupBox(title, Panel1);
-    group->setObjectName(QString::fromLatin1(name));
+  const auto makeGroup = [this](const char* name, const QString& title, QRect place, int pixels) {
+    auto* group = named(new QGroupBox(title, Panel1), name);
     group->setGeometry(place);
+    group->setFont(pixelFont(pixels));
+    group->setStyleSheet(kGroupBoxStyle);
     return group;
   };
-  GroupBox1 = makeGroup("GroupBox1", QStringLiteral("Imieniny i Święta"), {256, 136, 365, 141});
-  GroupBox2 = makeGroup("GroupBox2", QStringLiteral("Data"), {256, 4, 201, 133});
-  GroupBox3 = makeGroup("GroupBox3", QStringLiteral("Znak zodiaku"), {460, 76, 161, 61});
-  GroupBox4 = makeGroup("GroupBox4", QStringLiteral("Pora roku"), {460, 44, 161, 33});
+  GroupBox1 = makeGroup("GroupBox1", QStringLiteral("Imieniny i Święta"), {256, 136, 365, 141}, 11);
+  GroupBox2 = makeGroup("GroupBox2", QStringLiteral("Data"), {256, 4, 201, 133}, 12);
+  GroupBox3 = makeGroup("GroupBox3", QStringLiteral("Znak zodiaku"), {460, 76, 161, 61}, 11);
+  GroupBox4 = makeGroup("GroupBox4", QStringLiteral("Pora roku"), {460, 44, 161, 33}, 12);
 
-  ProgressBar1 = new QProgressBar(GroupBox2);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1 = named(new QProgressBar(GroupBox2), "ProgressBar1");
   ProgressBar1->setGeometry(2, 115, 197, 16);
   ProgressBar1->setRange(1, 366);
   ProgressBar1->setValue(1);
   ProgressBar1->setTextVisible(false);
+
+  Image3 = named(createRosePicture(GroupBox1), "Image3");
+  Image3->setGeometry(286, 15, 77, 124);
 }
 
 void TForm1::createLabels() {
   QWidget* parents[] = {Panel1, GroupBox1, GroupBox2, GroupBox3, GroupBox4};
   for (const LabelSpec& spec : kLabels) {
-    auto* label = new QLabel(QString::fromUtf8(spec.caption), parents[spec.parent]);
-    label->setObjectName(QString::fromLatin1(spec.name));
-    label->setGeometry(spec.place);
-    label->setFont(sansFont(spec.pixels, spec.bold));
+    auto* label = named(new TLabel(QString(), spec.sizing, parents[spec.parent]), spec.name);
+    label->setFont(spec.which == SheetLabel::label7 ? symbolFont(spec.pixels) : pixelFont(spec.pixels, spec.bold));
     label->setAlignment(spec.alignment | Qt::AlignTop);
-    label->setWordWrap(false);
-    if (spec.which != SheetLabel::Label12) label->adjustSize();
+    label->setGeometry(spec.place);
+    label->setCaption(QString::fromUtf8(spec.caption));
     labels_.insert(spec.which, label);
   }
-  auto* heading = new QLabel(QStringLiteral("Zdarki:"));
-  heading->setObjectName(QStringLiteral("Label1"));
-  heading->setFont(sansFont(11, true));
+  auto* heading = named(new TLabel(QString(), TLabel::Sizing::Fixed), "Label1");
+  heading->setFont(pixelFont(11, true));
   heading->setFixedHeight(16);
+  heading->setCaption(QStringLiteral("Zdarki:"));
   labels_.insert(SheetLabel::Label1, heading);
 }
 
 void TForm1::createOccasionsList() {
-  ListView1 = new OccasionsList;
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setMinimumHeight(30);
+  ListView1 = named(new OccasionsList, "ListView1");
+  ListView1->setImageList(ImageList1);
+  Splitter1 = named(new TSplitter, "Splitter1");
+  Splitter1->setFixedHeight(3);
+}
+
+void TForm1::createMenu() {
+  MainMenu1 = named(menuBar(), "MainMenu1");
+  Edycja1 = named(MainMenu1->addMenu(QStringLiteral("&Edycja")), "Edycja1");
+  ZDARKITXT1 = named(Edycja1->addAction(QStringLiteral("&Zdarki.TXT")), "ZDARKITXT1");
+  IMIENINYTXT1 = named(Edycja1->addAction(QStringLiteral("&Imiona.TXT")), "IMIENINYTXT1");
+  Szukaj1 = named(MainMenu1->addAction(QStringLiteral("&Szukaj")), "Szukaj1");
+  Koniec1 = named(MainMenu1->addAction(QStringLiteral("&Koniec")), "Koniec1");
+  Koniec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+  Koniec1->setShortcutContext(Qt::WindowShortcut);  // from whichever control has the focus
+  Pomoc = named(MainMenu1->addMenu(QStringLiteral("&Pomoc")), "Pomoc");
+  ZDARKIHLP1 = named(Pomoc->addAction(QStringLiteral("ZDARKI.HLP")), "ZDARKIHLP1");
+  Autor1 = named(Pomoc->addAction(QStringLiteral("Autor")), "Autor1");
+}
+
+void TForm1::createTimer() {
+  Timer1 = named(new QTimer(this), "Timer1");
+  Timer1->setInterval(kBlinkMilliseconds);
+}
+
+void TForm1::connectHandlers() {
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(ScrollBar1); });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
+  connect(ZDARKITXT1, &QAction::triggered, this, [this] { ZDARKITXT1Click(ZDARKITXT1); });
+  connect(IMIENINYTXT1, &QAction::triggered, this, [this] { IMIENINYTXT1Click(IMIENINYTXT1); });
+  connect(Szukaj1, &QAction::triggered, this, [this] { Szukaj1Click(Szukaj1); });
+  connect(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(Koniec1); });
+  connect(ZDARKIHLP1, &QAction::triggered, this, [this] { ZDARKIHLP1Click(ZDARKIHLP1); });
+  connect(Autor1, &QAction::triggered, this, [this] { Autor1Click(Autor1); });
+  for (QWidget* typedInto : {static_cast<QWidget*>(ListView1), static_cast<QWidget*>(BitBtn1),
+                             static_cast<QWidget*>(ScrollBar1)}) {
+    typedInto->installEventFilter(this);
+  }
 }
 
 void TForm1::layOut() {
-  auto* upper = new QWidget;
-  auto* column = new QVBoxLayout(upper);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  column->addWidget(Panel1, 1);
-  column->addWidget(label(SheetLabel::Label1));
+  clientArea_ = named(new ClientArea(Panel1, label(SheetLabel::Label1), Splitter1, ListView1, kListHeight),
+                      "ClientArea");
+  setCentralWidget(clientArea_);
+  normalSize_ = QSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
+  resize(normalSize_);
+  keepSizeUnlessMaximised();
+  centreOnScreen();
+}
 
-  Splitter1 = new QSplitter(Qt::Vertical);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1->setHandleWidth(3);
-  Splitter1->setChildrenCollapsible(false);
-  Splitter1->addWidget(upper);
-  Splitter1->addWidget(ListView1);
-  Splitter1->setStretchFactor(0, 1);
-  Splitter1->setStretchFactor(1, 0);
-  Splitter1->setSizes({285 + 16, 126});
-  setCentralWidget(Splitter1);
-  resize(kClientWidth, kClientHeight);
+void TForm1::setFocusOrder() {
+  setTabOrder(ListView1, BitBtn1);
+  setTabOrder(BitBtn1, ScrollBar1);
+  ListView1->setFocus();  // taken when the window first becomes active
+}
+
+void TForm1::keepSizeUnlessMaximised() {
+  // No resizing by dragging; maximising lifts the limit until the window is restored.
+  if (isMaximized()) {
+    setMinimumSize(normalSize_);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  } else {
+    setFixedSize(normalSize_);
+  }
+}
+
+void TForm1::centreOnScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
 }
 
 TCalendar* TForm1::calendar(SheetCalendar which) const {
@@ -176,8 +292,124 @@ void TForm1::wyswietlanie(DayNumber shown) {
   zdarki::wyswietlanie(shown, sources, state_.runMode, state_.sheet, *this);
 }
 
+int TForm1::ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
+                        int showCommand) {
+  const ShellRequest request{winId(), file, parameters, directory, showCommand};
+  if (!fitsShellBuffers(request)) return kShellFileNotFound;
+  return starter_(request);
+}
+
+template <typename Body>
+void TForm1::handle(Body&& body) {
+  if (!halted_) guarded(std::forward<Body>(body));
+}
+
+// The platform raises activation once per run; the window manager may raise it again.
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_ && !halted_) {
+    activated_ = true;
+    FormActivate(this);
+  }
+  return QMainWindow::event(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  keepSizeUnlessMaximised();
+  FormResize(this);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  const QString typed = static_cast<QKeyEvent*>(event)->text();
+  if (typed.size() != 1 || typed[0].unicode() > 0x7f) return false;
+  char Key = typed[0].toLatin1();
+  if (watched == ListView1) ListView1KeyPress(watched, Key);
+  else if (watched == BitBtn1) BitBtn1KeyPress(watched, Key);
+  else ScrollBar1KeyPress(watched, Key);
+  return halted_;  // after the exit the key goes nowhere
+}
+
+void TForm1::FormActivate(QObject*) {
+  handle([this] {
+    if (state_.soundOn == 1) ExecuteFile("mplayer.exe", "/play /close c:\\windows\\media\\zdarki.wav", "", kShowMinimized);
+    startTimer1();
+    ImageList1->append(Image1->icon());
+    ImageList1->append(Image2->icon());
+  });
+}
+
+void TForm1::FormResize(QObject*) {
+  handle([this] {
+    if (!isMinimized()) setWindowIcon(Image4->icon());
+  });
+}
+
+void TForm1::Timer1Timer(QObject*) {
+  handle([this] { isMinimized() ? showNextBlinkIcon() : ListView1->blinkUrgentRows(); });
+}
+
+void TForm1::ScrollBar1Change(QObject*) {
+  // A refresh error leaves the timer off: nothing blinks until a browse step completes.
+  handle([this] {
+    Timer1->stop();
+    wyswietlanie(state_.startDate + ScrollBar1->value());
+    Timer1->start();
+  });
+}
+
+void TForm1::ListView1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
+void TForm1::BitBtn1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
+void TForm1::ScrollBar1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
+
+void TForm1::BitBtn1Click(QObject*) {
+  handle([this] { halt(); });
+}
+
+void TForm1::Koniec1Click(QObject*) { BitBtn1Click(BitBtn1); }
+void TForm1::ZDARKITXT1Click(QObject*) { openInEditor("zdarki.txt"); }
+void TForm1::IMIENINYTXT1Click(QObject*) { openInEditor("imiona.txt"); }
+void TForm1::ZDARKIHLP1Click(QObject*) { openInEditor("zdarki.hlp"); }
+
+void TForm1::Autor1Click(QObject*) {
+  handle([this] { showInformationMessage(kAboutText); });
+}
+
+void TForm1::Szukaj1Click(QObject*) {
+  handle([this] { zdarki::Szukaj1Click(this, state_.searchName); });
+}
+
+void TForm1::endOnEsc(char key) {
+  if (key == kEsc) BitBtn1Click(BitBtn1);
+}
+
+void TForm1::openInEditor(const char* fileName) {
+  // The window is minimised whether or not the editor started.
+  handle([this, fileName] {
+    ExecuteFile("notepad.exe", fileName, "", kShowNormal);
+    showMinimized();
+  });
+}
+
+void TForm1::showNextBlinkIcon() {
+  const bool secondPhase = state_.iconPhase == 1;
+  setWindowIcon((secondPhase ? Image2 : Image1)->icon());
+  state_.iconPhase = secondPhase ? 2 : 1;
+}
+
+void TForm1::startTimer1() {
+  if (!Timer1->isActive()) Timer1->start();  // an enabled timer keeps its interval
+}
+
 void TForm1::halt() {
   halted_ = true;
+  Timer1->stop();
   hide();
   QApplication::exit(0);
 }
@@ -187,14 +419,12 @@ void TForm1::addOccasion(const OccasionRow& row) { ListView1->addRow(row); }
 int TForm1::occasionCount() const { return ListView1->rowCount(); }
 
 void TForm1::setLabelText(SheetLabel which, const std::string& text) {
-  QLabel* target = label(which);
   if (which == SheetLabel::label7) {
     // The sign's character is drawn as its Unicode symbol.
-    target->setText(QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front())));
+    label(which)->setCaption(QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front())));
   } else {
-    target->setText(fromCp1250(text));
+    label(which)->setCaption(fromCp1250(text));
   }
-  if (which != SheetLabel::Label12 && which != SheetLabel::Label1) target->adjustSize();
 }
 
 void TForm1::setProgress(int position) { ProgressBar1->setValue(position); }

@@ -9,23 +9,34 @@
 #include "app/module_state.h"
 #include "app/startup.h"
 #include "dayview/view.h"
+#include "execute_file.h"
 
+class QAction;
 class QFrame;
 class QGroupBox;
-class QLabel;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
+class QPushButton;
 class QScrollBar;
-class QSplitter;
+class QSvgWidget;
+class QTimer;
 
 namespace zdarki {
 
+class ClientArea;
+class ImageList;
 class OccasionsList;
 class TCalendar;
+class TImage;
+class TLabel;
+class TSplitter;
 
 class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  // `starter` starts the programs the window asks for (the editor, the sound player).
+  explicit TForm1(ProgramStarter starter = startDetached, QWidget* parent = nullptr);
 
   // Start-up; returns false when the program is to end without showing the window. An
   // error of the first refresh is shown in the error box and the window still opens.
@@ -33,6 +44,27 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
 
   // Refreshes the day sheet for a shown date; throws ConversionError as the day sheet does.
   void wyswietlanie(DayNumber shown);
+
+  // Starts a program; the result is above 32 when it started. A text longer than 79
+  // characters is refused. Callers ignore the result.
+  int ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
+                  int showCommand);
+
+  // Event handlers, each given the object that raised the event; none runs after a halt.
+  void FormActivate(QObject* Sender);
+  void FormResize(QObject* Sender);
+  void Timer1Timer(QObject* Sender);
+  void ScrollBar1Change(QObject* Sender);
+  void ListView1KeyPress(QObject* Sender, char& Key);
+  void BitBtn1KeyPress(QObject* Sender, char& Key);
+  void ScrollBar1KeyPress(QObject* Sender, char& Key);
+  void BitBtn1Click(QObject* Sender);
+  void Koniec1Click(QObject* Sender);
+  void ZDARKITXT1Click(QObject* Sender);
+  void IMIENINYTXT1Click(QObject* Sender);
+  void ZDARKIHLP1Click(QObject* Sender);
+  void Autor1Click(QObject* Sender);
+  void Szukaj1Click(QObject* Sender);
 
   const ModuleState& state() const { return state_; }
   bool halted() const { return halted_; }
@@ -60,31 +92,76 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   // Hides the window and ends the program with exit code 0; no handler runs after it.
   void halt();
 
+  bool event(QEvent* event) override;                       // the first activation
+  void changeEvent(QEvent* event) override;                 // minimised, restored, maximised
+  void resizeEvent(QResizeEvent* event) override;           // the size changed
+  bool eventFilter(QObject* watched, QEvent* event) override;  // characters typed in the controls
+
  private:
   void createPanel();
+  void createPictures();
   void createCalendars();
+  void createExitButtonAndScrollBar();
   void createGroupBoxes();
   void createLabels();
   void createOccasionsList();
+  void createMenu();
+  void createTimer();
+  void connectHandlers();
   void layOut();
-  QLabel* label(SheetLabel which) const { return labels_.value(which); }
+  void setFocusOrder();
+  void keepSizeUnlessMaximised();
+  void centreOnScreen();
+
+  // Runs a handler body unless the program has halted; an error goes to the error box.
+  template <typename Body>
+  void handle(Body&& body);
+  void endOnEsc(char key);
+  void openInEditor(const char* fileName);
+  void showNextBlinkIcon();
+  void startTimer1();
+
+  TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
 
   ModuleState state_;
+  ProgramStarter starter_;
   bool halted_ = false;
+  bool activated_ = false;
+  QSize normalSize_;  // the window with its 630 x 430 client area
 
-  QFrame* Panel1 = nullptr;
-  QSplitter* Splitter1 = nullptr;
+  ClientArea* clientArea_ = nullptr;
+  TSplitter* Splitter1 = nullptr;
   OccasionsList* ListView1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  TImage* Image1 = nullptr;
+  TImage* Image2 = nullptr;
+  TImage* Image4 = nullptr;
+  QSvgWidget* Image3 = nullptr;
   TCalendar* Calendar1 = nullptr;
   TCalendar* Calendar2 = nullptr;
+  QPushButton* BitBtn1 = nullptr;
   QScrollBar* ScrollBar1 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   QGroupBox* GroupBox2 = nullptr;
   QGroupBox* GroupBox3 = nullptr;
   QGroupBox* GroupBox4 = nullptr;
-  QMap<SheetLabel, QLabel*> labels_;
+  QProgressBar* ProgressBar1 = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* Edycja1 = nullptr;
+  QAction* ZDARKITXT1 = nullptr;
+  QAction* IMIENINYTXT1 = nullptr;
+  QAction* Szukaj1 = nullptr;
+  QAction* Koniec1 = nullptr;
+  QMenu* Pomoc = nullptr;
+  QAction* ZDARKIHLP1 = nullptr;
+  QAction* Autor1 = nullptr;
+  QTimer* Timer1 = nullptr;
+  ImageList* ImageList1 = nullptr;
+  QMap<SheetLabel, TLabel*> labels_;
 };
+
+// The two lines of the About box (Windows-1250, CR between them).
+extern const char* const kAboutText;
 
 }  // namespace zdarki

@@ -1,0 +1,287 @@
+// The window's life: activation, the blink step, the minimised window's icon, browsing by
+// date, the file commands and the About box, and the exit.
+#include <QAction>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "dayview/date.h"
+#include "ui/occasions_list.h"
+#include "ui/pictures.h"
+#include "ui/tform1.h"
+#include "window_fixture.h"
+
+namespace zdarki {
+namespace {
+
+using testing::WindowTest;
+using Behaviour = WindowTest;
+
+// Stands in for the system: records what the window asks to start and whether the blink
+// timer was running at that moment.
+struct StartRecorder {
+  std::vector<ShellRequest> requests;
+  std::vector<bool> timerWasActive;
+  const QTimer* timer = nullptr;
+  ProgramStarter starter() {
+    return [this](const ShellRequest& request) {
+      requests.push_back(request);
+      timerWasActive.push_back(timer && timer->isActive());
+      return kShellStarted;
+    };
+  }
+};
+
+// The window on a fixed day: start-up reads this date from the clock. It also notes whether
+// the blink timer runs while a refresh rebuilds the list.
+class WindowOnDay : public TForm1 {
+ public:
+  WindowOnDay(double today, ProgramStarter starter) : TForm1(std::move(starter)), today_(today) {}
+  double now() const override { return today_; }
+  void clearOccasions() override {
+    const auto* timer = findChild<QTimer*>(QStringLiteral("Timer1"));
+    timerActiveDuringRefresh.push_back(timer->isActive());
+    TForm1::clearOccasions();
+  }
+  std::vector<bool> timerActiveDuringRefresh;
+
+ private:
+  double today_;
+};
+
+template <typename Child = QWidget>
+Child* part(const TForm1& form, const char* name) {
+  return form.findChild<Child*>(QString::fromLatin1(name));
+}
+
+const DayNumber kToday = encodeDate(2024, 12, 20);
+const char* const kThreeOccasions = "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";
+
+TEST_F(Behaviour, TheFileCommandsStartTheEditorWithTheirFileAndMinimiseTheWindow) {
+  struct Case {
+    const char* item;
+    const char* file;
+  };
+  const Case cases[] = {{"ZDARKITXT1", "zdarki.txt"}, {"IMIENINYTXT1", "imiona.txt"}, {"ZDARKIHLP1", "zdarki.hlp"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    StartRecorder recorder;
+    TForm1 form(recorder.starter());
+    form.show();
+    part<QAction>(form, c.item)->trigger();
+    ASSERT_EQ(recorder.requests.size(), 1u);
+    EXPECT_EQ(recorder.requests[0].file, "notepad.exe");
+    EXPECT_EQ(recorder.requests[0].parameters, c.file);
+    EXPECT_EQ(recorder.requests[0].directory, "");
+    EXPECT_EQ(recorder.requests[0].showCommand, 5);
+    EXPECT_TRUE(form.isMinimized());
+  }
+}
+
+TEST_F(Behaviour, AFileCommandMinimisesTheWindowAlsoWhenNoEditorStarts) {
+  TForm1 form([](const ShellRequest&) { return kShellFileNotFound; });
+  form.show();
+  part<QAction>(form, "IMIENINYTXT1")->trigger();
+  EXPECT_TRUE(form.isMinimized());
+}
+
+TEST_F(Behaviour, ExecuteFileRefusesATextLongerThan79Characters) {
+  struct Case {
+    std::size_t parameterLength;
+    bool started;
+  };
+  for (const Case c : {Case{79, true}, Case{80, false}}) {
+    StartRecorder recorder;
+    TForm1 form(recorder.starter());
+    const int result = form.ExecuteFile("notepad.exe", std::string(c.parameterLength, 'a'), "", 5);
+    EXPECT_EQ(result > 32, c.started) << c.parameterLength;
+    EXPECT_EQ(recorder.requests.size(), c.started ? 1u : 0u);
+  }
+}
+
+TEST_F(Behaviour, TheAboutBoxShowsTheVersionAndAContactLine) {
+  TForm1 form;
+  const auto boxes = closingMessageBoxes([&] { part<QAction>(form, "Autor1")->trigger(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Information");
+  const QStringList lines = boxes[0].text.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], "ZDARKI 1.22 - lipiec 1998");
+  EXPECT_FALSE(lines[1].isEmpty());
+}
+
+TEST_F(Behaviour, ActivationPlaysTheSoundOnlyWithTheOptionBeforeTheTimerAndFillsTheImagesOnce) {
+  struct Case {
+    std::vector<std::string> parameters;
+    std::size_t sounds;
+  };
+  const Case cases[] = {{{"/S"}, 1}, {{}, 0}};
+  for (const Case& c : cases) {
+    write("zdarki.txt", kThreeOccasions);
+    StartRecorder recorder;
+    WindowOnDay form(kToday, recorder.starter());
+    recorder.timer = part<QTimer>(form, "Timer1");
+    ASSERT_TRUE(form.FormCreate(c.parameters));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QEvent again(QEvent::WindowActivate);  // the window manager may activate it again
+    QApplication::sendEvent(&form, &again);
+
+    ASSERT_EQ(recorder.requests.size(), c.sounds);
+    if (c.sounds == 1) {
+      EXPECT_EQ(recorder.requests[0].file, "mplayer.exe");
+      EXPECT_EQ(recorder.requests[0].parameters, "/play /close c:\\windows\\media\\zdarki.wav");
+      EXPECT_EQ(recorder.requests[0].directory, "");
+      EXPECT_EQ(recorder.requests[0].showCommand, 2);
+      EXPECT_FALSE(recorder.timerWasActive[0]);
+    }
+    EXPECT_TRUE(recorder.timer->isActive());
+    const auto* images = part<ImageList>(form, "ImageList1");
+    ASSERT_EQ(images->count(), 2);
+    EXPECT_EQ(images->image(0).cacheKey(), part<TImage>(form, "Image1")->icon().cacheKey());
+    EXPECT_EQ(images->image(1).cacheKey(), part<TImage>(form, "Image2")->icon().cacheKey());
+    const auto* list = part<OccasionsList>(form, "ListView1");
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());  // the rows show their images now
+  }
+}
+
+TEST_F(Behaviour, TheBlinkStepTogglesOnlyRowsWithThreeExclamationMarksInTheirDescription) {
+  struct Case {
+    OccasionRow row;
+    int imageBefore;
+    int imageAfter;
+  };
+  const Case cases[] = {
+      {{"01 dni", "wtorek", "24 grudnia", "Wigilia !!!"}, 0, 1},
+      {{"02 dni", "wtorek", "24 grudnia", "Wigilia !!!"}, 1, 0},
+      {{"03 dni", "wtorek", "24 grudnia", "!!! na początku"}, 5, 1},
+      {{"04 dni", "wtorek", "24 grudnia", "Wigilia !!"}, 0, 0},
+      {{"05 dni", "wtorek", "24 grudnia", "Wigilia"}, 1, 1},
+      {{"06 !!!", "wtorek !!!", "24 grudnia !!!", "Wigilia"}, 1, 1},
+  };
+  TForm1 form;
+  auto* list = part<OccasionsList>(form, "ListView1");
+  form.Timer1Timer(nullptr);  // an empty list: nothing to do
+  EXPECT_EQ(list->rowCount(), 0);
+  for (const Case& c : cases) form.addOccasion(c.row);
+  for (int row = 0; row < list->rowCount(); ++row) list->setImageIndex(row, cases[row].imageBefore);
+  form.Timer1Timer(nullptr);
+  for (int row = 0; row < list->rowCount(); ++row) {
+    EXPECT_EQ(list->imageIndex(row), cases[row].imageAfter) << cases[row].row.description;
+  }
+}
+
+TEST_F(Behaviour, TheMinimisedWindowsIconAlternatesAndContinuesAfterARestore) {
+  TForm1 form;
+  form.show();
+  const qint64 lit = part<TImage>(form, "Image1")->icon().cacheKey();
+  const qint64 unlit = part<TImage>(form, "Image2")->icon().cacheKey();
+  const qint64 normal = part<TImage>(form, "Image4")->icon().cacheKey();
+  EXPECT_EQ(form.windowIcon().cacheKey(), normal);
+
+  form.showMinimized();
+  const qint64 expected[] = {lit, unlit, lit};
+  for (qint64 icon : expected) {
+    form.Timer1Timer(nullptr);
+    EXPECT_EQ(form.windowIcon().cacheKey(), icon);
+  }
+  form.showNormal();
+  EXPECT_EQ(form.windowIcon().cacheKey(), normal);
+  form.Timer1Timer(nullptr);
+  EXPECT_EQ(form.windowIcon().cacheKey(), normal);  // not minimised: the list blinks instead
+  form.showMinimized();
+  form.Timer1Timer(nullptr);
+  EXPECT_EQ(form.windowIcon().cacheKey(), unlit);  // after the lit lamp comes the unlit one
+  EXPECT_EQ(form.state().iconPhase, 2);
+}
+
+TEST_F(Behaviour, BrowsingShowsTheStartDatePlusThePositionWithTheTimerRestarted) {
+  write("zdarki.txt", kThreeOccasions);
+  WindowOnDay form(kToday + 0.75, {});
+  ASSERT_TRUE(form.FormCreate({}));
+  auto* bar = part<QScrollBar>(form, "ScrollBar1");
+  const auto* timer = part<QTimer>(form, "Timer1");
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_TRUE(timer->isActive());
+  for (int position : {1, 30, 365, 0}) {
+    SCOPED_TRACE(position);
+    bar->setValue(position);
+    const CivilDate shown = decodeDate(kToday + position);
+    EXPECT_EQ(form.calendarYear(SheetCalendar::Calendar1), shown.year);
+    EXPECT_EQ(form.calendarMonth(SheetCalendar::Calendar1), shown.month);
+    EXPECT_EQ(form.calendarDay(SheetCalendar::Calendar1), shown.day);
+    EXPECT_FALSE(form.timerActiveDuringRefresh.back());  // stopped for the refresh
+    EXPECT_TRUE(timer->isActive());                        // and started again
+  }
+}
+
+TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCompletes) {
+  write("zdarki.txt", kThreeOccasions);
+  WindowOnDay form(kToday, {});
+  ASSERT_TRUE(form.FormCreate({}));
+  auto* bar = part<QScrollBar>(form, "ScrollBar1");
+  const auto* timer = part<QTimer>(form, "Timer1");
+  bar->setValue(1);
+  ASSERT_TRUE(timer->isActive());
+
+  write("zdarki.txt", "30\r\n0000.12.2x zepsuty\r\n");
+  const auto boxes = closingMessageBoxes([&] { bar->setValue(2); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Zdarki");
+  EXPECT_FALSE(timer->isActive());
+  EXPECT_EQ(bar->value(), 2);
+
+  write("zdarki.txt", kThreeOccasions);
+  bar->setValue(3);
+  EXPECT_TRUE(timer->isActive());
+}
+
+TEST_F(Behaviour, EscInEachFocusableControlEndsTheProgramOtherKeysDoNot) {
+  struct Case {
+    const char* control;
+    Qt::Key key;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"ListView1", Qt::Key_Escape, true}, {"BitBtn1", Qt::Key_Escape, true}, {"ScrollBar1", Qt::Key_Escape, true},
+      {"ListView1", Qt::Key_A, false},     {"ScrollBar1", Qt::Key_Down, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* control = part(form, c.control);
+    control->setFocus();
+    QTest::keyClick(control, c.key);
+    EXPECT_EQ(form.halted(), c.ends);
+    EXPECT_EQ(form.isVisible(), !c.ends);
+  }
+}
+
+TEST_F(Behaviour, AfterTheExitButtonNoHandlerRuns) {
+  write("zdarki.txt", kThreeOccasions);
+  StartRecorder recorder;
+  WindowOnDay form(kToday, recorder.starter());
+  ASSERT_TRUE(form.FormCreate({}));
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QTest::mouseClick(part(form, "BitBtn1"), Qt::LeftButton);
+  ASSERT_TRUE(form.halted());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(part<QTimer>(form, "Timer1")->isActive());
+
+  const auto* list = part<OccasionsList>(form, "ListView1");
+  const int image = list->imageIndex(0);
+  form.Timer1Timer(nullptr);
+  part<QScrollBar>(form, "ScrollBar1")->setValue(10);
+  part<QAction>(form, "ZDARKITXT1")->trigger();
+  EXPECT_EQ(list->imageIndex(0), image);
+  EXPECT_EQ(form.calendarDay(SheetCalendar::Calendar1), 20);
+  EXPECT_TRUE(recorder.requests.empty());
+}
+
+}  // namespace
+}  // namespace zdarki
