@@ -1,0 +1,30 @@
+#pragma once
+// The checker of the two data files: every place where the window would stop, read a
+// value other than the one written, pass over a line, or show nothing. Unlike the
+// window it reads each file to its end and reports every problem.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zdarki {
+
+struct Problem {
+  int line = 0;         // as a text editor counts lines, from 1; 0 for the file as a whole
+  std::string message;  // Windows-1250
+  friend bool operator==(const Problem&, const Problem&) = default;
+};
+
+// The occasions file: the window field, the year, month and day fields of every line of
+// 13 characters or more, lines too short to be occasions, lines joined by a lone line
+// feed, and text hidden behind a Ctrl-Z.
+std::vector<Problem> checkOccasionsFile(std::string_view bytes);
+
+// The names file: numbers that are not whole numbers, dates outside the calendar, empty
+// names, second records for a date, names running over a lone line feed, text hidden
+// behind a Ctrl-Z, and the days of the year (29 February too) without a record.
+std::vector<Problem> checkNamesFile(std::string_view bytes);
+
+// "FILE:LINE: message", or "FILE: message" for the file as a whole (UTF-8).
+std::string problemLine(const std::string& fileName, const Problem& problem);
+
+}  // namespace zdarki

@@ -1,0 +1,47 @@
+// zdarki-sheet: the day sheet of the window in the terminal, as JSON, and a checker for the
+// occasions file and the names file. QtCore only: no window, no display needed.
+#include <QCoreApplication>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <unistd.h>
+
+#include "app/clock.h"
+#include "sheet_modes.h"
+#include "sheet_request.h"
+
+namespace {
+
+// Colour only for a person at a terminal who has not asked for none (NO_COLOR, when set
+// and not empty).
+bool wantsColour() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) && (noColour == nullptr || *noColour == '\0');
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName("zdarki-sheet");
+  QCoreApplication::setApplicationVersion(ZDARKI_VERSION);
+  using zdarki::SheetRequest;
+  SheetRequest request;
+  try {
+    request = zdarki::readSheetRequest(QCoreApplication::arguments());
+  } catch (const zdarki::UsageError& error) {
+    std::cerr << "zdarki-sheet: " << error.what() << "\nTry 'zdarki-sheet --help'.\n";
+    return 2;
+  }
+  // The whole day of the local clock, as the window takes its start date.
+  const auto today = static_cast<zdarki::DayNumber>(std::trunc(zdarki::localDateTimeNow()));
+  const zdarki::Terminal terminal{std::cout, std::cerr, wantsColour()};
+  switch (request.mode) {
+    case SheetRequest::Mode::Help:
+    case SheetRequest::Mode::Version: std::cout << request.helpText; return 0;
+    case SheetRequest::Mode::Check: return zdarki::printCheck(request, terminal);
+    case SheetRequest::Mode::Name: return zdarki::printNameDays(request, today, terminal);
+    case SheetRequest::Mode::Sheet: break;
+  }
+  return zdarki::printDaySheet(request, today, terminal);
+}

@@ -1,0 +1,64 @@
+#include "name_days.h"
+
+#include <algorithm>
+
+#include "dayview/names.h"
+#include "dayview/search.h"
+#include "dayview/tables.h"
+#include "name_forms.h"
+
+namespace zdarki {
+namespace {
+
+// Any year will do for telling whether a month and day can be a date: 2000 has 29 February.
+constexpr int kLeapYear = 2000;
+
+bool isDayOfTheYear(const NamesRecord& record) {
+  return record.month && record.day && isValidDate(kLeapYear, *record.month, *record.day);
+}
+
+bool holdsAny(std::string_view names, const std::vector<std::string>& candidates) {
+  const std::string folded = foldName(names);
+  return std::any_of(candidates.begin(), candidates.end(),
+                     [&folded](const std::string& candidate) { return namesTextHasName(folded, candidate); });
+}
+
+NameDay nameDayOf(const NamesRecord& record, DayNumber from) {
+  NameDay found;
+  found.month = *record.month;
+  found.day = *record.day;
+  found.dateText = std::to_string(found.day) + " " + monthGenitive(found.month);
+  const DayNumber next = nextOccurrence(found.month, found.day, from);
+  found.weekday = weekdayName(dayOfWeek(next));
+  found.daysLeft = next - from;
+  found.names = namesDisplayText(record.names);
+  return found;
+}
+
+}  // namespace
+
+DayNumber nextOccurrence(int month, int day, DayNumber from) {
+  const int fromYear = decodeDate(from).year;
+  // 29 February comes back within eight years (1896 to 1904 has the longest gap).
+  for (int year = fromYear; year <= fromYear + 8; ++year) {
+    if (!isValidDate(year, month, day)) continue;
+    const DayNumber date = encodeDate(year, month, day);
+    if (date >= from) return date;
+  }
+  return from;  // unreachable for a day of the year
+}
+
+std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view nameCp1250, DayNumber from) {
+  const std::vector<std::string> candidates = genitiveCandidates(nameCp1250);
+  std::vector<NameDay> days;
+  NamesReader reader(namesFile);
+  while (!reader.atEnd()) {
+    const NamesRecord record = reader.next();
+    if (isDayOfTheYear(record) && holdsAny(record.names, candidates)) days.push_back(nameDayOf(record, from));
+  }
+  std::stable_sort(days.begin(), days.end(),
+                   [](const NameDay& a, const NameDay& b) { return a.daysLeft < b.daysLeft; });
+  return days;
+}
+
+}  // namespace zdarki

@@ -1,0 +1,29 @@
+#pragma once
+// Every day on which a name has its name day, for the text front end: the names file
+// read by the same rules as the window's search, the name matched forgivingly
+// (name_forms.h), no limit on the number of days, the nearest day first.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dayview/date.h"
+
+namespace zdarki {
+
+struct NameDay {
+  int month = 0;
+  int day = 0;
+  std::string dateText;  // "26 lipca" (Windows-1250)
+  std::string weekday;   // of the next occurrence (Windows-1250)
+  int daysLeft = 0;      // from the given date to the next occurrence
+  std::string names;     // the names label text of the record (Windows-1250, CR = new line)
+};
+
+// The next day on or after `from` that is `month`/`day`; 29 February waits for a leap year.
+DayNumber nextOccurrence(int month, int day, DayNumber from);
+
+// The records of the names file that hold the name, in order of their next occurrence
+// (file order among equals). Records whose month and day form no date are left out.
+std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view nameCp1250, DayNumber from);
+
+}  // namespace zdarki

@@ -1,0 +1,41 @@
+#pragma once
+// A forgiving reading of a typed name for the name-day lookup of the text front end.
+// The names file writes every name in the genitive ("Kogo imieniny?": Anny, Pawła,
+// Jerzego); people type the nominative, in any letter case, often without Polish letters.
+//
+// Folding: every letter becomes lower case and loses its diacritic (Ł -> l, ó -> o,
+// Ż -> z, and so for every accented letter of Windows-1250); other bytes stay. One byte
+// stays one byte, so commas and the whole-name rule of the search keep their places.
+//
+// Declension, on the name in lower case with its Polish letters (so that "ła" and "la"
+// differ), each rule giving one more candidate genitive, which is then folded:
+//   the name itself                     (typed in the genitive already: "Łukasza")
+//   -ia -> -ii                          Maria -> Marii, Zofia -> Zofii
+//   vowel + -ja -> -i                   Maja -> Mai, Kaja -> Kai
+//   consonant + -ja -> -ji              Łucja -> Łucji, Felicja -> Felicji
+//   -ea -> -ei                          Salomea -> Salomei
+//   -ka, -ga, -la -> -ki, -gi, -li      Monika -> Moniki, Olga -> Olgi, Aniela -> Anieli
+//   any other -a -> -y                  Anna -> Anny, Bogumiła -> Bogumiły, Kuba -> Kuby
+//   -y -> -ego, -i -> -iego             Jerzy -> Jerzego, Antoni -> Antoniego
+//   -o -> -a and -o -> -ona             Janko -> Janka, Bruno -> Brunona
+//   a consonant: + a                    Piotr -> Piotra, Łukasz -> Łukasza
+//   and besides, with the fleeting e:   Marek -> Marka, Paweł -> Pawła,
+//     -ek -> -ka, -eł -> -ła,           Aleksander -> Aleksandra,
+//     -er -> -ra, -niec -> -ńca,        Wawrzyniec -> Wawrzyńca
+//     other -ec -> -ca
+// A name typed in the genitive is found as well, so a name that is also another name's
+// genitive finds both ("Jana" finds Jan's days and Jana's).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zdarki {
+
+// Windows-1250 in, folded Windows-1250 out, byte for byte.
+std::string foldName(std::string_view cp1250);
+
+// The folded genitives a typed name (Windows-1250) may stand for, the name itself first,
+// without repeats; none for an empty name.
+std::vector<std::string> genitiveCandidates(std::string_view cp1250);
+
+}  // namespace zdarki

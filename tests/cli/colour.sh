@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# At a terminal (given by script(1)) urgent rows are bold red; NO_COLOR and a pipe turn it off.
+set -euo pipefail
+binary=$1 workdir=$2
+cd "$workdir"
+command -v script >/dev/null || { echo "script(1) is missing"; exit 1; }
+urgent=$'\e[1;31m'
+at_terminal() { script -qec "$*" /dev/null; }
+
+out=$(env -u NO_COLOR bash -c "$(declare -f at_terminal); at_terminal '$binary --date 2024-12-20'")
+[[ $out == *"${urgent}04 dni"* ]] || { echo "FAIL: no colour at a terminal"; printf '%q\n' "$out"; exit 1; }
+
+out=$(NO_COLOR=1 bash -c "$(declare -f at_terminal); at_terminal '$binary --date 2024-12-20'")
+[[ $out != *$'\e['* ]] || { echo "FAIL: colour despite NO_COLOR"; exit 1; }
+
+out=$(env -u NO_COLOR "$binary" --date 2024-12-20)
+[[ $out != *$'\e['* ]] || { echo "FAIL: colour into a pipe"; exit 1; }
+[[ $out == *"04 dni"* ]] || { echo "FAIL: the urgent row is missing"; exit 1; }
+echo ok

@@ -1,0 +1,100 @@
+#include "file_check.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "dayview/date.h"
+#include "dayview/encoding.h"
+
+namespace zdarki {
+namespace {
+
+std::vector<Problem> occasionsProblems(const std::string& utf8) { return checkOccasionsFile(utf8ToCp1250(utf8)); }
+
+std::string messages(const std::vector<Problem>& problems) {
+  std::string all;
+  for (const Problem& problem : problems) all += std::to_string(problem.line) + ": " + cp1250ToUtf8(problem.message) + "\n";
+  return all;
+}
+
+TEST(CheckOccasionsFile, ReportsEachProblemWithItsLine) {
+  const struct {
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"30\r\n0000.12.24 Wigilia\r\n", ""},
+      {"30\r\n\r\n0000.12.24 Wigilia", ""},  // empty lines and a last line without an end are fine
+      {"", "1: '' is not a valid integer value\n"},
+      {"3x\r\n", "1: '3x' is not a valid integer value\n"},
+      {"-1\r\n", "1: a window of -1 days lists nothing\n"},
+      {"30\r\n0000.7 .25 lipiec\r\n", "2: '7 ' is not a valid integer value\n"},
+      {"30\r\nab  .x .y  trzy\r\n",
+       "2: 'ab  ' is not a valid integer value\n2: 'x ' is not a valid integer value\n"
+       "2: 'y ' is not a valid integer value\n"},
+      {"30\r\n0000.13.01 miesiąc\r\n", "2: month 13 is read as 12\n"},
+      {"30\r\n0000.12.32 dzień\r\n", "2: day 32 is read as 31\n"},
+      {"30\r\n-001.01.01 rok\r\n", "2: year -1 is read as 2030\n"},
+      {"30\r\n0000.01.-5 dzień\r\n", "2: day -5 is read as 31\n"},
+      {"30\r\n2031.01.01 rok\r\n", "2: year 2031 is read as 2030\n"},
+      {"30\r\n$7E0.$C.$1 szesnastkowo\r\n", ""},  // 2016, 12 and 1
+      {"30\r\n0000.01.01 \r\n", "2: a line of 11 characters is passed over: an occasion takes at least 13\n"},
+      {"30\r\n0000.01.01 a\r\n", "2: a line of 12 characters is passed over: an occasion takes at least 13\n"},
+      {"30\r\n0000.01.01 ab\r\n", ""},
+      {"30\n0000.01.01 Nowy Rok\n", "1: lines 1-2 are read as one line: a line feed alone does not end a line\n"},
+      {"30\r\n0000.01.01 a\nb\r\n0000.13.01 xy\r\n",
+       "2: lines 2-3 are read as one line: a line feed alone does not end a line\n4: month 13 is read as 12\n"},
+      {"30\r\n0000.02.31 the day is brought into its month\r\n", ""},
+      {"30\r\nkrótka\r\n\x1a\r\n", "2: a line of 6 characters is passed over: an occasion takes at least 13\n"},
+      {"30\r\n\x1a" "0000.01.01 ukryta\r\n", "2: a Ctrl-Z ends the file here: the text after it is never read\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(messages(occasionsProblems(c.file)), c.expected) << c.file;
+}
+
+// A complete names file for 2000, a leap year, with `changes` in place of some records.
+std::string namesFile(const std::map<std::pair<int, int>, std::string>& changes = {}) {
+  std::string file;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= daysInMonth(2000, month); ++day) {
+      const auto change = changes.find({month, day});
+      file += change != changes.end() ? change->second
+                                      : std::to_string(month) + " " + std::to_string(day) + " Imienia,\r\n";
+    }
+  }
+  return utf8ToCp1250(file);
+}
+
+TEST(CheckNamesFile, ReportsEachProblemWithItsLine) {
+  const struct {
+    std::map<std::pair<int, int>, std::string> changes;
+    const char* expected;
+  } cases[] = {
+      {{}, ""},
+      {{{{1, 1}, "01  01 Mieczysława,\r\n\r\n"}}, ""},  // leading zeros, more blanks, a blank line
+      {{{{1, 2}, "1 2x Makarego,\r\n"}}, "2: '2x' is not a whole number: the record matches no date\n0: no record for 2 stycznia\n"},
+      {{{{1, 2}, "1 2 Makarego,\r\n2 30 Nikogo,\r\n"}}, "3: month 2, day 30 is no date: the record matches no date\n"},
+      {{{{1, 2}, "1 2 Makarego,\r\n13 1 Nikogo,\r\n"}}, "3: month 13, day 1 is no date: the record matches no date\n"},
+      {{{{1, 2}, "1 2\r\n"}}, "2: the record names nobody\n"},
+      {{{{1, 2}, "1 2 Makarego,\r\n1 2 Izydora,\r\n"}},
+       "3: a second record for 2 stycznia: only the one on line 2 is shown\n"},
+      {{{{1, 2}, "1 2 Makarego,\nIzydora,\r\n"}}, "2: lines 2-3 are read as one line: a line feed alone does not end a line\n"},
+      {{{{2, 29}, ""}}, "0: no record for 29 lutego\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(messages(checkNamesFile(namesFile(c.changes))), c.expected);
+}
+
+TEST(CheckNamesFile, AnEmptyFileLacksEveryDayOfTheYear) {
+  const auto problems = checkNamesFile("");
+  EXPECT_EQ(problems.size(), 366u);
+  EXPECT_EQ(cp1250ToUtf8(problems.front().message), "no record for 1 stycznia");
+}
+
+TEST(ProblemLine, NamesTheFileAndTheLineInUtf8) {
+  EXPECT_EQ(problemLine("dir/zdarki.txt", {3, "'7 ' is not a valid integer value"}),
+            "dir/zdarki.txt:3: '7 ' is not a valid integer value");
+  EXPECT_EQ(problemLine("imiona.txt", {0, utf8ToCp1250("no record for 29 lutego")}),
+            "imiona.txt: no record for 29 lutego");
+}
+
+}  // namespace
+}  // namespace zdarki

@@ -1,0 +1,46 @@
+#include "name_days.h"
+
+#include <gtest/gtest.h>
+
+#include "dayview/encoding.h"
+
+namespace zdarki {
+namespace {
+
+TEST(NextOccurrence, OnOrAfterTheDate) {
+  const struct {
+    CivilDate from;
+    int month, day;
+    CivilDate expected;
+  } cases[] = {
+      {{2024, 12, 20}, 12, 20, {2024, 12, 20}}, {{2024, 12, 20}, 12, 21, {2024, 12, 21}},
+      {{2024, 12, 20}, 12, 19, {2025, 12, 19}}, {{2024, 12, 20}, 7, 26, {2025, 7, 26}},
+      {{2024, 1, 1}, 2, 29, {2024, 2, 29}},     {{2024, 3, 1}, 2, 29, {2028, 2, 29}},
+      {{2097, 3, 1}, 2, 29, {2104, 2, 29}},  // 2100 is a common year
+  };
+  for (const auto& c : cases) {
+    const DayNumber from = encodeDate(c.from.year, c.from.month, c.from.day);
+    EXPECT_EQ(decodeDate(nextOccurrence(c.month, c.day, from)), c.expected) << c.month << "/" << c.day;
+  }
+}
+
+TEST(NameDaysOf, NearestFirstWithWeekdayAndNames) {
+  const std::string file = utf8ToCp1250(
+      "7 26 Anny,Grażyny,\r\n12 25 Anastazji,Anny,\r\n1 1 Mieszka,\r\n2 29 Anny,\r\n13 1 Anny,\r\n7 26 Anny,\r\n");
+  const auto days = nameDaysOf(file, utf8ToCp1250("ANNA"), encodeDate(2024, 12, 20));
+  ASSERT_EQ(days.size(), 4u);  // 13 1 is no date
+  EXPECT_EQ(days[0].daysLeft, 5);
+  EXPECT_EQ(cp1250ToUtf8(days[0].dateText), "25 grudnia");
+  EXPECT_EQ(cp1250ToUtf8(days[0].weekday), "środa");
+  EXPECT_EQ(cp1250ToUtf8(days[0].names), "Anastazji\rAnny\r");
+  EXPECT_EQ(days[1].daysLeft, 218);
+  EXPECT_EQ(cp1250ToUtf8(days[1].names), "Anny\rGrażyny\r");
+  EXPECT_EQ(cp1250ToUtf8(days[1].weekday), "sobota");
+  EXPECT_EQ(days[2].daysLeft, 218);  // the second record of 26 July, in file order
+  EXPECT_EQ(cp1250ToUtf8(days[2].names), "Anny\r");
+  EXPECT_EQ(days[3].month, 2);
+  EXPECT_EQ(days[3].daysLeft, encodeDate(2028, 2, 29) - encodeDate(2024, 12, 20));
+}
+
+}  // namespace
+}  // namespace zdarki
