@@ -99,9 +99,11 @@ DayFacts dayFactsOf(DayNumber shown) {
   facts.seasonName = utf8ToCp1250(season.name);
   facts.seasonRange = utf8ToCp1250(season.range);
   facts.weekday = weekdayName(dayOfWeek(shown));
-  facts.dateInWords = std::to_string(date.day) + " " + monthGenitive(date.month) + " " + fourDigitYear(date.year);
-  facts.quarterWeekDay = quarterDigit(date.month) + utf8ToCp1250(" kwartał") + "\r" + std::to_string(facts.week) +
-                         utf8ToCp1250(" tydzień, ") + std::to_string(facts.dayOfYear) + utf8ToCp1250(" dzień roku");
+  facts.dateInWords =
+      std::to_string(date.day) + " " + monthGenitive(date.month) + " " + fourDigitYear(date.year);
+  facts.quarterWeekDay = quarterDigit(date.month) + utf8ToCp1250(" kwartał") + "\r" +
+                         std::to_string(facts.week) + utf8ToCp1250(" tydzień, ") +
+                         std::to_string(facts.dayOfYear) + utf8ToCp1250(" dzień roku");
   return facts;
 }
 

@@ -1,5 +1,6 @@
 #include "month_calendar.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int kGridLine = 3;
 constexpr int kCells = 7;
-constexpr int kFontPixels = 11;
 constexpr int kSmallestHeaderPixels = 7;
 
 // The locale's short names, Monday first.
@@ -19,13 +19,15 @@ QStringList weekdayHeaders(const QLocale& locale) {
   return names;
 }
 
-// Some locales abbreviate to more than a narrow cell holds ("niedz."): the header row
-// steps its font down, never below a readable size, until the widest name fits.
+// Some locales abbreviate to more than a narrow cell holds ("niedz."), and a text wider
+// than its cell is cut at the cell's edges: the header row steps its font down, never
+// below a readable size, until the widest name fits with a pixel to spare on each side.
 QFont headerFontFitting(QFont font, const QStringList& names, int cellWidth) {
+  font.setPixelSize(QFontInfo(font).pixelSize());  // a font given in points steps in pixels too
   while (font.pixelSize() > kSmallestHeaderPixels) {
     const QFontMetrics metrics(font);
     bool allFit = true;
-    for (const QString& name : names) allFit = allFit && metrics.horizontalAdvance(name) <= cellWidth;
+    for (const QString& name : names) allFit = allFit && metrics.horizontalAdvance(name) + 2 <= cellWidth;
     if (allFit) break;
     font.setPixelSize(font.pixelSize() - 1);
   }
@@ -37,9 +39,6 @@ QFont headerFontFitting(QFont font, const QStringList& names, int cellWidth) {
 TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(held) {
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
-  QFont small = font();
-  small.setPixelSize(kFontPixels);
-  setFont(small);
   // Disabled: it takes neither mouse nor keys and never has the focus.
   setEnabled(false);
   setFocusPolicy(Qt::NoFocus);
@@ -93,7 +92,8 @@ void TCalendar::paintGrid(QPainter& painter) const {
   painter.fillRect(contentsRect(), colour(QPalette::Button));
   painter.fillRect(cellRect(0, 0).united(cellRect(kCells - 1, kCells - 1)), colour(QPalette::Mid));
   for (int row = 0; row < kCells; ++row) {
-    for (int column = 0; column < kCells; ++column) painter.fillRect(cellRect(column, row), colour(QPalette::Button));
+    for (int column = 0; column < kCells; ++column)
+      painter.fillRect(cellRect(column, row), colour(QPalette::Button));
   }
 }
 
@@ -101,7 +101,8 @@ void TCalendar::paintHeaders(QPainter& painter) const {
   const QStringList names = weekdayHeaders(locale());
   painter.setFont(headerFontFitting(font(), names, cellRect(0, 0).width()));
   painter.setPen(colour(QPalette::ButtonText));
-  for (int column = 0; column < kCells; ++column) painter.drawText(cellRect(column, 0), Qt::AlignCenter, names[column]);
+  for (int column = 0; column < kCells; ++column)
+    painter.drawText(cellRect(column, 0), Qt::AlignCenter, names[column]);
   painter.setFont(font());
 }
 

@@ -24,7 +24,7 @@ class TCalendar : public QFrame {
   // The cell at column 0..6 (Monday..Sunday) and row 0..6; row 0 holds the weekday
   // names, rows 1..6 the weeks of the held month.
   QRect cellRect(int column, int row) const;
-  QRect selectedCell() const;  // the cell of the held date
+  QRect selectedCell() const;                         // the cell of the held date
   static int columnOf(int year, int month, int day);  // Monday 0 .. Sunday 6
   static int rowOf(int year, int month, int day);     // 1..6
 

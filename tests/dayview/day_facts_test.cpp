@@ -1,8 +1,9 @@
 #include "dayview/day_facts.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ TEST_P(SignAndSeason, AtTheBordersOfTheirRanges) {
   EXPECT_EQ(utf8(facts.seasonName), c.season);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Borders, SignAndSeason,
     ::testing::Values(BorderCase{{2025, 1, 1}, "Koziorożec", "g", "Zima"},
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderCase{{2025, 12, 20}, "Strzelec", "f", "Jesień"},
                       BorderCase{{2025, 12, 21}, "Koziorożec", "g", "Zima"},
                       BorderCase{{2024, 12, 31}, "Koziorożec", "g", "Zima"}));
+// clang-format on
 
 TEST(DayFacts, RangeTextsAreShownAsWritten) {
   const DayFacts leapDay = dayFactsOf(encodeDate(2024, 2, 29));
@@ -130,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{{999, 7, 4}, "czwartek", "4 lipca 0999", "3 kwartał\r27 tydzień, 185 dzień roku", 185}));
 
 TEST(DayFacts, YearsHaveAtLeastFourDigits) {
-  const std::pair<int, const char*> cases[] = {{1, "0001"}, {99, "0099"}, {999, "0999"}, {2024, "2024"}, {9999, "9999"}};
+  const std::pair<int, const char*> cases[] = {
+      {1, "0001"}, {99, "0099"}, {999, "0999"}, {2024, "2024"}, {9999, "9999"}};
   for (const auto& [year, written] : cases) EXPECT_EQ(fourDigitYear(year), written);
 }
 
@@ -139,8 +143,8 @@ TEST(DayFacts, WrittenInTheSheetsOrder) {
   DayNumber yearStart = 0;
   showDayFacts(encodeDate(2024, 12, 20), yearStart, sheet);
   using enum SheetLabel;
-  EXPECT_EQ(sheet.labelOrder,
-            (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6, Label5, Label9, Label3, Label4}));
+  EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6,
+                                                       Label5, Label9, Label3, Label4}));
 }
 
 // --- The two calendars ---------------------------------------------------------------
@@ -149,14 +153,24 @@ TEST(DayFacts, WrittenInTheSheetsOrder) {
 class SetterLog : public SheetRecord {
  public:
   using SheetRecord::SheetRecord;
-  void setCalendarYear(SheetCalendar c, int year) override { log(c, 'Y', year), SheetRecord::setCalendarYear(c, year); }
-  void setCalendarMonth(SheetCalendar c, int month) override { log(c, 'M', month), SheetRecord::setCalendarMonth(c, month); }
-  void setCalendarDay(SheetCalendar c, int day) override { log(c, 'D', day), SheetRecord::setCalendarDay(c, day); }
+  void setCalendarYear(SheetCalendar c, int year) override {
+    log(c, 'Y', year);
+    SheetRecord::setCalendarYear(c, year);
+  }
+  void setCalendarMonth(SheetCalendar c, int month) override {
+    log(c, 'M', month);
+    SheetRecord::setCalendarMonth(c, month);
+  }
+  void setCalendarDay(SheetCalendar c, int day) override {
+    log(c, 'D', day);
+    SheetRecord::setCalendarDay(c, day);
+  }
   std::vector<std::string> calls;
 
  private:
   void log(SheetCalendar c, char element, int value) {
-    calls.push_back((c == SheetCalendar::Calendar1 ? "1" : "2") + std::string(1, element) + std::to_string(value));
+    calls.push_back((c == SheetCalendar::Calendar1 ? "1" : "2") + std::string(1, element) +
+                    std::to_string(value));
   }
 };
 
@@ -189,26 +203,57 @@ TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, CalendarsFollow,
-    ::testing::Values(
-        MonthChange{{2025, 1, 31}, {2025, 4, 30}, {2025, 5, 1}, "kwiecień 2025", "maj 2025",
-                    {"1Y2025", "2Y2025", "1D1", "1M4", "1D30", "2D1", "2M5"}},
-        MonthChange{{2025, 3, 31}, {2025, 4, 1}, {2025, 5, 1}, "kwiecień 2025", "maj 2025",
-                    {"1Y2025", "2Y2025", "1D1", "1M4", "1D1", "2D1", "2M5"}},
-        // December: the second calendar shows January of the next year
-        MonthChange{{2024, 11, 30}, {2024, 12, 31}, {2025, 1, 1}, "grudzień 2024", "styczeń 2025",
-                    {"1Y2024", "2Y2024", "1D1", "1M12", "1D31", "2D1", "2M1", "2Y2025"}},
-        MonthChange{{2024, 12, 31}, {2025, 1, 1}, {2025, 2, 1}, "styczeń 2025", "luty 2025",
-                    {"1Y2025", "2Y2025", "1D1", "1M1", "1D1", "2D1", "2M2"}},
-        // From 29 February into a common year the first calendar steps to the 1st before
-        // its year changes; every other call keeps its place.
-        MonthChange{{2024, 2, 29}, {2025, 3, 1}, {2025, 4, 1}, "marzec 2025", "kwiecień 2025",
-                    {"1D1", "1Y2025", "2Y2025", "1D1", "1M3", "1D1", "2D1", "2M4"}},
-        MonthChange{{2024, 2, 29}, {2025, 2, 28}, {2025, 3, 1}, "luty 2025", "marzec 2025",
-                    {"1D1", "1Y2025", "2Y2025", "1D1", "1M2", "1D28", "2D1", "2M3"}},
-        MonthChange{{2024, 2, 29}, {2028, 2, 29}, {2028, 3, 1}, "luty 2028", "marzec 2028",
-                    {"1Y2028", "2Y2028", "1D1", "1M2", "1D29", "2D1", "2M3"}},
-        MonthChange{{2025, 1, 31}, {2024, 2, 29}, {2024, 3, 1}, "luty 2024", "marzec 2024",
-                    {"1Y2024", "2Y2024", "1D1", "1M2", "1D29", "2D1", "2M3"}}));
+    ::testing::Values(MonthChange{{2025, 1, 31},
+                                  {2025, 4, 30},
+                                  {2025, 5, 1},
+                                  "kwiecień 2025",
+                                  "maj 2025",
+                                  {"1Y2025", "2Y2025", "1D1", "1M4", "1D30", "2D1", "2M5"}},
+                      MonthChange{{2025, 3, 31},
+                                  {2025, 4, 1},
+                                  {2025, 5, 1},
+                                  "kwiecień 2025",
+                                  "maj 2025",
+                                  {"1Y2025", "2Y2025", "1D1", "1M4", "1D1", "2D1", "2M5"}},
+                      // December: the second calendar shows January of the next year
+                      MonthChange{{2024, 11, 30},
+                                  {2024, 12, 31},
+                                  {2025, 1, 1},
+                                  "grudzień 2024",
+                                  "styczeń 2025",
+                                  {"1Y2024", "2Y2024", "1D1", "1M12", "1D31", "2D1", "2M1", "2Y2025"}},
+                      MonthChange{{2024, 12, 31},
+                                  {2025, 1, 1},
+                                  {2025, 2, 1},
+                                  "styczeń 2025",
+                                  "luty 2025",
+                                  {"1Y2025", "2Y2025", "1D1", "1M1", "1D1", "2D1", "2M2"}},
+                      // From 29 February into a common year the first calendar steps to the 1st before
+                      // its year changes; every other call keeps its place.
+                      MonthChange{{2024, 2, 29},
+                                  {2025, 3, 1},
+                                  {2025, 4, 1},
+                                  "marzec 2025",
+                                  "kwiecień 2025",
+                                  {"1D1", "1Y2025", "2Y2025", "1D1", "1M3", "1D1", "2D1", "2M4"}},
+                      MonthChange{{2024, 2, 29},
+                                  {2025, 2, 28},
+                                  {2025, 3, 1},
+                                  "luty 2025",
+                                  "marzec 2025",
+                                  {"1D1", "1Y2025", "2Y2025", "1D1", "1M2", "1D28", "2D1", "2M3"}},
+                      MonthChange{{2024, 2, 29},
+                                  {2028, 2, 29},
+                                  {2028, 3, 1},
+                                  "luty 2028",
+                                  "marzec 2028",
+                                  {"1Y2028", "2Y2028", "1D1", "1M2", "1D29", "2D1", "2M3"}},
+                      MonthChange{{2025, 1, 31},
+                                  {2024, 2, 29},
+                                  {2024, 3, 1},
+                                  "luty 2024",
+                                  "marzec 2024",
+                                  {"1Y2024", "2Y2024", "1D1", "1M2", "1D29", "2D1", "2M3"}}));
 
 CivilDate firstOfNextMonth(const CivilDate& date) {
   return date.month == 12 ? CivilDate{date.year + 1, 1, 1} : CivilDate{date.year, date.month + 1, 1};

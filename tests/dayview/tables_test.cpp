@@ -12,8 +12,10 @@ struct Entry {
 };
 
 TEST(Tables, WeekdayNamesFromSunday) {
+  // clang-format off
   const Entry expected[] = {{1, "niedziela"}, {2, "poniedzia\xB3" "ek"}, {3, "wtorek"}, {4, "\x9Croda"},
                             {5, "czwartek"},  {6, "pi\xB9tek"},          {7, "sobota"}};
+  // clang-format on
   for (const Entry& row : expected) EXPECT_EQ(weekdayName(row.index), row.cp1250) << row.index;
 }
 
@@ -23,6 +25,7 @@ TEST(Tables, MonthNamesInBothCases) {
     const char* genitive;
     const char* nominative;
   };
+  // clang-format off
   const Month expected[] = {
       {1, "stycznia", "stycze\xF1"},      {2, "lutego", "luty"},
       {3, "marca", "marzec"},             {4, "kwietnia", "kwiecie\xF1"},
@@ -31,6 +34,7 @@ TEST(Tables, MonthNamesInBothCases) {
       {9, "wrze\x9Cnia", "wrzesie\xF1"},  {10, "pa\x9F" "dziernika", "pa\x9F" "dziernik"},
       {11, "listopada", "listopad"},      {12, "grudnia", "grudzie\xF1"},
   };
+  // clang-format on
   for (const Month& row : expected) {
     EXPECT_EQ(monthGenitive(row.month), row.genitive) << row.month;
     EXPECT_EQ(monthNominative(row.month), row.nominative) << row.month;
@@ -44,8 +48,10 @@ TEST(Tables, TheLongestNamesAreWholeAtTwelveBytes) {
 }
 
 TEST(Tables, QuarterDigitsByMonth) {
+  // clang-format off
   const Entry expected[] = {{1, "1"}, {2, "1"},  {3, "1"},  {4, "2"},  {5, "2"},  {6, "2"},
                             {7, "3"}, {8, "3"},  {9, "3"},  {10, "4"}, {11, "4"}, {12, "4"}};
+  // clang-format on
   for (const Entry& row : expected) EXPECT_EQ(quarterDigit(row.index), row.cp1250) << row.index;
 }
 
@@ -68,11 +74,13 @@ TEST(Tables, ZodiacGlyphsAndTheirSymbols) {
     const char* glyph;
     const char* symbol;
   };
+  // clang-format off
   const Sign expected[] = {
       {1, "g", "\u2651"},  {2, "h", "\u2652"}, {3, "i", "\u2653"}, {4, "^", "\u2648"},
       {5, "_", "\u2649"},  {6, "`", "\u264A"}, {7, "a", "\u264B"}, {8, "b", "\u264C"},
       {9, "c", "\u264D"},  {10, "d", "\u264E"}, {11, "e", "\u264F"}, {12, "f", "\u2650"},
   };
+  // clang-format on
   for (const Sign& row : expected) {
     EXPECT_EQ(zodiacGlyph(row.number), row.glyph) << row.number;
     EXPECT_EQ(zodiacSymbolUtf8(row.glyph[0]), row.symbol) << row.number;

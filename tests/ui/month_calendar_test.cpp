@@ -1,0 +1,254 @@
+// The month calendar widget drawn offscreen, and the window's two calendars after refreshes.
+#include "ui/month_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <ostream>
+
+#include "dayview/conversion.h"
+#include "ui/error_box.h"
+#include "ui/tform1.h"
+#include "window_fixture.h"
+
+namespace zdarki {
+namespace {
+
+// A calendar as the window makes it: 229 wide, the window's 11 px sans font.
+struct StandaloneCalendar {
+  explicit StandaloneCalendar(CivilDate held, int height = 113, QLocale locale = QLocale::c())
+      : calendar(held) {
+    QFont small = calendar.font();
+    small.setPixelSize(11);
+    calendar.setFont(small);
+    calendar.setLocale(locale);
+    calendar.resize(229, height);
+  }
+  QImage picture() { return calendar.grab().toImage(); }
+  // As the picture holds it: 8 bits a channel.
+  QRgb active(QPalette::ColorRole role) const {
+    return calendar.palette().color(QPalette::Active, role).rgb();
+  }
+  TCalendar calendar;
+};
+
+CivilDate heldBy(const TCalendar& calendar) { return {calendar.year(), calendar.month(), calendar.day()}; }
+
+// --- The setters on the widget ------------------------------------------------------
+
+enum class Element { Year, Month, Day };
+
+void set(TCalendar& calendar, Element element, int value) {
+  switch (element) {
+    case Element::Year:
+      return calendar.setYear(value);
+    case Element::Month:
+      return calendar.setMonth(value);
+    case Element::Day:
+      return calendar.setDay(value);
+  }
+}
+
+TEST(MonthCalendar, SettersIgnoreWhatThePlatformCalendarIgnores) {
+  using enum Element;
+  struct Row {
+    CivilDate held;
+    Element element;
+    int value;
+    CivilDate after;
+  };
+  const Row rows[] = {
+      {{2024, 3, 15}, Year, 0, {2024, 3, 15}},     // below 1
+      {{2024, 3, 15}, Month, 0, {2024, 3, 15}},    // below 1
+      {{2024, 3, 15}, Day, 0, {2024, 3, 15}},      // below 1
+      {{2024, 3, 15}, Month, 13, {2024, 3, 15}},   // a month above 12
+      {{2024, 4, 15}, Day, 31, {2024, 4, 15}},     // beyond the month
+      {{2025, 2, 10}, Day, 29, {2025, 2, 10}},     // beyond a common February
+      {{2024, 3, 15}, Year, 2024, {2024, 3, 15}},  // equal to the held one
+      {{2024, 3, 15}, Year, 2030, {2030, 3, 15}}, {{2024, 3, 15}, Month, 11, {2024, 11, 15}},
+      {{2024, 2, 10}, Day, 29, {2024, 2, 29}},
+  };
+  for (const Row& row : rows) {
+    StandaloneCalendar widget(row.held);
+    set(widget.calendar, row.element, row.value);
+    EXPECT_EQ(heldBy(widget.calendar), row.after) << static_cast<int>(row.element) << " " << row.value;
+  }
+}
+
+TEST(MonthCalendar, ADateThatCannotBeFormedIsAnErrorAndTheHeldDateStays) {
+  StandaloneCalendar widget({2024, 2, 29});
+  EXPECT_THROW(widget.calendar.setYear(2025), ConversionError);
+  EXPECT_EQ(heldBy(widget.calendar), (CivilDate{2024, 2, 29}));
+}
+
+TEST(MonthCalendar, DisabledWithoutFocusAndNeverMovesByItself) {
+  StandaloneCalendar widget({1999, 7, 4});
+  widget.calendar.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(widget.calendar.isEnabled());
+  EXPECT_EQ(widget.calendar.focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(heldBy(widget.calendar), (CivilDate{1999, 7, 4}));
+}
+
+// --- The grid -----------------------------------------------------------------------
+
+// Cells of (client - 18) / 7 whole pixels with 3-pixel lines between them, inside a
+// one-pixel border.
+TEST(MonthCalendar, CellsAndLinesOfTheGrid) {
+  struct Row {
+    int height;
+    QSize cell;
+  };
+  for (const Row& row : {Row{113, {29, 13}}, Row{117, {29, 13}}, Row{141, {29, 17}}}) {
+    StandaloneCalendar widget({2024, 12, 20}, row.height);
+    const TCalendar& calendar = widget.calendar;
+    EXPECT_EQ(calendar.cellRect(0, 0), QRect(QPoint(1, 1), row.cell)) << row.height;
+    EXPECT_EQ(calendar.cellRect(1, 0).left() - calendar.cellRect(0, 0).right() - 1, 3);
+    EXPECT_EQ(calendar.cellRect(0, 1).top() - calendar.cellRect(0, 0).bottom() - 1, 3);
+    EXPECT_LE(calendar.cellRect(6, 6).right(), calendar.contentsRect().right());
+    EXPECT_LE(calendar.cellRect(6, 6).bottom(), calendar.contentsRect().bottom());
+  }
+}
+
+struct SelectedCase {
+  CivilDate held;
+  int column;  // Monday 0 .. Sunday 6
+  int row;     // the week of the month, 1..6
+};
+
+std::ostream& operator<<(std::ostream& out, const SelectedCase& c) {
+  return out << c.held.year << "-" << c.held.month << "-" << c.held.day;
+}
+
+// The held date's cell is filled with the active highlight although the calendar is
+// disabled; every other day's cell stays on button face.
+TEST(MonthCalendar, TheHeldDateIsDrawnSelectedInItsWeekdayColumn) {
+  const SelectedCase cases[] = {
+      {{2024, 12, 20}, 4, 4},  // a Friday; 1 December 2024 was a Sunday
+      {{2025, 1, 1}, 2, 1},    // a Wednesday in the first row
+      {{2025, 6, 30}, 0, 6},   // a Monday in the sixth row
+      {{2021, 2, 1}, 0, 1},    // a month starting on a Monday fills the first row
+      {{2021, 2, 28}, 6, 4},  {{2026, 2, 28}, 5, 5},
+  };
+  for (const SelectedCase& c : cases) {
+    StandaloneCalendar widget(c.held);
+    const TCalendar& calendar = widget.calendar;
+    ASSERT_EQ(calendar.selectedCell(), calendar.cellRect(c.column, c.row)) << c;
+    const QImage picture = widget.picture();
+    const QRgb highlight = widget.active(QPalette::Highlight);
+    const QRgb face = widget.active(QPalette::Button);
+    EXPECT_EQ(picture.pixel(calendar.cellRect(c.column, c.row).topLeft()), highlight) << c;
+    const int otherDay = c.held.day == 1 ? 2 : 1;
+    const QRect other = calendar.cellRect(TCalendar::columnOf(c.held.year, c.held.month, otherDay),
+                                          TCalendar::rowOf(c.held.year, c.held.month, otherDay));
+    EXPECT_EQ(picture.pixel(other.topLeft()), face) << c;
+  }
+}
+
+TEST(MonthCalendar, MovingTheDayMovesTheSelection) {
+  StandaloneCalendar widget({2024, 12, 20});
+  widget.calendar.setDay(2);
+  const QImage picture = widget.picture();
+  EXPECT_EQ(picture.pixel(widget.calendar.cellRect(0, 2).topLeft()), widget.active(QPalette::Highlight));
+  EXPECT_EQ(picture.pixel(widget.calendar.cellRect(4, 4).topLeft()), widget.active(QPalette::Button));
+}
+
+// Long abbreviations ("niedz.") are set smaller rather than cut at their cell's edges:
+// the outermost pixel columns of every header cell stay button face.
+TEST(MonthCalendar, WeekdayNamesAreNotCutAtTheirCellEdges) {
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Polish, QLocale::Poland)}) {
+    StandaloneCalendar widget({2024, 12, 20}, 113, locale);
+    const QImage picture = widget.picture();
+    const QRgb face = widget.active(QPalette::Button);
+    for (int column = 0; column < 7; ++column) {
+      const QRect cell = widget.calendar.cellRect(column, 0);
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (const int x : {cell.left(), cell.right()}) {
+          ASSERT_EQ(picture.pixel(x, y), face)
+              << locale.name().toStdString() << " column " << column << " y " << y;
+        }
+      }
+    }
+  }
+}
+
+// --- The window's calendars after refreshes -----------------------------------------
+
+using testing::WindowTest;
+using WindowCalendars = WindowTest;
+
+TCalendar* windowCalendar(const TForm1& form, const char* name) {
+  return qobject_cast<TCalendar*>(form.findChild<QWidget*>(QString::fromLatin1(name)));
+}
+
+QString labelText(const TForm1& form, const char* name) {
+  return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+DayNumber dayOf(const CivilDate& date) { return encodeDate(date.year, date.month, date.day); }
+
+TEST_F(WindowCalendars, FollowMonthChangesWithoutAnErrorBox) {
+  write("zdarki.txt", "30\r\n");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({}));
+  struct Change {
+    CivilDate from;
+    CivilDate to;
+    CivilDate calendar2;
+    const char* heading1;
+    const char* heading2;
+  };
+  const Change changes[] = {
+      {{2025, 1, 31}, {2025, 4, 30}, {2025, 5, 1}, "kwiecień 2025", "maj 2025"},
+      {{2025, 3, 31}, {2025, 4, 1}, {2025, 5, 1}, "kwiecień 2025", "maj 2025"},
+      {{2024, 11, 30}, {2024, 12, 31}, {2025, 1, 1}, "grudzień 2024", "styczeń 2025"},
+      {{2024, 12, 31}, {2025, 1, 1}, {2025, 2, 1}, "styczeń 2025", "luty 2025"},
+      {{2024, 2, 29}, {2025, 3, 1}, {2025, 4, 1}, "marzec 2025", "kwiecień 2025"},
+  };
+  TCalendar* calendar1 = windowCalendar(form, "Calendar1");
+  TCalendar* calendar2 = windowCalendar(form, "Calendar2");
+  ASSERT_NE(calendar1, nullptr);
+  ASSERT_NE(calendar2, nullptr);
+  for (const Change& change : changes) {
+    form.wyswietlanie(dayOf(change.from));
+    // The refresh runs as a handler does: an error would open the "Zdarki" box.
+    const auto boxes = closingMessageBoxes([&] { guarded([&] { form.wyswietlanie(dayOf(change.to)); }); });
+    EXPECT_TRUE(boxes.empty()) << change.heading1 << ": "
+                               << (boxes.empty() ? "" : boxes[0].text.toStdString());
+    EXPECT_EQ(heldBy(*calendar1), change.to) << change.heading1;
+    EXPECT_EQ(heldBy(*calendar2), change.calendar2) << change.heading1;
+    EXPECT_EQ(labelText(form, "Label3"), QString::fromUtf8(change.heading1));
+    EXPECT_EQ(labelText(form, "Label4"), QString::fromUtf8(change.heading2));
+    const QImage picture = calendar1->grab().toImage();
+    EXPECT_EQ(picture.pixel(calendar1->selectedCell().topLeft()),
+              calendar1->palette().color(QPalette::Active, QPalette::Highlight).rgb())
+        << change.heading1;
+  }
+}
+
+TEST_F(WindowCalendars, TheDayFactsOfTheShownDateAreOnTheWindow) {
+  write("zdarki.txt", "30\r\n");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({}));
+  form.wyswietlanie(encodeDate(2024, 12, 20));
+  EXPECT_EQ(labelText(form, "Label6"), "piątek");
+  EXPECT_EQ(labelText(form, "Label5"), "20 grudnia 2024");
+  EXPECT_EQ(labelText(form, "Label9"), "4 kwartał\n51 tydzień, 355 dzień roku");
+  EXPECT_EQ(labelText(form, "Label10"), "Strzelec");
+  EXPECT_EQ(labelText(form, "Label8"), "22 listopad - 20 grudzień");
+  EXPECT_EQ(labelText(form, "Label12"), "Jesień");
+  EXPECT_EQ(labelText(form, "Label11"), "22 wrzesień - 20 grudzień");
+  EXPECT_EQ(form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 355);
+  // The sign's character is drawn as its Unicode symbol, 33 px, in a font that has it.
+  const auto* symbol = form.findChild<QLabel*>(QStringLiteral("label7"));
+  const QChar sagittarius(0x2650);
+  EXPECT_EQ(symbol->text(), QString(sagittarius));
+  EXPECT_EQ(symbol->font().pixelSize(), 33);
+  EXPECT_TRUE(QFontMetrics(symbol->font()).inFont(sagittarius));
+}
+
+}  // namespace
+}  // namespace zdarki
