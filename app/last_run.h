@@ -1,18 +1,53 @@
 #pragma once
-// The once-a-day gate and its state file.
+// The once-a-day gate and its state file. The state file holds the day count of the last
+// start that got past the gate, by the pattern "00000", and a fixed label line:
+//   45646 CR LF "systemowa data ostatniego uruchomienia ZDARKI.EXE" CR LF
+// The first start of a day passes the gate and records the day; every further start that
+// day ends at the gate, before any window. File faults are never reported.
 #include <functional>
+#include <string>
+#include <string_view>
 
+#include "dayview/date.h"
 #include "module_state.h"
 
 namespace zdarki {
 
 using Clock = std::function<double()>;  // the local date and time as a date value
 
+// The second line of the state file, a label for a human reader; never read.
+inline constexpr std::string_view kStateFileLabel = "systemowa data ostatniego uruchomienia ZDARKI.EXE";
+
+// The first number of the state file's bytes, read as a real number: blanks and control
+// characters (codes 1..32) are skipped, Ctrl-Z ends the file, and the number's text runs
+// to the next such character, at most 64 characters. Well-formed text
+// ([+-]digits[.digits][(E|e)[+-]digits]) gives its value; other text gives the whole
+// number formed by the digits met before the first character that does not fit (sign,
+// point and exponent dropped). Nothing to read gives 0, and so does a value that cannot
+// be a date: not finite, or 4294967296 days or more in magnitude.
+double readStoredNumber(std::string_view bytes);
+
+// Whether the stored number names today, as the comparison of the two date texts decides:
+// a date value shows its time of day only when that time, rounded to the millisecond, is
+// one second or more; so the texts agree exactly when the number, rounded to the
+// millisecond, lies in [today, today + 1 second).
+bool namesToday(double stored, DayNumber today);
+
+// The whole content the rewrite gives the state file: the day count by the pattern
+// "00000", CR LF, the label, CR LF (58 bytes for the days 10000..99999).
+std::string stateFileContent(DayNumber today);
+
+// Whether the rewrite may replace these bytes: an empty file, blanks and line breaks
+// only, or a state file (a number, optionally followed by the label, and nothing else).
+// Anything else is someone's data: the occasions file or a document typed by mistake.
+bool looksLikeStateFile(std::string_view bytes);
+
 // Reads the first number of the state file into state.startDate; true when it names
-// today, so that start-up ends here.
+// today, so that start-up ends here. With no state file name nothing is read.
 bool CheckLastRun(ModuleState& state, const Clock& now);
 
-// Records today in the state file.
+// Records today in the state file, unless the file holds other data. With no state file
+// name nothing is written.
 void WriteLastRun(const ModuleState& state, const Clock& now);
 
 }  // namespace zdarki

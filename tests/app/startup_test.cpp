@@ -7,33 +7,12 @@
 
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
+#include "temporary_folder.h"
 
 namespace zdarki {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs a test in a fresh temporary folder as the current folder.
-class InTemporaryFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    folder_ = fs::temp_directory_path() / ("zdarki-startup-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  static void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  fs::path previous_;
-  fs::path folder_;
-};
 
 // Records what start-up asked of the window; the refresh adds `rowsPerRefresh` rows.
 class RecordingHost : public StartupHost {

@@ -1,0 +1,307 @@
+#include "app/last_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "app/command_line.h"
+#include "dayview/text_file.h"
+#include "temporary_folder.h"
+
+namespace zdarki {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+constexpr DayNumber kToday = 45646;  // 20 December 2024
+constexpr double kSecond = 1.0 / 86400;
+
+const std::string kLabel(kStateFileLabel);
+
+struct NumberCase {
+  std::string bytes;
+  double expected;
+};
+
+TEST(ReadStoredNumber, ReadsTheFirstNumberByTheRealNumberRules) {
+  const NumberCase cases[] = {
+      {"35977\r\n" + kLabel + "\r\n", 35977},
+      {"3.5E1", 35},
+      {"3.5e+1", 35},
+      {"36526.5\r\n", 36526.5},
+      {"+36526", 36526},
+      {"-7", -7},
+      {"35977x", 35977},  // malformed: the digits before the misfit
+      {"3.5x", 35},
+      {"-7x", 7},
+      {"3.5E1x", 351},
+      {"1e5.3", 15},
+      {"3.5E", 35},  // ends before the exponent's digits
+      {"35.", 35},
+      {".5", 0},  // no digit before the point: the point is the first misfit
+      {"--5", 0},
+      {"abc", 0},
+      {"", 0},
+      {" \t\r\n\r\n  \t36526\r\n", 36526},  // blanks, tabs and blank lines before
+      {"\0\x01\x1f"s + "36526", 36526},     // every control character is a blank
+      {"\x1a"s + "36526\r\n", 0},           // Ctrl-Z first: the file ends there
+      {"  \x1a"s + "36526", 0},
+      {"36526\x1a"s + "99", 36526},
+      {"36526 36527", 36526},  // only the first number counts
+      {"36526\tabc", 36526},
+      {std::string(59, '0') + "35977", 35977},  // 64 characters: all read
+      {std::string(60, '0') + "35977", 3597},   // 65 characters: the last one is not read
+      {"4294967295", 4294967295.0},
+      {"4294967296", 0},  // too large to be a date
+      {"-4294967296", 0},
+      {"1E400", 0},
+      {"1E-400", 0},
+      {std::string(65, '9') + "x", 0},
+  };
+  for (const NumberCase& c : cases) {
+    EXPECT_EQ(readStoredNumber(c.bytes), c.expected) << '"' << c.bytes << '"';
+  }
+}
+
+struct GateCase {
+  double stored;
+  bool closes;
+  const char* what;
+};
+
+TEST(NamesToday, ClosesOnlyWithinTheFirstSecondOfToday) {
+  const GateCase cases[] = {
+      {kToday, true, "today"},
+      {kToday - 1, false, "yesterday"},
+      {kToday + 1, false, "tomorrow"},
+      {0, false, "nothing read"},
+      {-kToday, false, "today's count negated"},
+      {kToday + 0.5, false, "today at noon"},
+      {kToday + 0.00001, true, "0.864 s after midnight"},
+      {kToday + 0.5 * kSecond, true, "half a second after midnight"},
+      {kToday + 0.9994 * kSecond, true, "rounds to 999 ms"},
+      {kToday + 0.9996 * kSecond, false, "rounds to a whole second"},
+      {kToday + kSecond, false, "one second after midnight"},
+      {kToday - 0.0004 * kSecond, true, "rounds to midnight"},
+      {kToday - 0.0006 * kSecond, false, "rounds to the last millisecond of yesterday"},
+      {std::numeric_limits<double>::quiet_NaN(), false, "not a number"},
+      {std::numeric_limits<double>::infinity(), false, "infinite"},
+  };
+  for (const GateCase& c : cases) {
+    EXPECT_EQ(namesToday(c.stored, kToday), c.closes) << c.what;
+  }
+}
+
+TEST(StateFileContent, IsTheDayCountByTheFiveDigitPatternAndTheLabel) {
+  EXPECT_EQ(stateFileContent(35977), "35977\r\nsystemowa data ostatniego uruchomienia ZDARKI.EXE\r\n");
+  const struct {
+    DayNumber day;
+    std::string firstLine;
+  } cases[] = {{0, "00000"},     {9999, "09999"},  {10000, "10000"},
+               {36526, "36526"}, {99999, "99999"}, {100000, "100000"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(stateFileContent(c.day), c.firstLine + "\r\n" + kLabel + "\r\n") << c.day;
+  }
+  EXPECT_EQ(stateFileContent(kToday).size(), 58u);
+}
+
+TEST(LooksLikeStateFile, AcceptsOnlyANumberAndTheLabel) {
+  const struct {
+    std::string bytes;
+    bool replaceable;
+  } cases[] = {
+      {"", true},
+      {" \r\n\r\n\t", true},
+      {"45646\r\n" + kLabel + "\r\n", true},
+      {"45646\r\n", true},
+      {"45646", true},
+      {"36526.5\n" + kLabel + "\n", true},
+      {"\r\n  45646 \r\n" + kLabel, true},
+      {"0\r\n", true},
+      {"abc\r\n", false},
+      {"45646x\r\n" + kLabel + "\r\n", false},
+      {"45646\r\n" + kLabel + "\r\nmore\r\n", false},
+      {"45646\r\n" + kLabel + "x\r\n", false},
+      {"45646\r\nsomething else\r\n", false},
+      {"45646 45647\r\n", false},
+      {"30\r\n0000.12.24 Wigilia\r\n", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(looksLikeStateFile(c.bytes), c.replaceable) << '"' << c.bytes << '"';
+  }
+}
+
+TEST(LooksLikeStateFile, RejectsTheBundledOccasionsAndNamesFiles) {
+  for (const char* name : {"/data/zdarki.txt", "/data/imiona.txt"}) {
+    const std::string bytes = readFileBytes(ZDARKI_SOURCE_DIR + std::string(name));
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_FALSE(looksLikeStateFile(bytes)) << name;
+  }
+}
+
+// The gate and the rewrite on real files in a fresh temporary folder, the current folder.
+class StateFile : public InTemporaryFolder {
+ protected:
+  void SetUp() override {
+    InTemporaryFolder::SetUp();
+    state_.occasionsFileName = "zdarki.txt";
+    nameStateFile("stan.dat");
+  }
+  // As the command line leaves it: the name as typed, and upper-cased.
+  void nameStateFile(const std::string& typed) {
+    state_.stateFileName.clear();
+    state_.stateFilePath.clear();
+    readCommandLine({typed}, state_, [] { FAIL() << "not an option"; });
+  }
+  bool check() {
+    return CheckLastRun(state_, [this] { return clock_; });
+  }
+  void rewrite() {
+    WriteLastRun(state_, [this] { return clock_; });
+  }
+
+  ModuleState state_;
+  double clock_ = kToday + 0.75;  // 20 December 2024, 18:00
+};
+
+TEST_F(StateFile, AMissingFileLeavesTheGateOpenAndTheRewriteCreatesIt) {
+  EXPECT_FALSE(check());
+  EXPECT_EQ(state_.startDate, 0);
+  rewrite();
+  EXPECT_EQ(readFileBytes("stan.dat"), "45646\r\n" + kLabel + "\r\n");
+}
+
+TEST_F(StateFile, TheFileIsOpenedByTheNameAsTyped) {
+  rewrite();
+  EXPECT_TRUE(fs::exists("stan.dat"));
+  EXPECT_FALSE(fs::exists("STAN.DAT"));
+  EXPECT_EQ(state_.stateFileName, "STAN.DAT");
+}
+
+TEST_F(StateFile, ASecondStartTheSameDayEndsAtTheGate) {
+  rewrite();
+  clock_ = kToday + 0.99;
+  EXPECT_TRUE(check());
+  EXPECT_EQ(state_.startDate, kToday);
+}
+
+TEST_F(StateFile, TheNextDayPassesTheGate) {
+  rewrite();
+  clock_ = kToday + 1.01;
+  EXPECT_FALSE(check());
+  EXPECT_EQ(state_.startDate, kToday);
+  rewrite();
+  EXPECT_EQ(readFileBytes("stan.dat"), stateFileContent(kToday + 1));
+}
+
+TEST_F(StateFile, TheRewriteReadsTheClockAgain) {
+  clock_ = kToday + 0.9999;
+  EXPECT_FALSE(check());
+  clock_ = kToday + 1.0001;  // midnight passed during start-up
+  rewrite();
+  EXPECT_EQ(readFileBytes("stan.dat"), stateFileContent(kToday + 1));
+}
+
+TEST_F(StateFile, StoredContentDecidesTheGateAndIsReplaced) {
+  const struct {
+    std::string bytes;
+    bool closes;
+    DayNumber startDate;
+  } cases[] = {
+      {"45646\r\n" + kLabel + "\r\n", true, kToday},
+      {"\r\n\r\n \t45646\r\n", true, kToday},
+      {"45646.5\r\n", false, kToday},
+      {"45645\r\n" + kLabel + "\r\n", false, kToday - 1},
+      {"0\r\n", false, 0},
+      {"", false, 0},
+      {"99999999999\r\n", false, 0},  // no date: read as 0, no crash
+      {"1E400\r\n", false, 0},
+  };
+  for (const auto& c : cases) {
+    write("stan.dat", c.bytes);
+    EXPECT_EQ(check(), c.closes) << c.bytes;
+    EXPECT_EQ(state_.startDate, c.startDate) << c.bytes;
+    rewrite();
+    EXPECT_EQ(readFileBytes("stan.dat"), stateFileContent(kToday)) << c.bytes;
+  }
+}
+
+TEST_F(StateFile, OtherDataIsNeverOverwritten) {
+  const std::string occasions = readFileBytes(ZDARKI_SOURCE_DIR "/data/zdarki.txt");
+  write("zdarki.txt", occasions);
+  write("kopia.txt", occasions);
+  write("list.txt", "Lista zakupów\r\nchleb\r\n");
+  write("zdarki-window-only.txt", "0\r\n");
+  const struct {
+    std::string typed;
+    std::string occasionsFile;
+  } cases[] = {
+      {"zdarki.txt", "zdarki.txt"},
+      {"./zdarki.txt", "zdarki.txt"},
+      {"kopia.txt", "zdarki.txt"},
+      {"list.txt", "zdarki.txt"},
+      {"zdarki-window-only.txt", "zdarki-window-only.txt"},  // the occasions file, even when short
+  };
+  for (const auto& c : cases) {
+    nameStateFile(c.typed);
+    state_.occasionsFileName = c.occasionsFile;
+    const std::string before = readFileBytes(c.typed);
+    EXPECT_FALSE(check()) << c.typed;
+    rewrite();
+    EXPECT_EQ(readFileBytes(c.typed), before) << c.typed;
+  }
+  for (const auto& entry : fs::directory_iterator(".")) {
+    EXPECT_EQ(entry.path().extension(), ".txt") << "left behind: " << entry.path();
+  }
+}
+
+TEST_F(StateFile, AFolderReadsAsZeroAndStaysAFolder) {
+  fs::create_directory("stan.dat");
+  EXPECT_FALSE(check());
+  EXPECT_EQ(state_.startDate, 0);
+  rewrite();
+  EXPECT_TRUE(fs::is_directory("stan.dat"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+TEST_F(StateFile, AMissingFolderIsNotReported) {
+  nameStateFile("brak/stan.dat");
+  EXPECT_FALSE(check());
+  rewrite();
+  EXPECT_FALSE(fs::exists("brak"));
+}
+
+TEST_F(StateFile, NoNameReadsZeroAndWritesNothing) {
+  nameStateFile("");
+  EXPECT_FALSE(check());
+  EXPECT_EQ(state_.startDate, 0);
+  rewrite();
+  EXPECT_EQ(fs::directory_iterator("."), fs::directory_iterator());
+}
+
+TEST_F(StateFile, TheRewriteKeepsPermissionsAndSymbolicLinks) {
+  write("real.dat", "45645\r\n" + kLabel + "\r\n");
+  fs::permissions("real.dat", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("real.dat", "stan.dat");
+  rewrite();
+  EXPECT_TRUE(fs::is_symlink("stan.dat"));
+  EXPECT_EQ(readFileBytes("real.dat"), stateFileContent(kToday));
+  EXPECT_EQ(fs::status("real.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(StateFile, AReadOnlyFileKeepsItsContent) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  const std::string before = "45645\r\n" + kLabel + "\r\n";
+  write("stan.dat", before);
+  fs::permissions("stan.dat", fs::perms::owner_read);
+  rewrite();
+  EXPECT_EQ(readFileBytes("stan.dat"), before);
+}
+
+}  // namespace
+}  // namespace zdarki

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Whole-program runs of the once-a-day gate: the real binary in a temporary folder holding
+# copies of the bundled occasions and names files, the date fixed with faketime.
+# Run under an X server (xvfb-run -a).
+# Usage: once_a_day_gate.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
+set -euo pipefail
+
+zdarki=$1
+source_dir=$2
+scenario=$3
+
+work=$(mktemp -d)
+started=() # faketime processes, each with the program as its child
+helpers=()
+cleanup() {
+  for pid in "${started[@]}"; do end_program "$pid"; done
+  for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+cp "$source_dir/data/zdarki.txt" "$source_dir/data/imiona.txt" .
+
+fail() {
+  echo "FAIL ($scenario): $*" >&2
+  exit 1
+}
+
+# Days since 30 December 1899, the count the state file stores.
+day_count() {
+  echo $((($(date -u -d "$1" +%s) - $(date -u -d 1899-12-30 +%s)) / 86400))
+}
+
+# The bytes the program records for a day.
+write_expected_state() {
+  printf '%05d\r\nsystemowa data ostatniego uruchomienia ZDARKI.EXE\r\n' "$(day_count "$1")" >"$2"
+}
+
+# Starts the program at a local time and waits for its window to be shown; then ends it.
+# A window that never comes fails through the timeout (the program may have ended).
+expect_window() {
+  local when=$1
+  shift
+  faketime "$when" "$zdarki" "$@" &
+  local pid=$!
+  started+=("$pid")
+  timeout 30 xdotool search --sync --onlyvisible --name '^Zdarki$' >/dev/null ||
+    fail "no window at $when for: $*"
+  end_program "$pid"
+}
+
+# faketime runs the program as its child and does not pass signals on: end the child.
+end_program() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do kill "$child" 2>/dev/null || true; done
+  wait "$1" || true
+}
+
+# Runs the program at a local time and expects it to end by itself with exit code 0:
+# a shown window would keep it running until the timeout ends it (exit code 124).
+expect_silent_end() {
+  local when=$1
+  shift
+  local status=0
+  # timeout runs inside faketime, so that it ends the program itself, not the wrapper.
+  faketime "$when" timeout 30 "$zdarki" "$@" || status=$?
+  [[ $status -eq 0 ]] || fail "exit code $status at $when for: $*"
+}
+
+expect_same() {
+  cmp "$1" "$2" || fail "$2 differs from $1"
+}
+
+case $scenario in
+first_start_of_the_day)
+  expect_window '2024-12-20 08:00:00' stan
+  write_expected_state 2024-12-20 expected
+  expect_same expected stan
+  [[ ! -e STAN ]] || fail "the upper-cased name was created"
+  ;;
+second_start_the_same_day)
+  expect_window '2024-12-20 08:00:00' stan
+  cp stan before
+  expect_silent_end '2024-12-20 17:30:00' stan
+  expect_same before stan
+  expect_silent_end '2024-12-20 23:59:00' /O stan
+  expect_same before stan
+  ;;
+next_day)
+  expect_window '2024-12-20 08:00:00' stan
+  expect_window '2024-12-21 00:00:05' stan
+  write_expected_state 2024-12-21 expected
+  expect_same expected stan
+  ;;
+silent_mode_nothing_due)
+  printf '0\r\n' >zdarki.txt
+  expect_silent_end '2024-12-20 08:00:00' /O stan
+  write_expected_state 2024-12-20 expected
+  expect_same expected stan
+  # Occasions due later the same day do not open the gate again.
+  cp "$source_dir/data/zdarki.txt" .
+  expect_silent_end '2024-12-20 12:00:00' /O stan
+  expect_same expected stan
+  ;;
+silent_mode_without_a_name)
+  printf '0\r\n' >zdarki.txt
+  before=$(ls -A)
+  # Standard input stays open and silent: reading it would hang until the timeout.
+  exec 3< <(sleep 120 2>/dev/null)
+  helpers+=("$!")
+  expect_silent_end '2024-12-20 08:00:00' /O <&3
+  [[ $(ls -A) == "$before" ]] || fail "files changed: $(ls -A)"
+  ;;
+occasions_file_named_as_state_file)
+  expect_window '2024-12-20 08:00:00' zdarki.txt
+  expect_same "$source_dir/data/zdarki.txt" zdarki.txt
+  expect_window '2024-12-20 09:00:00' zdarki.txt
+  expect_same "$source_dir/data/zdarki.txt" zdarki.txt
+  ;;
+*)
+  fail "unknown scenario"
+  ;;
+esac
+echo "PASS ($scenario)"
