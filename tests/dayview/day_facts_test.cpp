@@ -8,28 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "calendar_cases.h"
 #include "dayview/encoding.h"
 #include "dayview/sheet_record.h"
 #include "dayview/tables.h"
 
 namespace zdarki {
-
-// Found by argument lookup when a failed check prints a date.
-std::ostream& operator<<(std::ostream& out, const CivilDate& date) {
-  return out << date.year << "-" << date.month << "-" << date.day;
-}
-
 namespace {
 
 using namespace std::chrono;
+using testing::dayOf;
 
 std::string utf8(const std::string& cp1250) { return cp1250ToUtf8(cp1250); }
 
 std::string text(const SheetRecord& sheet, SheetLabel label) {
   return sheet.label(label) ? utf8(*sheet.label(label)) : "(unset)";
 }
-
-DayNumber dayOf(const CivilDate& date) { return encodeDate(date.year, date.month, date.day); }
 
 CivilDate held(const SheetRecord& sheet, SheetCalendar calendar) { return sheet.calendar(calendar).date(); }
 
@@ -174,16 +168,7 @@ class SetterLog : public SheetRecord {
   }
 };
 
-struct MonthChange {
-  CivilDate from;
-  CivilDate to;
-  CivilDate calendar2;
-  const char* heading1;
-  const char* heading2;
-  std::vector<std::string> calls;  // the setter calls of the second refresh
-};
-
-void PrintTo(const MonthChange& c, std::ostream* out) { *out << c.from << " -> " << c.to; }
+using testing::MonthChange;
 
 class CalendarsFollow : public ::testing::TestWithParam<MonthChange> {};
 
@@ -201,59 +186,7 @@ TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
   EXPECT_EQ(sheet.calls, c.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, CalendarsFollow,
-    ::testing::Values(MonthChange{{2025, 1, 31},
-                                  {2025, 4, 30},
-                                  {2025, 5, 1},
-                                  "kwiecień 2025",
-                                  "maj 2025",
-                                  {"1Y2025", "2Y2025", "1D1", "1M4", "1D30", "2D1", "2M5"}},
-                      MonthChange{{2025, 3, 31},
-                                  {2025, 4, 1},
-                                  {2025, 5, 1},
-                                  "kwiecień 2025",
-                                  "maj 2025",
-                                  {"1Y2025", "2Y2025", "1D1", "1M4", "1D1", "2D1", "2M5"}},
-                      // December: the second calendar shows January of the next year
-                      MonthChange{{2024, 11, 30},
-                                  {2024, 12, 31},
-                                  {2025, 1, 1},
-                                  "grudzień 2024",
-                                  "styczeń 2025",
-                                  {"1Y2024", "2Y2024", "1D1", "1M12", "1D31", "2D1", "2M1", "2Y2025"}},
-                      MonthChange{{2024, 12, 31},
-                                  {2025, 1, 1},
-                                  {2025, 2, 1},
-                                  "styczeń 2025",
-                                  "luty 2025",
-                                  {"1Y2025", "2Y2025", "1D1", "1M1", "1D1", "2D1", "2M2"}},
-                      // From 29 February into a common year the first calendar steps to the 1st before
-                      // its year changes; every other call keeps its place.
-                      MonthChange{{2024, 2, 29},
-                                  {2025, 3, 1},
-                                  {2025, 4, 1},
-                                  "marzec 2025",
-                                  "kwiecień 2025",
-                                  {"1D1", "1Y2025", "2Y2025", "1D1", "1M3", "1D1", "2D1", "2M4"}},
-                      MonthChange{{2024, 2, 29},
-                                  {2025, 2, 28},
-                                  {2025, 3, 1},
-                                  "luty 2025",
-                                  "marzec 2025",
-                                  {"1D1", "1Y2025", "2Y2025", "1D1", "1M2", "1D28", "2D1", "2M3"}},
-                      MonthChange{{2024, 2, 29},
-                                  {2028, 2, 29},
-                                  {2028, 3, 1},
-                                  "luty 2028",
-                                  "marzec 2028",
-                                  {"1Y2028", "2Y2028", "1D1", "1M2", "1D29", "2D1", "2M3"}},
-                      MonthChange{{2025, 1, 31},
-                                  {2024, 2, 29},
-                                  {2024, 3, 1},
-                                  "luty 2024",
-                                  "marzec 2024",
-                                  {"1Y2024", "2Y2024", "1D1", "1M2", "1D29", "2D1", "2M3"}}));
+INSTANTIATE_TEST_SUITE_P(Changes, CalendarsFollow, ::testing::ValuesIn(testing::kMonthChanges));
 
 CivilDate firstOfNextMonth(const CivilDate& date) {
   return date.month == 12 ? CivilDate{date.year + 1, 1, 1} : CivilDate{date.year, date.month + 1, 1};

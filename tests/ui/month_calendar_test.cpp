@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "dayview/conversion.h"
+#include "tests/dayview/calendar_cases.h"
 #include "ui/error_box.h"
 #include "ui/tform1.h"
 #include "window_fixture.h"
@@ -39,49 +40,20 @@ CivilDate heldBy(const TCalendar& calendar) { return {calendar.year(), calendar.
 
 // --- The setters on the widget ------------------------------------------------------
 
-enum class Element { Year, Month, Day };
-
-void set(TCalendar& calendar, Element element, int value) {
-  switch (element) {
-    case Element::Year:
-      return calendar.setYear(value);
-    case Element::Month:
-      return calendar.setMonth(value);
-    case Element::Day:
-      return calendar.setDay(value);
-  }
-}
-
-TEST(MonthCalendar, SettersIgnoreWhatThePlatformCalendarIgnores) {
-  using enum Element;
-  struct Row {
-    CivilDate held;
-    Element element;
-    int value;
-    CivilDate after;
-  };
-  const Row rows[] = {
-      {{2024, 3, 15}, Year, 0, {2024, 3, 15}},     // below 1
-      {{2024, 3, 15}, Month, 0, {2024, 3, 15}},    // below 1
-      {{2024, 3, 15}, Day, 0, {2024, 3, 15}},      // below 1
-      {{2024, 3, 15}, Month, 13, {2024, 3, 15}},   // a month above 12
-      {{2024, 4, 15}, Day, 31, {2024, 4, 15}},     // beyond the month
-      {{2025, 2, 10}, Day, 29, {2025, 2, 10}},     // beyond a common February
-      {{2024, 3, 15}, Year, 2024, {2024, 3, 15}},  // equal to the held one
-      {{2024, 3, 15}, Year, 2030, {2030, 3, 15}}, {{2024, 3, 15}, Month, 11, {2024, 11, 15}},
-      {{2024, 2, 10}, Day, 29, {2024, 2, 29}},
-  };
-  for (const Row& row : rows) {
-    StandaloneCalendar widget(row.held);
-    set(widget.calendar, row.element, row.value);
-    EXPECT_EQ(heldBy(widget.calendar), row.after) << static_cast<int>(row.element) << " " << row.value;
+TEST(MonthCalendar, SettersFollowThePlatformCalendarsRules) {
+  for (const testing::SetterCase& c : testing::kSetterRules) {
+    StandaloneCalendar widget(c.held);
+    testing::applySetter(widget.calendar, c.element, c.value);
+    EXPECT_EQ(heldBy(widget.calendar), c.after) << ::testing::PrintToString(c);
   }
 }
 
 TEST(MonthCalendar, ADateThatCannotBeFormedIsAnErrorAndTheHeldDateStays) {
-  StandaloneCalendar widget({2024, 2, 29});
-  EXPECT_THROW(widget.calendar.setYear(2025), ConversionError);
-  EXPECT_EQ(heldBy(widget.calendar), (CivilDate{2024, 2, 29}));
+  for (const testing::FailingSetter& c : testing::kFailingSetters) {
+    StandaloneCalendar widget(c.held);
+    EXPECT_THROW(testing::applySetter(widget.calendar, c.element, c.value), ConversionError) << c.held;
+    EXPECT_EQ(heldBy(widget.calendar), c.held);
+  }
 }
 
 TEST(MonthCalendar, DisabledWithoutFocusAndNeverMovesByItself) {
@@ -119,9 +91,7 @@ struct SelectedCase {
   int row;     // the week of the month, 1..6
 };
 
-std::ostream& operator<<(std::ostream& out, const SelectedCase& c) {
-  return out << c.held.year << "-" << c.held.month << "-" << c.held.day;
-}
+std::ostream& operator<<(std::ostream& out, const SelectedCase& c) { return out << c.held; }
 
 // The held date's cell is filled with the active highlight although the calendar is
 // disabled; every other day's cell stays on button face.
@@ -188,34 +158,19 @@ QString labelText(const TForm1& form, const char* name) {
   return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
-DayNumber dayOf(const CivilDate& date) { return encodeDate(date.year, date.month, date.day); }
-
 TEST_F(WindowCalendars, FollowMonthChangesWithoutAnErrorBox) {
   write("zdarki.txt", "30\r\n");
   TForm1 form;
   ASSERT_TRUE(form.FormCreate({}));
-  struct Change {
-    CivilDate from;
-    CivilDate to;
-    CivilDate calendar2;
-    const char* heading1;
-    const char* heading2;
-  };
-  const Change changes[] = {
-      {{2025, 1, 31}, {2025, 4, 30}, {2025, 5, 1}, "kwiecień 2025", "maj 2025"},
-      {{2025, 3, 31}, {2025, 4, 1}, {2025, 5, 1}, "kwiecień 2025", "maj 2025"},
-      {{2024, 11, 30}, {2024, 12, 31}, {2025, 1, 1}, "grudzień 2024", "styczeń 2025"},
-      {{2024, 12, 31}, {2025, 1, 1}, {2025, 2, 1}, "styczeń 2025", "luty 2025"},
-      {{2024, 2, 29}, {2025, 3, 1}, {2025, 4, 1}, "marzec 2025", "kwiecień 2025"},
-  };
   TCalendar* calendar1 = windowCalendar(form, "Calendar1");
   TCalendar* calendar2 = windowCalendar(form, "Calendar2");
   ASSERT_NE(calendar1, nullptr);
   ASSERT_NE(calendar2, nullptr);
-  for (const Change& change : changes) {
-    form.wyswietlanie(dayOf(change.from));
+  for (const testing::MonthChange& change : testing::kMonthChanges) {
+    form.wyswietlanie(testing::dayOf(change.from));
     // The refresh runs as a handler does: an error would open the "Zdarki" box.
-    const auto boxes = closingMessageBoxes([&] { guarded([&] { form.wyswietlanie(dayOf(change.to)); }); });
+    const auto boxes =
+        closingMessageBoxes([&] { guarded([&] { form.wyswietlanie(testing::dayOf(change.to)); }); });
     EXPECT_TRUE(boxes.empty()) << change.heading1 << ": "
                                << (boxes.empty() ? "" : boxes[0].text.toStdString());
     EXPECT_EQ(heldBy(*calendar1), change.to) << change.heading1;
