@@ -1,5 +1,9 @@
 #include "refresh.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "conversion.h"
 #include "day_facts.h"
 #include "encoding.h"
 #include "names.h"
@@ -18,13 +22,37 @@ std::string occasionsHeading(int windowDays) {
   return utf8ToCp1250("Zdarki w ciągu najbliższych ") + std::to_string(windowDays) + " dni:";
 }
 
+namespace {
+
+// The scan yields rows in file order; handing them to the view already in caption order
+// keeps each insertion at the end of the list, however many rows are due. On a conversion
+// error the rows found before it still reach the view.
+int scanOccasionsInCaptionOrder(std::string_view occasionsFile, DayNumber shown, DaySheetView& view) {
+  std::vector<OccasionRow> rows;
+  const auto handOver = [&rows, &view] {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const OccasionRow& a, const OccasionRow& b) { return a.caption < b.caption; });
+    for (const OccasionRow& row : rows) view.addOccasion(row);
+  };
+  int windowDays = 0;
+  try {
+    windowDays = scanOccasions(occasionsFile, shown, [&rows](const OccasionRow& row) { rows.push_back(row); });
+  } catch (const ConversionError&) {
+    handOver();
+    throw;
+  }
+  handOver();
+  return windowDays;
+}
+
+}  // namespace
+
 void wyswietlanie(DayNumber shown, const SheetSources& sources, RunMode mode, SheetState& state,
                   DaySheetView& view) {
   view.clearOccasions();
   const CivilDate date = decodeDate(shown);
   const std::string occasionsFile = sources.occasions();
-  const int windowDays =
-      scanOccasions(occasionsFile, shown, [&view](const OccasionRow& row) { view.addOccasion(row); });
+  const int windowDays = scanOccasionsInCaptionOrder(occasionsFile, shown, view);
 
   if (view.occasionCount() == 0 && mode == RunMode::Silent) return;
   // Only the first full refresh sets the heading; later ones keep the window it showed.

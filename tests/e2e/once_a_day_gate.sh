@@ -3,28 +3,17 @@
 # copies of the bundled occasions and names files, the date fixed with faketime.
 # Run under an X server (xvfb-run -a).
 # Usage: once_a_day_gate.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
-set -euo pipefail
+source "$(dirname "$0")/common.sh"
+copy_sample_data
 
-zdarki=$1
-source_dir=$2
-scenario=$3
-
-work=$(mktemp -d)
 started=() # faketime processes, each with the program as its child
 helpers=()
-cleanup() {
+end_started_programs() {
+  local pid
   for pid in "${started[@]}"; do end_program "$pid"; done
   for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
 }
-trap cleanup EXIT
-cd "$work"
-cp "$source_dir/data/zdarki.txt" "$source_dir/data/imiona.txt" .
-
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  exit 1
-}
+cleanup_hooks+=(end_started_programs)
 
 # Days since 30 December 1899, the count the state file stores.
 day_count() {

@@ -2,52 +2,7 @@
 # Whole-program runs of start-up: the real binary in a temporary folder, under an X server
 # (xvfb-run -a), the date fixed with faketime.
 # Usage: startup.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
-set -euo pipefail
-
-zdarki=$(realpath "$1")
-source_dir=$(realpath "$2")
-scenario=$3
-
-work=$(mktemp -d)
-program=""
-cleanup() {
-  [[ -n $program ]] && kill "$program" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  exit 1
-}
-
-# faketime's library, preloaded directly so that $! is the program itself.
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n 1)
-
-# Starts the program in the background at a fixed local time.
-start() {
-  FAKETIME='@2024-12-20 08:00:00' LD_PRELOAD=$libfaketime "$zdarki" "$@" &
-  program=$!
-}
-
-# Waits for a visible window whose title matches; prints its id.
-window_named() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-
-# Waits for the program to end; fails unless it ends with exit code 0 in time.
-expect_exit_zero() {
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program" 2>/dev/null && fail "still running"
-  wait "$program" || status=$?
-  program=""
-  [[ $status -eq 0 ]] || fail "exit code $status"
-}
+source "$(dirname "$0")/common.sh"
 
 press_return_in() {
   xdotool windowfocus --sync "$1" key Return
@@ -74,7 +29,7 @@ malformed_occasions_file)
   kill -0 "$program" || fail "the program ended"
   ;;
 sample_data)
-  cp "$source_dir/data/zdarki.txt" "$source_dir/data/imiona.txt" .
+  copy_sample_data
   start
   window_named '^Zdarki' >/dev/null || fail "no window"
   kill -0 "$program" || fail "the program ended"

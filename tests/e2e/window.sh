@@ -3,52 +3,16 @@
 # binary in a temporary folder with the sample data, under an X server (xvfb-run -a), the
 # date fixed with faketime.
 # Usage: window.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
-set -euo pipefail
-
-zdarki=$1
-source_dir=$2
-scenario=$3
-
-work=$(mktemp -d)
-program=""
-cleanup() {
-  [[ -n $program ]] && kill "$program" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-cp "$source_dir/data/zdarki.txt" "$source_dir/data/imiona.txt" .
-
-fail() {
-  echo "FAIL ($scenario): $*" >&2
-  exit 1
-}
-
-start() {
-  FAKETIME='@2024-12-20 08:00:00' LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
-    "$zdarki" "$@" &
-  program=$!
-}
+source "$(dirname "$0")/common.sh"
+copy_sample_data
 
 # Waits for the window, gives it the focus and prints its id.
 focused_window() {
   local id
-  id=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zdarki$' | head -n 1)
+  id=$(window_named '^Zdarki$')
   [[ -n $id ]] || fail "no window"
   xdotool windowfocus --sync "$id"
   echo "$id"
-}
-
-expect_exit_zero() {
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$program" 2>/dev/null && fail "still running"
-  wait "$program" || status=$?
-  program=""
-  [[ $status -eq 0 ]] || fail "exit code $status"
 }
 
 case $scenario in
