@@ -25,7 +25,7 @@ std::string absoluteFolder(const std::string& folder) {
   return text;
 }
 
-std::optional<int> windowOfFirstLine(const std::string& occasionsFile) {
+std::optional<int> windowOfFirstLine(std::string_view occasionsFile) {
   try {
     return readWindowDays(LineReader(occasionsFile).readLine());
   } catch (const ConversionError&) {
@@ -48,9 +48,9 @@ DaySheet daySheetOf(DayNumber shown, const std::string& folder) {
   // The occasions file is read once and handed to the refresh, so that the window
   // reported beside the sheet is the one the refresh read.
   const SheetSources files = filesInFolder(folder);
-  const std::string occasionsFile = files.occasions();
+  const FileBytes occasionsFile = files.occasions();
   sheet.windowDays = windowOfFirstLine(occasionsFile);
-  const SheetSources sources{[&occasionsFile] { return occasionsFile; }, files.names};
+  const SheetSources sources{[&occasionsFile] { return FileBytes::borrowing(occasionsFile); }, files.names};
   SheetState state;  // a new window: no refresh has run yet
   try {
     wyswietlanie(shown, sources, RunMode::Normal, state, sheet.record);

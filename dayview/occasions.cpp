@@ -1,6 +1,7 @@
 #include "occasions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "conversion.h"
 #include "tables.h"
@@ -15,9 +16,23 @@ constexpr std::size_t kDescriptionWidth = 100;
 
 // Year, month and day are unsigned 16-bit numbers: a field keeps its low 16 bits and is
 // then capped, so a negative field ends at the cap too.
+// The value of a field of plain digits (leading zeros included), or nothing for any other.
+std::optional<int> plainDigits(std::string_view field) {
+  if (field.empty()) return std::nullopt;
+  int value = 0;
+  for (const char ch : field) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + (ch - '0');
+  }
+  return value;
+}
+
 int limitedField(std::string_view field, int cap) {
-  const auto low16 = static_cast<std::uint16_t>(parseIntField(field));
-  return std::min<int>(low16, cap);
+  // Nearly every field is plain digits, whose value (four digits at most) fits in 16 bits
+  // as it is; only the others need the whole number rule.
+  const std::optional<int> plain = plainDigits(field);
+  const int low16 = plain ? *plain : static_cast<std::uint16_t>(parseIntField(field));
+  return std::min(low16, cap);
 }
 
 // Unlike encodeDate, valid for any civil date: the year after 9999 may be formed here.
@@ -31,10 +46,57 @@ std::string anniversarySuffix(int yearsSince) {
   return " (" + (yearsSince == 0 ? std::string() : std::to_string(yearsSince)) + " rocznica)";
 }
 
-std::string daysLeftCaption(int daysLeft) {
-  std::string digits = std::to_string(daysLeft);
-  if (digits.size() < 2) digits.insert(0, 1, '0');
-  return digits + " dni";
+void writeDaysLeftCaption(int daysLeft, std::string& caption) {
+  caption.clear();
+  if (daysLeft >= 0 && daysLeft < 10) caption += '0';
+  caption += std::to_string(daysLeft);
+  caption += " dni";
+}
+
+// The next occurrence of every month and day a line can hold (after the limits: month
+// 0..12, day 0..31) for one shown date, worked out once per scan so that each line costs
+// a lookup. The anniversary count is left to the line: it needs the line's year.
+class OccurrenceTable {
+ public:
+  explicit OccurrenceTable(DayNumber shown) {
+    for (int month = 0; month <= 12; ++month) {
+      for (int day = 0; day <= 31; ++day) table_[month][day] = resolveOccurrence({0, month, day}, shown);
+    }
+  }
+  Occurrence of(const OccasionFields& fields) const {
+    Occurrence next = table_[fields.month][fields.day];
+    next.yearsSince = next.civil.year - fields.year;
+    return next;
+  }
+
+ private:
+  Occurrence table_[13][32];
+};
+
+// The row of a line whose next occurrence is known; false when it lies outside the window.
+bool rowOfOccurrence(std::string_view line, const OccasionFields& fields, const Occurrence& next,
+                     std::int32_t windowDays, OccasionRow& row) {
+  if (next.daysLeft < 0 || next.daysLeft > windowDays) return false;
+
+  writeDaysLeftCaption(next.daysLeft, row.caption);
+  row.weekday = weekdayName(dayOfWeek(next.date));
+  row.date = std::to_string(next.civil.day);
+  row.date += ' ';
+  row.date += monthGenitive(next.civil.month);
+  std::string_view description = line.size() > kDescriptionStart ? line.substr(kDescriptionStart) : "";
+  std::string withSuffix;
+  if (fields.year != 0) {
+    row.date += ' ';
+    row.date += line.substr(0, 4);  // the year as written, not the capped value
+    if (description.size() < kDescriptionWidth) {  // a longer description hides the suffix
+      withSuffix.reserve(description.size() + 24);
+      withSuffix.append(description).append(anniversarySuffix(next.yearsSince));
+      description = withSuffix;
+    }
+  }
+  row.description.assign(description.substr(0, kDescriptionWidth));
+  row.image = row.description.find("!!!") != std::string::npos ? 0 : 1;
+  return true;
 }
 
 }  // namespace
@@ -77,36 +139,20 @@ std::int32_t readWindowDays(std::string_view firstLine) {
 
 bool occasionRow(std::string_view line, const OccasionFields& fields, DayNumber shown,
                  std::int32_t windowDays, OccasionRow& row) {
-  const Occurrence next = resolveOccurrence(fields, shown);
-  if (next.daysLeft < 0 || next.daysLeft > windowDays) return false;
-
-  row.caption = daysLeftCaption(next.daysLeft);
-  row.weekday = weekdayName(dayOfWeek(next.date));
-  row.date = std::to_string(next.civil.day) + " " + monthGenitive(next.civil.month);
-  std::string_view description = line.size() > kDescriptionStart ? line.substr(kDescriptionStart) : "";
-  std::string withSuffix;
-  if (fields.year != 0) {
-    row.date += " ";
-    row.date += line.substr(0, 4);  // the year as written, not the capped value
-    withSuffix.reserve(description.size() + 24);
-    withSuffix.append(description).append(anniversarySuffix(next.yearsSince));
-    description = withSuffix;
-  }
-  row.description.assign(description.substr(0, kDescriptionWidth));
-  row.image = row.description.find("!!!") != std::string::npos ? 0 : 1;
-  return true;
+  return rowOfOccurrence(line, fields, resolveOccurrence(fields, shown), windowDays, row);
 }
 
 std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                            const std::function<void(const OccasionRow&)>& add) {
   LineReader reader(fileBytes);
   const std::int32_t windowDays = readWindowDays(reader.readLine());
-  OccasionRow row;
+  const OccurrenceTable occurrences(shown);
+  OccasionRow row;  // reused, so that its texts keep their room from row to row
   while (!reader.atEnd()) {
     const std::string_view line = reader.readLine();
     if (line.size() < kShortestOccasionLine) continue;
     const OccasionFields fields = readOccasionFields(line);
-    if (occasionRow(line, fields, shown, windowDays, row)) add(row);
+    if (rowOfOccurrence(line, fields, occurrences.of(fields), windowDays, row)) add(row);
   }
   return windowDays;
 }

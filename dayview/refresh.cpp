@@ -14,8 +14,8 @@ namespace zdarki {
 
 SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  return {[path = prefix + occasionsFileName] { return readFileBytes(path); },
-          [path = prefix + "imiona.txt"] { return readFileBytes(path); }};
+  return {[path = prefix + occasionsFileName] { return readFile(path); },
+          [path = prefix + "imiona.txt"] { return readFile(path); }};
 }
 
 std::string occasionsHeading(int windowDays) {
@@ -51,7 +51,7 @@ void wyswietlanie(DayNumber shown, const SheetSources& sources, RunMode mode, Sh
                   DaySheetView& view) {
   view.clearOccasions();
   const CivilDate date = decodeDate(shown);
-  const std::string occasionsFile = sources.occasions();
+  const FileBytes occasionsFile = sources.occasions();
   const int windowDays = scanOccasionsInCaptionOrder(occasionsFile, shown, view);
 
   if (view.occasionCount() == 0 && mode == RunMode::Silent) return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "date.h"
+#include "text_file.h"
 #include "view.h"
 
 namespace zdarki {
@@ -17,8 +18,8 @@ enum class RunMode : int {
 
 // Where the two files come from; each is read afresh at every refresh.
 struct SheetSources {
-  std::function<std::string()> occasions;
-  std::function<std::string()> names;
+  std::function<FileBytes()> occasions;
+  std::function<FileBytes()> names;
 };
 
 // Sources reading "zdarki.txt" and "imiona.txt" in a folder ("" for the current one).

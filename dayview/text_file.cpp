@@ -1,22 +1,76 @@
 #include "text_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zdarki {
+namespace {
+
+// Reads to the end of the file in as few calls as its size allows: a regular file is read
+// into a buffer of its size, with one byte to spare for the read that finds the end. False
+// on a read error.
+bool readToEnd(int fd, const struct stat& info, std::string& bytes) {
+  const auto expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
+  bytes.resize(expected + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // grown since, or not a regular file
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return true;
+}
+
+// Reads the file into `bytes`, whose earlier content is dropped; empty when the file cannot
+// be opened or read.
+void readInto(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    bytes.clear();
+    return;
+  }
+  struct stat info {};
+  // A folder opens on Linux and fails only on the first read: it reads as empty too.
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || !readToEnd(fd, info, bytes)) bytes.clear();
+  ::close(fd);
+}
+
+// The largest buffer a FileBytes of this thread gave back; its size is kept as well, so
+// that reading a file of the same size again writes no byte twice.
+thread_local std::string spareBuffer;
+
+}  // namespace
 
 std::string readFileBytes(const std::string& path) {
-  struct stat info {};
-  // A folder opens as a stream on Linux and fails only on the first read; test it first.
-  if (::stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
   std::string bytes;
-  if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
+  readInto(path, bytes);
   return bytes;
+}
+
+FileBytes FileBytes::borrowing(std::string_view bytes) {
+  FileBytes borrowed;
+  borrowed.borrowedView_ = bytes;
+  borrowed.borrowed_ = true;
+  return borrowed;
+}
+
+FileBytes::~FileBytes() {
+  if (owned_.capacity() > spareBuffer.capacity()) spareBuffer.swap(owned_);
+}
+
+FileBytes readFile(const std::string& path) {
+  FileBytes file;
+  file.owned_.swap(spareBuffer);
+  readInto(path, file.owned_);
+  return file;
 }
 
 std::string_view visibleText(std::string_view bytes) {

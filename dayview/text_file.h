@@ -4,6 +4,7 @@
 // (code 26) ends the file where it stands; lines have no length limit.
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zdarki {
 
@@ -12,6 +13,32 @@ constexpr char kEndOfFileMark = 26;
 // The whole content of a file; a file that cannot be opened or read (missing, a folder,
 // no permission) reads as empty.
 std::string readFileBytes(const std::string& path);
+
+// The bytes of a file held in memory, or bytes borrowed from elsewhere. The buffer of a
+// file read by readFile goes back to a spare kept by the thread when it is destroyed: the
+// next read of a file of about that size then finds memory in place, instead of fresh
+// pages that the system must map and clear at every refresh of a large file.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(std::string bytes) : owned_(std::move(bytes)) {}  // implicit: sources may hand over texts
+  static FileBytes borrowing(std::string_view bytes);       // bytes that outlive the object
+  FileBytes(FileBytes&&) = default;
+  FileBytes& operator=(FileBytes&&) = default;
+  ~FileBytes();
+
+  std::string_view view() const { return borrowed_ ? borrowedView_ : std::string_view(owned_); }
+  operator std::string_view() const { return view(); }
+
+ private:
+  friend FileBytes readFile(const std::string& path);
+  std::string owned_;
+  std::string_view borrowedView_;
+  bool borrowed_ = false;
+};
+
+// As readFileBytes, into a buffer that may have served an earlier read.
+FileBytes readFile(const std::string& path);
 
 // The part of the bytes that the readers see: everything before the first Ctrl-Z.
 std::string_view visibleText(std::string_view bytes);

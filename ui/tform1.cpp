@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -289,6 +290,9 @@ bool TForm1::FormCreate(const std::vector<std::string>& parameters) {
 
 void TForm1::wyswietlanie(DayNumber shown) {
   const SheetSources sources = filesInFolder("", state_.occasionsFileName);
+  // The list is drawn and laid out once, after its last row, not after every row.
+  ListView1->setUpdatesEnabled(false);
+  const auto drawListAgain = qScopeGuard([this] { ListView1->setUpdatesEnabled(true); });
   zdarki::wyswietlanie(shown, sources, state_.runMode, state_.sheet, *this);
 }
 
