@@ -16,7 +16,8 @@ double localDateTimeNow() {
   const auto today = sys_days{year{local.tm_year + 1900} / month{static_cast<unsigned>(local.tm_mon + 1)} /
                               day{static_cast<unsigned>(local.tm_mday)}};
   const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  const double secondsOfDay = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + millis / 1000.0;
+  const double secondsOfDay =
+      local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(millis) / 1000.0;
   return toDayNumber(today) + secondsOfDay / 86400.0;
 }
 

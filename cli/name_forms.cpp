@@ -63,9 +63,11 @@ bool afterVowel(std::string_view name, std::size_t ending) {
 }
 
 void addFeminineGenitive(std::string_view name, std::vector<std::string>& out) {
-  if (endsWith(name, "ia") || endsWith(name, "ea")) out.push_back(replacedEnding(name, 1, "i"));
+  // -ia, -ea, -ka, -ga, -la: the a becomes i (Maria, Monika, Aniela); none of them ends in -ja.
+  if (endsWith(name, "ia") || endsWith(name, "ea") || endsWith(name, "ka") || endsWith(name, "ga") ||
+      endsWith(name, "la"))
+    out.push_back(replacedEnding(name, 1, "i"));
   else if (endsWith(name, "ja")) out.push_back(replacedEnding(name, 2, afterVowel(name, 2) ? "i" : "ji"));
-  else if (endsWith(name, "ka") || endsWith(name, "ga") || endsWith(name, "la")) out.push_back(replacedEnding(name, 1, "i"));
   else out.push_back(replacedEnding(name, 1, "y"));
 }
 

@@ -24,7 +24,7 @@ bool sameName(const std::string& a, const char* b) {
 QString soundArgument(const std::string& parameters, const QString& bundled) {
   const QStringList words = fromCp1250(parameters).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.isEmpty()) return bundled;
-  const QString last = words.last();
+  const QString& last = words.last();
   return last.endsWith(QLatin1String("\\zdarki.wav"), Qt::CaseInsensitive) ? bundled : last;
 }
 

@@ -36,7 +36,7 @@ class ImageList : public QObject {
  public:
   using QObject::QObject;
   void append(const QIcon& icon);
-  int count() const { return images_.size(); }
+  int count() const { return static_cast<int>(images_.size()); }
   // No icon (a null one) for an index outside the list.
   QIcon image(int index) const;
 

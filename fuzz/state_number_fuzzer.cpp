@@ -1,0 +1,18 @@
+// The first number of the state file over any bytes: every input gives a number that can be
+// a date (finite, below 2^32 days in magnitude), which the gate then compares with today.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "last_run.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view fileBytes(reinterpret_cast<const char*>(data), size);
+  const double stored = zdarki::readStoredNumber(fileBytes);
+  if (!std::isfinite(stored) || std::fabs(stored) >= 4294967296.0) std::abort();
+  zdarki::namesToday(stored, zdarki::encodeDate(2024, 12, 20));
+  zdarki::looksLikeStateFile(fileBytes);
+  return 0;
+}
