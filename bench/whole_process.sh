@@ -12,6 +12,8 @@ zdarki=$build/app/zdarki
 bare=$build/bench/bare_window
 shown_date=2026-12-16
 work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work/runtime  # Qt wants one; a fresh one keeps its warning out of the table
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 program=""
 cleanup() {
   [[ -n $program ]] && kill "$program" 2>/dev/null
@@ -72,7 +74,8 @@ peak_memory_mb() {
   program=$!
   local window
   window=$(timeout 30 xdotool search --sync --onlyvisible --name "$window_title" | head -n 1)
-  xdotool windowfocus --sync "$window" key --window "$window" Escape
+  xdotool windowfocus --sync "$window"
+  xdotool key Escape
   wait "$program"
   program=""
   echo $(($(cat "$work/rss") / 1024))

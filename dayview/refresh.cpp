@@ -1,6 +1,8 @@
 #include "refresh.h"
 
 #include <algorithm>
+#include <deque>
+#include <numeric>
 #include <vector>
 
 #include "conversion.h"
@@ -28,11 +30,15 @@ namespace {
 // keeps each insertion at the end of the list, however many rows are due. On a conversion
 // error the rows found before it still reach the view.
 int scanOccasionsInCaptionOrder(std::string_view occasionsFile, DayNumber shown, DaySheetView& view) {
-  std::vector<OccasionRow> rows;
+  // A deque keeps each row where it was put, and the sort moves only row numbers: a large
+  // file can have tens of thousands of rows due.
+  std::deque<OccasionRow> rows;
   const auto handOver = [&rows, &view] {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const OccasionRow& a, const OccasionRow& b) { return a.caption < b.caption; });
-    for (const OccasionRow& row : rows) view.addOccasion(row);
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](std::size_t a, std::size_t b) { return rows[a].caption < rows[b].caption; });
+    for (const std::size_t row : order) view.addOccasion(rows[row]);
   };
   int windowDays = 0;
   try {
