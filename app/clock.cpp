@@ -1,6 +1,7 @@
 #include "clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "dayview/date.h"
@@ -20,5 +21,7 @@ double localDateTimeNow() {
       local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(millis) / 1000.0;
   return toDayNumber(today) + secondsOfDay / 86400.0;
 }
+
+DayNumber wholeDay(double dateTime) { return static_cast<DayNumber>(std::trunc(dateTime)); }
 
 }  // namespace zdarki

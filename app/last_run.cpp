@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "clock.h"
 #include "dayview/text_file.h"
 
 namespace zdarki {
@@ -119,7 +120,7 @@ double digitsValue(std::string_view text) {
 
 bool canBeDate(double value) { return std::isfinite(value) && std::abs(value) < kFirstNonDate; }
 
-DayNumber todayFrom(const Clock& now) { return static_cast<DayNumber>(std::trunc(now())); }
+DayNumber todayFrom(const Clock& now) { return wholeDay(now()); }
 
 // startDate keeps whole days; it holds the stored number only until start-up overwrites
 // it with today, so a number beyond its range is kept as 0.

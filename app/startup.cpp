@@ -1,8 +1,8 @@
 #include "startup.h"
 
-#include <cmath>
 #include <filesystem>
 
+#include "clock.h"
 #include "command_line.h"
 #include "dayview/encoding.h"
 #include "dayview/tables.h"
@@ -27,31 +27,40 @@ std::string currentFolder() {
   return utf8ToCp1250(std::filesystem::current_path(error).string());
 }
 
-DayNumber wholeDay(double dateTime) { return static_cast<DayNumber>(std::trunc(dateTime)); }
-
 }  // namespace
 
 std::string missingFileMessage(const std::string& currentDir, const std::string& fileName) {
   return "Brak pliku z danymi:\r" + currentDir + "/" + fileName;
 }
 
-StartupEnd FormCreate(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host) {
+StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string>& parameters,
+                               StartupMessages& messages) {
   setStartValues(state);
   if (!occasionsFileExists(state.occasionsFileName)) {
     state.currentDir = currentFolder();
     // At the root the folder already ends in "/", and the message shows two in a row.
-    host.showErrorMessage(missingFileMessage(state.currentDir, state.occasionsFileName));
+    messages.showErrorMessage(missingFileMessage(state.currentDir, state.occasionsFileName));
     return StartupEnd::Halt;
   }
-  readCommandLine(parameters, state, [&host] { host.showInformationMessage(optionsMessage()); });
+  readCommandLine(parameters, state, [&messages] { messages.showInformationMessage(optionsMessage()); });
 
-  const Clock now = [&host] { return host.now(); };
+  const Clock now = [&messages] { return messages.now(); };
   if (state.runMode != RunMode::Normal && CheckLastRun(state, now)) return StartupEnd::Halt;
+  return StartupEnd::ShowWindow;
+}
+
+StartupEnd startupWithWindow(ModuleState& state, StartupHost& host) {
+  const Clock now = [&host] { return host.now(); };
   state.startDate = wholeDay(host.now());
   host.refresh(state.startDate);
   if (state.runMode != RunMode::Normal) WriteLastRun(state, now);
   if (host.occasionCount() == 0 && state.runMode == RunMode::Silent) return StartupEnd::Halt;
   return StartupEnd::ShowWindow;
+}
+
+StartupEnd FormCreate(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host) {
+  if (startupBeforeWindow(state, parameters, host) == StartupEnd::Halt) return StartupEnd::Halt;
+  return startupWithWindow(state, host);
 }
 
 }  // namespace zdarki

@@ -10,27 +10,42 @@
 
 namespace zdarki {
 
-// What start-up needs of the window and the platform.
-class StartupHost {
+// What start-up needs of the platform before the window exists.
+class StartupMessages {
  public:
-  virtual ~StartupHost() = default;
+  virtual ~StartupMessages() = default;
   virtual void showErrorMessage(const std::string& text) = 0;        // Windows-1250, CR = new line
   virtual void showInformationMessage(const std::string& text) = 0;  // likewise
-  virtual void refresh(DayNumber shown) = 0;                         // may throw ConversionError
-  virtual int occasionCount() const = 0;
   virtual double now() const = 0;  // the local date and time, read afresh at each call
 };
 
+// What start-up needs of the window.
+class StartupHost : public StartupMessages {
+ public:
+  virtual void refresh(DayNumber shown) = 0;  // may throw ConversionError
+  virtual int occasionCount() const = 0;
+};
+
 enum class StartupEnd {
-  ShowWindow,  // start-up ran to its end: the window is shown
+  ShowWindow,  // start-up goes on, and at its end the window is shown
   Halt,        // the program ends with exit code 0, no window shown
 };
 
 // "Brak pliku z danymi:\r" + folder + "/" + file name.
 std::string missingFileMessage(const std::string& currentDir, const std::string& fileName);
 
-// An error from the first refresh leaves FormCreate at that point (the state file is not
-// rewritten); the caller shows it and still shows the window.
+// Start values, the occasions file check, the command line and the once-a-day gate: all
+// that comes before the first refresh, so that a closed gate ends the program before the
+// window is built.
+StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string>& parameters,
+                               StartupMessages& messages);
+
+// The start date, the first refresh, the record of the day and the silent exit. An error
+// from the refresh leaves start-up at that point (the state file is not rewritten); the
+// caller shows it and still shows the window.
+StartupEnd startupWithWindow(ModuleState& state, StartupHost& host);
+
+// The whole start-up: startupBeforeWindow, then startupWithWindow.
 StartupEnd FormCreate(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host);
 
 }  // namespace zdarki

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -18,6 +17,7 @@
 #include "client_area.h"
 #include "dayview/tables.h"
 #include "error_box.h"
+#include "message_boxes.h"
 #include "month_calendar.h"
 #include "name_search.h"
 #include "occasions_list.h"
@@ -288,6 +288,13 @@ bool TForm1::FormCreate(const std::vector<std::string>& parameters) {
   return end == StartupEnd::ShowWindow;
 }
 
+bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
+  state_ = passedTheGate;
+  StartupEnd end = StartupEnd::ShowWindow;
+  guarded([&] { end = startupWithWindow(state_, *this); });
+  return end == StartupEnd::ShowWindow;
+}
+
 void TForm1::wyswietlanie(DayNumber shown) {
   const SheetSources sources = filesInFolder("", state_.occasionsFileName);
   // The list is drawn and laid out once, after its last row, not after every row.
@@ -439,16 +446,12 @@ int TForm1::calendarYear(SheetCalendar c) const { return calendar(c)->year(); }
 int TForm1::calendarMonth(SheetCalendar c) const { return calendar(c)->month(); }
 int TForm1::calendarDay(SheetCalendar c) const { return calendar(c)->day(); }
 
-void TForm1::showErrorMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), fromCp1250(text), QMessageBox::Ok);
-  box.setObjectName(QStringLiteral("ErrorMessage"));
-  box.exec();
-}
+// Once the window shows, a message belongs to it, so that it is not hidden behind a window
+// that stays on top; during start-up it stands alone, centred on the screen.
+void TForm1::showErrorMessage(const std::string& text) { showErrorMessageBox(text, isVisible() ? this : nullptr); }
 
 void TForm1::showInformationMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), fromCp1250(text), QMessageBox::Ok);
-  box.setObjectName(QStringLiteral("InformationMessage"));
-  box.exec();
+  showInformationMessageBox(text, isVisible() ? this : nullptr);
 }
 
 double TForm1::now() const { return localDateTimeNow(); }

@@ -42,6 +42,10 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   // error of the first refresh is shown in the error box and the window still opens.
   bool FormCreate(const std::vector<std::string>& parameters);
 
+  // The rest of start-up, for a program whose start values, command line and gate were
+  // dealt with before the window was built; returns false as FormCreate does.
+  bool FinishStartUp(const ModuleState& passedTheGate);
+
   // Refreshes the day sheet for a shown date; throws ConversionError as the day sheet does.
   void wyswietlanie(DayNumber shown);
 

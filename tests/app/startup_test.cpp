@@ -68,6 +68,23 @@ TEST_F(Startup, SetsStartValuesAndRefreshesToday) {
   EXPECT_EQ(host.refreshed, std::vector<DayNumber>{45646});
 }
 
+// The program runs the part before the first refresh before it builds its window: a
+// closed gate must end start-up there, with nothing refreshed and nothing written.
+TEST_F(Startup, TheGateClosesBeforeTheFirstRefresh) {
+  write("zdarki.txt", "30\r\n");
+  write("stan", "45646\r\nsystemowa data ostatniego uruchomienia ZDARKI.EXE\r\n");
+  RecordingHost host;
+  ModuleState state;
+  EXPECT_EQ(startupBeforeWindow(state, {"stan"}, host), StartupEnd::Halt);
+  EXPECT_TRUE(host.refreshed.empty());
+  // The day before, the gate is open and the refresh is left to the window.
+  host.clock -= 1;
+  EXPECT_EQ(startupBeforeWindow(state, {"stan"}, host), StartupEnd::ShowWindow);
+  EXPECT_TRUE(host.refreshed.empty());
+  EXPECT_EQ(startupWithWindow(state, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(host.refreshed, std::vector<DayNumber>{45645});
+}
+
 TEST_F(Startup, UnknownOptionsAreReportedOnceEachAndStartUpGoesOn) {
   write("zdarki.txt", "30\r\n");
   RecordingHost host;
