@@ -1,6 +1,7 @@
 // Zdarki: the day sheet window. Reads zdarki.txt and imiona.txt from the current folder.
 #include <QApplication>
 #include <QLocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,19 +9,41 @@
 #include "ui/pictures.h"
 #include "ui/tform1.h"
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);  // takes Qt's own options out of argv
-  QApplication::setApplicationDisplayName(QStringLiteral("Zdarki"));
-  QApplication::setWindowIcon(zdarki::pictureIcon(zdarki::Picture::LightBulb));
-  // The widgets copy the default locale when created: set it first.
-  QLocale::setDefault(QLocale::system());
+namespace {
 
+// The application object is made when first needed, so that a start ending at a closed
+// once-a-day gate, with nothing to say, never connects to the window system. It is given
+// the program's name alone: every parameter of the command line is the program's own.
+class Application {
+ public:
+  explicit Application(char* programName) : argv_{programName, nullptr} {}
+
+  void start() {
+    if (application_) return;
+    application_.emplace(argc_, argv_);
+    QApplication::setApplicationDisplayName(QStringLiteral("Zdarki"));
+    // The widgets copy the default locale when created: set it first.
+    QLocale::setDefault(QLocale::system());
+  }
+
+ private:
+  int argc_ = 1;
+  char* argv_[2];
+  std::optional<QApplication> application_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
-  // A second start of the day ends at the gate before the window is built.
+  Application application(argv[0]);
+
   zdarki::ModuleState state;
-  zdarki::StartupDialogs dialogs;
+  zdarki::StartupDialogs dialogs([&application] { application.start(); });
   if (zdarki::startupBeforeWindow(state, parameters, dialogs) == zdarki::StartupEnd::Halt) return 0;
 
+  application.start();
+  QApplication::setWindowIcon(zdarki::pictureIcon(zdarki::Picture::LightBulb));
   zdarki::TForm1 Form1;
   if (!Form1.FinishStartUp(state)) return 0;  // ended during start-up, nothing shown
   Form1.show();

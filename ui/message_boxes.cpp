@@ -25,6 +25,16 @@ void showInformationMessageBox(const std::string& text, QWidget* parent) {
   showMessageBox(QMessageBox::Information, "Information", "InformationMessage", text, parent);
 }
 
+void StartupDialogs::showErrorMessage(const std::string& text) {
+  beforeFirstDialog_();
+  showErrorMessageBox(text);
+}
+
+void StartupDialogs::showInformationMessage(const std::string& text) {
+  beforeFirstDialog_();
+  showInformationMessageBox(text);
+}
+
 double StartupDialogs::now() const { return localDateTimeNow(); }
 
 }  // namespace zdarki
