@@ -10,7 +10,7 @@
 
 #include "app/command_line.h"
 #include "dayview/text_file.h"
-#include "temporary_folder.h"
+#include "../temporary_folder.h"
 
 namespace zdarki {
 namespace {

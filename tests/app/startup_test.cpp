@@ -7,7 +7,7 @@
 
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
-#include "temporary_folder.h"
+#include "../temporary_folder.h"
 
 namespace zdarki {
 namespace {

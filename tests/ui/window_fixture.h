@@ -5,31 +5,15 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
 #include <string>
-#include <unistd.h>
+#include <vector>
+
+#include "../temporary_folder.h"
 
 namespace zdarki::testing {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public InTemporaryFolder {
  protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zdarki-ui-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-  static void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
   static void copySample(const std::string& name) {
     std::filesystem::copy_file(std::filesystem::path(ZDARKI_SOURCE_DIR) / "data" / name, name);
   }
@@ -55,9 +39,6 @@ class WindowTest : public ::testing::Test {
     action();
     return seen;
   }
-
-  std::filesystem::path previous_;
-  std::filesystem::path folder_;
 };
 
 }  // namespace zdarki::testing
