@@ -59,7 +59,7 @@ QFont symbolFont(int pixels) {
 
 enum Parent { OnPanel, InGroupBox1, InGroupBox2, InGroupBox3, InGroupBox4 };
 
-struct LabelSpec {
+struct LabelLayout {
   SheetLabel which;
   const char* name;
   Parent parent;
@@ -72,7 +72,7 @@ struct LabelSpec {
 };
 
 using Sizing = TLabel::Sizing;
-constexpr LabelSpec kLabels[] = {
+constexpr LabelLayout kLabels[] = {
     {SheetLabel::Label3, "Label3", OnPanel, {8, 8, 50, 20}, "Label3", 16, false, Qt::AlignHCenter, Sizing::ToText},
     {SheetLabel::Label4, "Label4", OnPanel, {8, 140, 50, 20}, "Label4", 16, false, Qt::AlignHCenter, Sizing::ToText},
     {SheetLabel::Label2, "Label2", InGroupBox1, {8, 15, 48, 16}, "Label2", 13, true, Qt::AlignLeft, Sizing::ToText},
@@ -189,13 +189,13 @@ void TForm1::createGroupBoxes() {
 
 void TForm1::createLabels() {
   QWidget* parents[] = {Panel1, GroupBox1, GroupBox2, GroupBox3, GroupBox4};
-  for (const LabelSpec& spec : kLabels) {
-    auto* label = named(new TLabel(QString(), spec.sizing, parents[spec.parent]), spec.name);
-    label->setFont(spec.which == SheetLabel::label7 ? symbolFont(spec.pixels) : pixelFont(spec.pixels, spec.bold));
-    label->setAlignment(spec.alignment | Qt::AlignTop);
-    label->setGeometry(spec.place);
-    label->setCaption(QString::fromUtf8(spec.caption));
-    labels_.insert(spec.which, label);
+  for (const LabelLayout& entry : kLabels) {
+    auto* label = named(new TLabel(QString(), entry.sizing, parents[entry.parent]), entry.name);
+    label->setFont(entry.which == SheetLabel::label7 ? symbolFont(entry.pixels) : pixelFont(entry.pixels, entry.bold));
+    label->setAlignment(entry.alignment | Qt::AlignTop);
+    label->setGeometry(entry.place);
+    label->setCaption(QString::fromUtf8(entry.caption));
+    labels_.insert(entry.which, label);
   }
   auto* heading = named(new TLabel(QString(), TLabel::Sizing::Fixed), "Label1");
   heading->setFont(pixelFont(11, true));
