@@ -137,11 +137,6 @@ std::int32_t readWindowDays(std::string_view firstLine) {
   return parseIntField(firstLine.substr(0, 2));
 }
 
-bool occasionRow(std::string_view line, const OccasionFields& fields, DayNumber shown,
-                 std::int32_t windowDays, OccasionRow& row) {
-  return rowOfOccurrence(line, fields, resolveOccurrence(fields, shown), windowDays, row);
-}
-
 std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                            const std::function<void(const OccasionRow&)>& add) {
   LineReader reader(fileBytes);

@@ -37,10 +37,6 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
 // The window of the first line (characters 1 and 2).
 std::int32_t readWindowDays(std::string_view firstLine);
 
-// The row of an upcoming occasion line, or false when the line is not upcoming.
-bool occasionRow(std::string_view line, const OccasionFields& fields, DayNumber shown,
-                 std::int32_t windowDays, OccasionRow& row);
-
 // Reads the whole occasions file for one shown date, handing each upcoming row to `add` in
 // file order; returns the window of the first line. Throws ConversionError where a field is
 // malformed, after the rows of the lines before it.
