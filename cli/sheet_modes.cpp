@@ -31,22 +31,35 @@ void printJson(const QJsonObject& object, std::ostream& out) {
   out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
-std::vector<Problem> checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
-                               const char* whenMissing) {
+struct CheckedFile {
+  std::string path;
+  std::vector<Problem> problems;
+  std::string form;  // "" for a missing file
+};
+
+CheckedFile checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
+                      const char* whenMissing) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {{0, whenMissing}};
-  return check(readFileBytes(path));
+  if (!std::filesystem::is_regular_file(path, error)) return {path, {{0, whenMissing}}, ""};
+  const std::string bytes = readFileBytes(path);
+  return {path, check(bytes), fileFormText(bytes)};
 }
 
-std::string problemCount(std::size_t count, const std::string& fileName) {
-  return std::to_string(count) + " in " + fileName;
+// "2 in zdarki.txt (Windows-1250, CR LF)"
+std::string problemCount(const CheckedFile& file) {
+  const std::string count = std::to_string(file.problems.size()) + " in " + file.path;
+  return file.form.empty() ? count : count + " (" + file.form + ")";
 }
 
 }  // namespace
 
 int printDaySheet(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const DayNumber shown = shownDate(request, today);
-  const DaySheet sheet = daySheetOf(shown, request.folder);
+  DaySheet sheet = daySheetOf(shown, request.folder);
+  if (sheet.occasionsFileMissing && !request.alsoSearched.empty()) {
+    // The message of the window names the current folder; the user's data folder was searched too.
+    *sheet.error += "\r" + utf8ToCp1250(pathInFolder(request.alsoSearched, "zdarki.txt"));
+  }
   if (request.json) {
     printJson(daySheetJson(sheet, decodeDate(shown)), terminal.out);
   } else {
@@ -57,20 +70,19 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
-  const std::string occasionsPath = pathInFolder(request.folder, "zdarki.txt");
-  const std::string namesPath = pathInFolder(request.folder, "imiona.txt");
-  const auto occasionsProblems =
-      checkFile(occasionsPath, checkOccasionsFile, "no such file: the window does not start without it");
-  const auto namesProblems = checkFile(namesPath, checkNamesFile, "no such file: the window shows no names");
-  for (const Problem& problem : occasionsProblems) terminal.out << problemLine(occasionsPath, problem) << "\n";
-  for (const Problem& problem : namesProblems) terminal.out << problemLine(namesPath, problem) << "\n";
-  terminal.out << "problems: " << problemCount(occasionsProblems.size(), occasionsPath) << ", "
-               << problemCount(namesProblems.size(), namesPath) << "\n";
-  return occasionsProblems.empty() && namesProblems.empty() ? 0 : 1;
+  const CheckedFile occasions = checkFile(pathInFolder(request.folder, "zdarki.txt"), checkOccasionsFile,
+                                          "no such file: the window does not start without it");
+  const CheckedFile names =
+      checkFile(pathInFolder(request.folder, "imiona.txt"), checkNamesFile, "no such file: the window shows no names");
+  for (const CheckedFile* file : {&occasions, &names}) {
+    for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
+  }
+  terminal.out << "problems: " << problemCount(occasions) << ", " << problemCount(names) << "\n";
+  return occasions.problems.empty() && names.problems.empty() ? 0 : 1;
 }
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const std::string namesFile = readFileBytes(pathInFolder(request.folder, "imiona.txt"));
+  const FileBytes namesFile = readTextFile(pathInFolder(request.folder, "imiona.txt"));
   const auto days = nameDaysOf(namesFile, utf8ToCp1250(request.name), shownDate(request, today));
   if (request.json) {
     printJson(nameDaysJson(request.name, days), terminal.out);

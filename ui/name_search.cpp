@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "dayview/search.h"
-#include "dayview/text_file.h"
+
 #include "qt_text.h"
 
 namespace zdarki {
@@ -44,7 +44,7 @@ void Szukaj1Click(QWidget* parent, std::string& searchName) {
   const auto entered = askForName(parent, fromCp1250(searchName));
   if (!entered) return;
   searchName = toCp1250(*entered);  // the names file is Windows-1250 and is compared byte by byte
-  showSearchResult(parent, nameDaySearchResult(readFileBytes("imiona.txt"), searchName));
+  showSearchResult(parent, nameDaySearchResult(readTextFile("imiona.txt"), searchName));
 }
 
 }  // namespace zdarki
