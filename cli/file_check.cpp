@@ -115,12 +115,6 @@ bool isNeitherEncoding(std::string_view bytes) {
          bytes.find('\0') != std::string_view::npos;
 }
 
-std::string hexByte(char byte) {
-  constexpr const char* kDigits = "0123456789ABCDEF";
-  const auto value = static_cast<unsigned char>(byte);
-  return std::string("0x") + kDigits[value >> 4] + kDigits[value & 0x0F];
-}
-
 // The five byte values that Windows-1250 leaves undefined, shown as U+FFFD.
 bool isUndefinedInCp1250(char byte) { return std::string_view("\x81\x83\x88\x90\x98").find(byte) != std::string_view::npos; }
 
@@ -134,7 +128,7 @@ void checkInvalidBytes(std::string_view bytes, std::vector<Problem>& problems) {
     const int line = lines.lineOf(offset);
     if (line == lastLine) return;
     lastLine = line;
-    problems.push_back({line, "byte " + hexByte(text[offset]) + " is no character in " + encoding});
+    problems.push_back({line, "byte 0x" + twoHexDigits(static_cast<unsigned char>(text[offset])) + " is no character in " + encoding});
   };
   for (std::size_t pos = 0; pos < text.size();) {
     if (!utf8) {

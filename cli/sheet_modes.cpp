@@ -31,6 +31,16 @@ void printJson(const QJsonObject& object, std::ostream& out) {
   out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
+// Where the refresh stopped: the first line on which the checker, reading by the same
+// rules, finds the same error. "FILE:LINE: " to put before the message, or "" when the
+// message is no conversion error of a line.
+std::string placeOfError(const std::string& path, const std::string& message) {
+  for (const Problem& problem : checkOccasionsFile(readFileBytes(path))) {
+    if (problem.line > 0 && problem.message == message) return path + ":" + std::to_string(problem.line) + ": ";
+  }
+  return "";
+}
+
 struct CheckedFile {
   std::string path;
   std::vector<Problem> problems;
@@ -64,7 +74,11 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
     printJson(daySheetJson(sheet, decodeDate(shown)), terminal.out);
   } else {
     if (!sheet.occasionsFileMissing) terminal.out << daySheetText(sheet, {terminal.colour});
-    if (sheet.error) terminal.err << "zdarki-sheet: " << screenText(*sheet.error) << "\n";
+    if (sheet.error) {
+      const std::string place =
+          sheet.occasionsFileMissing ? "" : placeOfError(pathInFolder(request.folder, "zdarki.txt"), *sheet.error);
+      terminal.err << "zdarki-sheet: " << visibleControls(place) << screenText(*sheet.error) << "\n";
+    }
   }
   return sheet.error ? 1 : 0;
 }
@@ -89,7 +103,7 @@ int printNameDays(const SheetRequest& request, DayNumber today, Terminal termina
     return 0;
   }
   // The window's search result begins the same way: "Imieniny <name> w dniach:".
-  terminal.out << "Imieniny " << request.name << " w dniach:\n";
+  terminal.out << "Imieniny " << visibleControls(request.name) << " w dniach:\n";
   std::size_t dateWidth = 0, weekdayWidth = 0;
   for (const NameDay& day : days) {
     dateWidth = std::max(dateWidth, day.dateText.size());

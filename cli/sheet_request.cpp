@@ -30,6 +30,13 @@ CivilDate dateFromText(const QString& text) {
   return {year, month, day};
 }
 
+ColourChoice colourChoice(const QString& when) {
+  if (when == "auto") return ColourChoice::Auto;
+  if (when == "always") return ColourChoice::Always;
+  if (when == "never") return ColourChoice::Never;
+  throw UsageError("--color: '" + when.toStdString() + "' is none of auto, always, never");
+}
+
 bool holdsOccasionsFile(const std::string& folder) {
   std::error_code error;
   return std::filesystem::is_regular_file(std::filesystem::path(folder.empty() ? "." : folder) / "zdarki.txt", error);
@@ -55,6 +62,10 @@ struct Options {
   QCommandLineOption json{"json", "Write JSON instead of text."};
   QCommandLineOption check{"check", "Report every problem of the two files."};
   QCommandLineOption name{"name", "List every name day of NAME.", "NAME"};
+  QCommandLineOption colour{"color",
+                            "Colour the text: auto (at a terminal, unless NO_COLOR is set or TERM is dumb), "
+                            "always or never.",
+                            "WHEN", "auto"};
 };
 
 void rejectCombinations(const QCommandLineParser& parser, const Options& options) {
@@ -84,11 +95,11 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "The Zdarki day sheet in the terminal, as JSON, and a checker for its two files.\n\n"
-      "  zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json]\n"
+      "  zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]\n"
       "  zdarki-sheet --check [--dir DIR]\n"
       "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]");
   const Options options;
-  parser.addOptions({options.date, options.dir, options.json, options.check, options.name});
+  parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour});
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
@@ -111,6 +122,7 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
   request.folder = parser.value(options.dir).toStdString();
   if (!parser.isSet(options.dir)) chooseFolder(request);
   request.json = parser.isSet(options.json);
+  request.colour = colourChoice(parser.value(options.colour));
   return request;
 }
 

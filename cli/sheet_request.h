@@ -1,6 +1,6 @@
 #pragma once
 // The command line of zdarki-sheet:
-//   zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json]
+//   zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]
 // Without --dir the files are looked for in the current folder, then in the user's data
 // folder.
 //   zdarki-sheet --check [--dir DIR]
@@ -21,6 +21,10 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// When text output is coloured: --color=auto (at a terminal, unless NO_COLOR is set or
+// TERM is dumb), always, never.
+enum class ColourChoice { Auto, Always, Never };
+
 struct SheetRequest {
   enum class Mode { Sheet, Check, Name, Help, Version };
   Mode mode = Mode::Sheet;
@@ -32,6 +36,7 @@ struct SheetRequest {
   // folder and did not hold it either; "" otherwise.
   std::string alsoSearched;
   bool json = false;
+  ColourChoice colour = ColourChoice::Auto;
   std::string name;      // UTF-8, for Mode::Name; without blanks around it
   std::string helpText;  // for Mode::Help and Mode::Version
 };

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "dayview/search.h"
-
+#include "dayview/text_file.h"
 #include "qt_text.h"
 
 namespace zdarki {

@@ -4,7 +4,8 @@
 # EXPECTED: a .json file (the output must parse with python3 -m json.tool and equal it as
 # JSON), a .txt file (standard output byte for byte), or "usage" (nothing on standard
 # output, the usage hint on standard error), or "usage:TEXT" (as "usage", and standard
-# error holds TEXT). "@FIXTURE@" in an expected file stands for
+# error holds TEXT). Beside a .txt file, a file of the same name ending in .err holds what
+# standard error must be. "@FIXTURE@" in an expected file stands for
 # the physical path of WORKDIR, "@DATA_HOME@" for XDG_DATA_HOME: a fresh empty folder, so
 # that the user's own data folder never stands in for a missing file.
 set -euo pipefail
@@ -42,6 +43,10 @@ if expected != actual:
 PY
     else
       diff -u "$scratch/expected" "$scratch/out" || fail "output differs from $expected"
+    fi
+    if [[ $expected == *.txt && -f ${expected%.txt}.err ]]; then
+      sed -e "s|@FIXTURE@|$(pwd -P)|g" "${expected%.txt}.err" >"$scratch/expected.err"
+      diff -u "$scratch/expected.err" "$scratch/err" || fail "standard error differs from ${expected%.txt}.err"
     fi
     ;;
 esac
