@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "conversion.h"
-#include "tables.h"
 #include "text_file.h"
 
 namespace zdarki {
