@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -435,14 +436,15 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
   const auto everyoneReadWrite = readWrite | fs::perms::group_read | fs::perms::group_write |
                                  fs::perms::others_read | fs::perms::others_write;
 
-  const struct Situation {
-    const char* what;
+  struct Situation {
+    std::string what;
     std::function<void()> prepare;  // in the empty folder, as the test's user
     std::string typed;
     User user;
     DayNumber startDate;  // as the gate read it; the gate stays open in every situation
     std::function<void()> check;
-  } situations[] = {
+  };
+  std::vector<Situation> situations = {
       {"an ordinary user's own file in their own folder",
        [&] {
          giveToOrdinaryUser(".");
@@ -522,36 +524,6 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
          EXPECT_TRUE(fs::is_symlink("stan.dat"));
          EXPECT_EQ(folderEntries(), (Names{"b.dat", "stan.dat"}));
        }},
-      {"a temporary file left by an interrupted run",
-       [&] {
-         write("stan.dat", yesterday);
-         write("stan.dat.tmp", today.substr(0, 10));
-       },
-       "stan.dat", User::AsInvoked, kToday - 1,
-       [&] {
-         EXPECT_EQ(readFileBytes("stan.dat"), today);
-         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
-       }},
-      {"a whole temporary file left by an interrupted run",
-       [&] {
-         write("stan.dat", yesterday);
-         write("stan.dat.tmp", today);
-       },
-       "stan.dat", User::AsInvoked, kToday - 1,
-       [&] {
-         EXPECT_EQ(readFileBytes("stan.dat"), today);
-         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
-       }},
-      {"an empty temporary file left by an interrupted run",
-       [&] {
-         write("stan.dat", yesterday);
-         write("stan.dat.tmp", "");
-       },
-       "stan.dat", User::AsInvoked, kToday - 1,
-       [&] {
-         EXPECT_EQ(readFileBytes("stan.dat"), today);
-         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
-       }},
       {"the temporary file's name taken by other data",
        [&] {
          write("stan.dat", yesterday);
@@ -597,6 +569,20 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
        User::AsInvoked, kToday - 1,
        [&] { EXPECT_EQ(readFileBytes("stan.dat"), yesterday + std::string(3, '\0')); }},
   };
+  // A run stopped while it wrote the temporary file leaves part of it, all of it, or none.
+  const std::pair<const char*, std::string> leftovers[] = {
+      {"part", today.substr(0, 10)}, {"all", today}, {"none", ""}};
+  for (const auto& [part, leftover] : leftovers) {
+    situations.push_back({std::string("a temporary file left by an interrupted run, holding ") + part,
+                          [&, leftover] {
+                            write("stan.dat", yesterday);
+                            write("stan.dat.tmp", leftover);
+                          },
+                          "stan.dat", User::AsInvoked, kToday - 1, [&] {
+                            EXPECT_EQ(readFileBytes("stan.dat"), today);
+                            EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+                          }});
+  }
   for (const Situation& situation : situations) {
     SCOPED_TRACE(situation.what);
     clearFolder();
