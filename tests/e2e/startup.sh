@@ -40,6 +40,29 @@ silent_mode_nothing_due)
   start /O
   expect_exit_zero
   ;;
+occasions_file_is_a_fifo)
+  # A FIFO named zdarki.txt, with no writer: counted as a missing occasions file, not read.
+  cp "$source_dir/data/imiona.txt" .
+  mkfifo zdarki.txt
+  started=$(date +%s%N)
+  start
+  box=$(window_named '^Error') || fail "no error message"
+  echo "the message came after $((($(date +%s%N) - started) / 1000000)) ms"
+  press_return_in "$box"
+  expect_exit_zero
+  [[ -p zdarki.txt ]] || fail "the FIFO was replaced"
+  ;;
+names_file_is_a_fifo)
+  # A FIFO named imiona.txt, with no writer: read as empty, the window opens.
+  cp "$source_dir/data/zdarki.txt" .
+  mkfifo imiona.txt
+  started=$(date +%s%N)
+  start
+  window_named '^Zdarki$' >/dev/null || fail "no window"
+  echo "the window came after $((($(date +%s%N) - started) / 1000000)) ms"
+  kill -0 "$program" || fail "the program ended"
+  [[ -p imiona.txt ]] || fail "the FIFO was replaced"
+  ;;
 *)
   fail "unknown scenario"
   ;;
