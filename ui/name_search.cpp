@@ -2,11 +2,12 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <optional>
 
 #include "dayview/search.h"
 #include "dayview/text_file.h"
+#include "message_boxes.h"
+#include "pictures.h"
 #include "qt_text.h"
 
 namespace zdarki {
@@ -18,6 +19,7 @@ constexpr int kLongestSearchName = 255;
 std::optional<QString> askForName(QWidget* parent, const QString& offered) {
   QInputDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("SearchDialog"));
+  dialog.setWindowIcon(pictureIcon(Picture::LightBulb));
   dialog.setWindowTitle(QStringLiteral("Wyszukiwanie imienin"));
   dialog.setLabelText(QStringLiteral("Kogo imieniny?"));
   dialog.setInputMode(QInputDialog::TextInput);
@@ -30,12 +32,8 @@ std::optional<QString> askForName(QWidget* parent, const QString& offered) {
   return dialog.textValue();
 }
 
-void showSearchResult(QWidget* parent, const std::string& text) {
-  // Parented, so that it stays above the window, which stays on top of everything else.
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), fromCp1250(text), QMessageBox::Ok,
-                  parent);
-  box.setObjectName(QStringLiteral("SearchResult"));
-  box.exec();
+void showSearchResult(const std::string& text) {
+  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "SearchResult", fromCp1250(text));
 }
 
 }  // namespace
@@ -44,7 +42,7 @@ void Szukaj1Click(QWidget* parent, std::string& searchName) {
   const auto entered = askForName(parent, fromCp1250(searchName));
   if (!entered) return;
   searchName = toCp1250(*entered);  // the names file is Windows-1250 and is compared byte by byte
-  showSearchResult(parent, nameDaySearchResult(readFileBytes("imiona.txt"), searchName));
+  showSearchResult(nameDaySearchResult(readFileBytes("imiona.txt"), searchName));
 }
 
 }  // namespace zdarki

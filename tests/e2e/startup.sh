@@ -5,7 +5,8 @@
 source "$(dirname "$0")/common.sh"
 
 press_return_in() {
-  xdotool windowfocus --sync "$1" key Return
+  activate "$1"
+  xdotool key Return
 }
 
 case $scenario in
@@ -39,6 +40,14 @@ silent_mode_nothing_due)
   printf '05\r\n0000.06.01 daleko\r\n' >zdarki.txt
   start /O
   expect_exit_zero
+  ;;
+no_display)
+  # No window system: one line that names the problem, and a non-zero exit status.
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$zdarki" --help 2>stderr || status=$?
+  [[ $status -ne 0 && $status -lt 128 ]] || fail "exit status $status"
+  [[ $(wc -l <stderr) -eq 1 ]] || fail "standard error: $(cat stderr)"
+  grep -q 'no display' stderr || fail "standard error: $(cat stderr)"
   ;;
 *)
   fail "unknown scenario"
