@@ -31,7 +31,7 @@ start_window_manager() {
   XDG_CACHE_HOME=$work/.wm-cache openbox --sm-disable 2>/dev/null &
   window_manager=$!
   cleanup_hooks+=(stop_window_manager)
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done

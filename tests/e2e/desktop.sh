@@ -7,9 +7,8 @@
 source "$(dirname "$0")/common.sh"
 copy_sample_data
 
-# Starts the program and waits for its window, active; prints the window's id.
+# Waits for the program's window and activates it; prints the window's id.
 main_window() {
-  start "$@"
   local id
   id=$(window_named '^Zdarki$')
   [[ -n $id ]] || fail "no window"
@@ -37,7 +36,7 @@ stacking_order() {
 expect_above_and_active() {
   local box=$1 window=$2 order
   order=$(stacking_order | tr '\n' ' ')
-  [[ " $order" == *" $window "*" $box "* ]] || fail "the box is not stacked above the window: $order"
+  [[ " $order" =~ \ $window\ (.*\ )?$box\  ]] || fail "the box $box is not stacked above the window $window: $order"
   [[ $(active_window) == "$box" ]] || fail "the box is not active"
 }
 
@@ -61,6 +60,7 @@ expect_size() {
 case $scenario in
 browse_error_box_above_the_window)
   # A malformed line added while the program runs; a step of the scroll bar reads it.
+  start
   window=$(main_window)
   printf '0000.1x.01 zepsuty\r\n' >>zdarki.txt
   xdotool key Tab Tab Down  # the list, the button, the scroll bar
@@ -71,6 +71,7 @@ browse_error_box_above_the_window)
   [[ $(active_window) == "$window" ]] || fail "the window is not active after the box"
   ;;
 about_box_above_the_window_titled_information)
+  start
   window=$(main_window)
   xdotool key alt+p Up Return  # "Autor", the last item
   box=$(box_titled Information "$window")
@@ -78,6 +79,7 @@ about_box_above_the_window_titled_information)
   [[ $(icon_of "$box") == $(icon_of "$window") ]] || fail "the box does not show the light bulb"
   ;;
 search_boxes_titled_exactly)
+  start
   window=$(main_window)
   xdotool key alt+s
   box=$(box_titled 'Wyszukiwanie imienin' "$window")
@@ -101,6 +103,7 @@ missing_file_box_titled_error_with_the_light_bulb)
 icon_blinks_while_minimised)
   printf '#!/bin/sh\n' >editor.sh && chmod +x editor.sh
   export ZDARKI_EDITOR=$work/editor.sh
+  start
   window=$(main_window)
   bulb=$(icon_of "$window")
   xdotool key alt+e z  # "&Zdarki.TXT": the editor, then the window minimised
@@ -116,6 +119,7 @@ icon_blinks_while_minimised)
   ((changes >= 5)) || fail "the icon changed $changes times in three seconds"
   ;;
 maximise_but_no_resizing_by_dragging)
+  start
   window=$(main_window)
   [[ $(size_of "$window") == 630x448 ]] || fail "size at start: $(size_of "$window")"
   xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_VERT || fail "no maximise offered"
@@ -128,17 +132,25 @@ maximise_but_no_resizing_by_dragging)
   wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
   expect_size "$window" 630x448 "restored"
   # A drag of the frame's bottom right corner: the window goes back to its size.
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  read -r x y < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
   read -r _ right _ bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ,)
-  corner_x=$((X + WIDTH + right - 2)) corner_y=$((Y + HEIGHT + bottom - 2))
-  xdotool mousemove "$corner_x" "$corner_y" mousedown 1 mousemove $((corner_x + 60)) $((corner_y + 40))
-  during=$(size_of "$window")
-  xdotool mousemove $((corner_x + 120)) $((corner_y + 90)) mouseup 1
-  [[ $during != 630x448 ]] || fail "the drag did not reach the frame's corner"
+  corner_x=$((x + 630 + right - 2)) corner_y=$((y + 448 + bottom - 2))
+  xdotool mousemove "$corner_x" "$corner_y"
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mousemove $((corner_x + 30)) $((corner_y + 20))
+  sleep 0.05
+  xdotool mousemove $((corner_x + 60)) $((corner_y + 40))
+  during=""
+  for _ in $(seq 10); do during+=" $(size_of "$window")"; done
+  xdotool mousemove $((corner_x + 120)) $((corner_y + 90)) sleep 0.2 mouseup 1
+  printf '%s\n' $during | grep -qvx 630x448 || fail "the drag did not reach the frame's corner:$during"
   sleep 0.5
   expect_size "$window" 630x448 "after a drag of the corner"
   ;;
 alt_k_ends_the_program)
+  start
   main_window >/dev/null
   xdotool key alt+k
   expect_exit_zero
@@ -153,6 +165,7 @@ files_open_in_the_desktops_text_editor)
   printf '[Default Applications]\ntext/plain=recorder.desktop\n' >config/mimeapps.list
   export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
   unset ZDARKI_EDITOR
+  start
   window=$(main_window)
   for keys in "alt+p Return" "alt+e z" "alt+e i"; do  # "ZDARKI.HLP", "Zdarki.TXT", "Imiona.TXT"
     activate "$window"
