@@ -14,6 +14,9 @@ namespace zdarki {
 namespace {
 
 constexpr int kLongestSearchName = 255;
+// The dialog takes the width of its field: wide enough for the window manager to show the
+// whole title beside its buttons.
+constexpr int kSearchFieldWidth = 280;
 
 // The entered name, or nothing when the user cancels (Cancel, Esc or closing the dialog).
 std::optional<QString> askForName(QWidget* parent, const QString& offered) {
@@ -27,6 +30,7 @@ std::optional<QString> askForName(QWidget* parent, const QString& offered) {
   if (auto* edit = dialog.findChild<QLineEdit*>()) {
     edit->setObjectName(QStringLiteral("SearchNameEdit"));
     edit->setMaxLength(kLongestSearchName);
+    edit->setMinimumWidth(kSearchFieldWidth);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
