@@ -245,6 +245,20 @@ TEST_F(Layout, MaximisingKeepsTheBottomHeightsAndThePanelControlsInPlace) {
   EXPECT_EQ(part<QTreeWidget>(form, "ListView1")->columnWidth(3), 328);
 }
 
+TEST_F(Layout, ADraggedSizeGoesBackToTheNormalSizeAndAMaximisedOneStays) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize normal = form.size();
+  EXPECT_EQ(form.minimumSize(), normal);
+  EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // so maximising is offered
+  form.resize(normal + QSize(60, 40));  // as the window manager does during a drag of the frame
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.size() == normal; }, 2000));
+  form.showMaximized();
+  QTest::qWait(500);
+  EXPECT_GT(form.width(), normal.width());
+}
+
 TEST_F(Layout, TabAndShiftTabGoRoundTheListTheButtonAndTheScrollBar) {
   struct Case {
     Qt::Key key;
