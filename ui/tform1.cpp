@@ -38,7 +38,9 @@ constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 430;
 constexpr int kListHeight = 126;
 constexpr int kBlinkMilliseconds = 400;
-constexpr int kSizeSettleMilliseconds = 200;
+// Longer than a drag usually rests before its button is let go: a size asked for in the
+// middle of a drag can be lost.
+constexpr int kSizeSettleMilliseconds = 600;
 constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;

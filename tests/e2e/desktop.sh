@@ -125,7 +125,7 @@ maximise_but_no_resizing_by_dragging)
   xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_VERT || fail "no maximise offered"
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
   for _ in $(seq 50); do [[ $(size_of "$window") != 630x448 ]] && break; sleep 0.1; done
-  sleep 0.5  # longer than the window waits before it takes back its size
+  sleep 1  # longer than the window waits before it takes back its size
   xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximised"
   read -r width height < <(size_of "$window" | tr x ' ')
   ((width > 630 && height > 448)) || fail "maximised at ${width}x$height"
