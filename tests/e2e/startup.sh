@@ -5,7 +5,8 @@
 source "$(dirname "$0")/common.sh"
 
 press_return_in() {
-  xdotool windowfocus --sync "$1" key Return
+  activate "$1"
+  xdotool key Return
 }
 
 case $scenario in
@@ -62,6 +63,14 @@ names_file_is_a_fifo)
   echo "the window came after $((($(date +%s%N) - started) / 1000000)) ms"
   kill -0 "$program" || fail "the program ended"
   [[ -p imiona.txt ]] || fail "the FIFO was replaced"
+  ;;
+no_display)
+  # No window system: one line that names the problem, and a non-zero exit status.
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$zdarki" --help 2>stderr || status=$?
+  [[ $status -ne 0 && $status -lt 128 ]] || fail "exit status $status"
+  [[ $(wc -l <stderr) -eq 1 ]] || fail "standard error: $(cat stderr)"
+  grep -q 'no display' stderr || fail "standard error: $(cat stderr)"
   ;;
 *)
   fail "unknown scenario"
