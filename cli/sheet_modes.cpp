@@ -1,6 +1,5 @@
 #include "sheet_modes.h"
 
-#include <QJsonDocument>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -25,10 +24,6 @@ DayNumber shownDate(const SheetRequest& request, DayNumber today) {
 std::string pathInFolder(const std::string& folder, const std::string& fileName) {
   if (folder.empty()) return fileName;
   return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
-}
-
-void printJson(const QJsonObject& object, std::ostream& out) {
-  out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
 }
 
 // Where the refresh stopped: the first line on which the checker, reading by the same
@@ -65,22 +60,23 @@ std::string problemCount(const CheckedFile& file) {
 
 int printDaySheet(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const DayNumber shown = shownDate(request, today);
-  DaySheet sheet = daySheetOf(shown, request.folder);
-  if (sheet.occasionsFileMissing && !request.alsoSearched.empty()) {
+  PrintedSheet printed = daySheetOf(shown, request.folder);
+  if (printed.occasionsFileMissing && !request.alsoSearched.empty()) {
     // The message of the window names the current folder; the user's data folder was searched too.
-    *sheet.error += "\r" + utf8ToCp1250(pathInFolder(request.alsoSearched, "zdarki.txt"));
+    *printed.error += "\r" + utf8ToCp1250(pathInFolder(request.alsoSearched, "zdarki.txt"));
   }
   if (request.json) {
-    printJson(daySheetJson(sheet, decodeDate(shown)), terminal.out);
+    writeDaySheetJson(printed, terminal.out);
   } else {
-    if (!sheet.occasionsFileMissing) terminal.out << daySheetText(sheet, {terminal.colour});
-    if (sheet.error) {
-      const std::string place =
-          sheet.occasionsFileMissing ? "" : placeOfError(pathInFolder(request.folder, "zdarki.txt"), *sheet.error);
-      terminal.err << "zdarki-sheet: " << visibleControls(place) << screenText(*sheet.error) << "\n";
+    if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
+    if (printed.error) {
+      const std::string place = printed.occasionsFileMissing
+                                    ? ""
+                                    : placeOfError(pathInFolder(request.folder, "zdarki.txt"), *printed.error);
+      terminal.err << "zdarki-sheet: " << visibleControls(place) << screenText(*printed.error) << "\n";
     }
   }
-  return sheet.error ? 1 : 0;
+  return printed.error ? 1 : 0;
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
@@ -99,7 +95,7 @@ int printNameDays(const SheetRequest& request, DayNumber today, Terminal termina
   const FileBytes namesFile = readTextFile(pathInFolder(request.folder, "imiona.txt"));
   const auto days = nameDaysOf(namesFile, utf8ToCp1250(request.name), shownDate(request, today));
   if (request.json) {
-    printJson(nameDaysJson(request.name, days), terminal.out);
+    writeNameDaysJson(request.name, days, terminal.out);
     return 0;
   }
   // The window's search result begins the same way: "Imieniny <name> w dniach:".

@@ -74,7 +74,7 @@ TEST_F(FileVariants, ReadIntoTheSameDaySheet) {
     const FileBytes occasions = readTextFile("zdarki.txt");
     const int window = scanOccasions(occasions, shown, [&](const OccasionRow& row) {
       descriptions.push_back(cp1250ToUtf8(row.description));
-      images.push_back(row.image);
+      images.push_back(row.image());
     });
     EXPECT_EQ(window, 7) << variant.what;
     EXPECT_EQ(descriptions, variant.descriptions) << variant.what;
