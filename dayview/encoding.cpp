@@ -96,9 +96,7 @@ constexpr auto kUpper = makeUpperTable();
 
 }  // namespace
 
-std::string cp1250ToUtf8(std::string_view cp1250) {
-  std::string out;
-  out.reserve(cp1250.size() + cp1250.size() / 8);
+void appendCp1250AsUtf8(std::string& out, std::string_view cp1250) {
   for (const char ch : cp1250) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte < 0x80) {
@@ -108,6 +106,12 @@ std::string cp1250ToUtf8(std::string_view cp1250) {
     const char32_t cp = kHighHalf[byte - 0x80];
     appendUtf8(out, cp == 0 ? kReplacement : cp);
   }
+}
+
+std::string cp1250ToUtf8(std::string_view cp1250) {
+  std::string out;
+  out.reserve(cp1250.size() + cp1250.size() / 8);
+  appendCp1250AsUtf8(out, cp1250);
   return out;
 }
 
