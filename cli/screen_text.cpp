@@ -38,13 +38,19 @@ std::string visibleControls(std::string_view utf8) {
 }
 
 std::string screenText(std::string_view cp1250) {
-  // A label's CR starts a new line; no file's line end is left inside a text.
   std::string text;
+  appendScreenText(text, cp1250);
+  return text;
+}
+
+void appendScreenText(std::string& out, std::string_view cp1250) {
+  // A label's CR starts a new line; no file's line end is left inside a text.
   std::size_t start = 0;
   for (std::size_t end; (end = cp1250.find('\r', start)) != std::string_view::npos; start = end + 1) {
-    text += visibleControls(cp1250ToUtf8(cp1250.substr(start, end - start))) + "\n";
+    out += visibleControls(cp1250ToUtf8(cp1250.substr(start, end - start)));
+    out += '\n';
   }
-  return text + visibleControls(cp1250ToUtf8(cp1250.substr(start)));
+  out += visibleControls(cp1250ToUtf8(cp1250.substr(start)));
 }
 
 std::string namesInOneLine(std::string_view labelCp1250) {

@@ -9,6 +9,8 @@ namespace zdarki {
 // Control characters that came from the files (any but the CR with which a label starts a
 // new line) are shown as visible escapes (visibleControls), never sent to the terminal.
 std::string screenText(std::string_view cp1250);
+// The same, appended to `out`.
+void appendScreenText(std::string& out, std::string_view cp1250);
 
 // Each control character of UTF-8 text, C0, DEL and C1 alike, written as a visible
 // escape, "\x1B" or "\u009B": a terminal must never take a file's text as a command

@@ -116,6 +116,11 @@ FileBytes readTextFile(const std::string& path) {
   return FileBytes(decodeFileText(file.view()));
 }
 
+FileBytes textOfBytes(std::string_view bytes) {
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) return FileBytes::borrowing(bytes);
+  return FileBytes(decodeFileText(bytes));
+}
+
 std::string_view visibleText(std::string_view bytes) {
   const auto mark = bytes.find(kEndOfFileMark);
   return mark == std::string_view::npos ? bytes : bytes.substr(0, mark);
