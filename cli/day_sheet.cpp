@@ -35,7 +35,8 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
   // The occasions file, which may be large, is mapped rather than read. A new window: the
   // first refresh, in normal mode.
   const MappedFile occasions((folderPath(folder) / kOccasionsFileName).string());
-  const SheetSources sources{[&occasions] { return FileBytes::borrowing(occasions.bytes()); },
+  const FileBytes occasionsText = textOfBytes(occasions.bytes());  // decoded once, when UTF-8
+  const SheetSources sources{[&occasionsText] { return FileBytes::borrowing(occasionsText.view()); },
                              filesInFolder(folder).names};
   printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
   printed.error = printed.sheet.error;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dayview/conversion.h"
+#include "dayview/encoding.h"
 #include "dayview/names.h"
 #include "dayview/occasions.h"
 #include "dayview/tables.h"
@@ -17,6 +18,8 @@ namespace zdarki {
 namespace {
 
 constexpr std::size_t kShortestOccasionLine = 13;
+constexpr std::size_t kDescriptionStart = 11;  // character 12
+constexpr std::size_t kShownDescription = 100;
 constexpr int kLeapYear = 2000;  // has every day of the year, 29 February too
 
 struct OccasionField {
@@ -84,6 +87,90 @@ void checkEndOfFileMark(std::string_view bytes, const LineNumbers& lines, std::v
   if (hidesText) problems.push_back({lines.lineOf(mark), "a Ctrl-Z ends the file here: the text after it is never read"});
 }
 
+// The line ends of the text the readers see, by kind.
+struct LineEndCounts {
+  std::size_t crLf = 0, crAlone = 0, lfAlone = 0;
+  int kinds() const { return (crLf > 0) + (crAlone > 0) + (lfAlone > 0); }
+};
+
+LineEndCounts countLineEnds(std::string_view bytes) {
+  const std::string_view text = visibleText(bytes);
+  LineEndCounts counts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++counts.crLf;
+      ++i;
+    } else if (text[i] == '\r') {
+      ++counts.crAlone;
+    } else if (text[i] == '\n') {
+      ++counts.lfAlone;
+    }
+  }
+  return counts;
+}
+
+// UTF-16 (by its byte-order mark) and binary files (a NUL byte) are text in neither
+// encoding; the program reads them as Windows-1250 all the same.
+bool isNeitherEncoding(std::string_view bytes) {
+  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
+         bytes.find('\0') != std::string_view::npos;
+}
+
+// The five byte values that Windows-1250 leaves undefined, shown as U+FFFD.
+bool isUndefinedInCp1250(char byte) { return std::string_view("\x81\x83\x88\x90\x98").find(byte) != std::string_view::npos; }
+
+// The first byte of each line that is no character in the file's encoding.
+void checkInvalidBytes(std::string_view bytes, std::vector<Problem>& problems) {
+  const std::string_view text = visibleText(bytes);
+  const LineNumbers lines(bytes);
+  const bool utf8 = fileEncoding(bytes) == FileEncoding::Utf8;
+  int lastLine = 0;
+  const auto report = [&](std::size_t offset, const char* encoding) {
+    const int line = lines.lineOf(offset);
+    if (line == lastLine) return;
+    lastLine = line;
+    problems.push_back({line, "byte 0x" + twoHexDigits(static_cast<unsigned char>(text[offset])) + " is no character in " + encoding});
+  };
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (!utf8) {
+      if (isUndefinedInCp1250(text[pos])) report(pos, "Windows-1250");
+      ++pos;
+      continue;
+    }
+    const std::size_t length = utf8SequenceLength(text, pos);
+    if (length == 0) report(pos, "UTF-8");
+    pos += std::max<std::size_t>(length, 1);
+  }
+}
+
+// Problems of the file as bytes. False when the file is no text in either encoding, and
+// its lines are not worth checking.
+bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
+  if (isNeitherEncoding(bytes)) {
+    problems.push_back({0, "neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8"});
+    return false;
+  }
+  checkInvalidBytes(bytes, problems);
+  const LineEndCounts ends = countLineEnds(bytes);
+  if (ends.kinds() > 1) {
+    problems.push_back({0, "mixes line ends: " + std::to_string(ends.crLf) + " CR LF, " + std::to_string(ends.crAlone) +
+                               " CR alone, " + std::to_string(ends.lfAlone) + " LF alone"});
+  }
+  return true;
+}
+
+// A "!!!" that begins inside the description but ends beyond its 100 shown characters
+// does not make the occasion blink.
+void checkHiddenUrgency(std::string_view line, int lineNumber, std::vector<Problem>& problems) {
+  const std::string_view description = line.substr(kDescriptionStart);
+  if (description.substr(0, kShownDescription).find("!!!") != std::string_view::npos) return;
+  const auto mark = description.find("!!!");
+  if (mark == std::string_view::npos) return;
+  problems.push_back({lineNumber, "the \"!!!\" at character " + std::to_string(kDescriptionStart + mark + 1) +
+                                      " reaches beyond the " + std::to_string(kShownDescription) +
+                                      " characters shown: the occasion does not blink"});
+}
+
 std::string dayAndMonth(int month, int day) { return std::to_string(day) + " " + monthGenitive(month); }
 
 // The whole-file problems go after the problems of single lines.
@@ -144,8 +231,10 @@ struct NamesChecker {
 
 std::vector<Problem> checkOccasionsFile(std::string_view bytes) {
   std::vector<Problem> problems;
-  const LineNumbers lines(bytes);
-  LineReader reader(bytes);
+  if (!checkBytes(bytes, problems)) return problems;
+  const std::string text = decodeFileText(bytes);
+  const LineNumbers lines(text);
+  LineReader reader(text);
   const std::string_view firstLine = reader.readLine();
   checkWindowLine(firstLine, problems);
   checkLoneLineFeeds(firstLine, reader.atEnd(), 1, problems);
@@ -160,24 +249,41 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes) {
       continue;
     }
     for (const OccasionField& field : kOccasionFields) checkOccasionField(field, line, lineNumber, problems);
+    checkHiddenUrgency(line, lineNumber, problems);
   }
-  checkEndOfFileMark(bytes, lines, problems);
+  checkEndOfFileMark(text, lines, problems);
   sortByLine(problems);
   return problems;
 }
 
 std::vector<Problem> checkNamesFile(std::string_view bytes) {
-  NamesChecker checker(bytes);
-  NamesReader reader(bytes);
+  std::vector<Problem> byteProblems;
+  if (!checkBytes(bytes, byteProblems)) return byteProblems;
+  const std::string text = decodeFileText(bytes);
+  NamesChecker checker(text);
+  checker.problems = std::move(byteProblems);
+  NamesReader reader(text);
   while (!reader.atEnd()) {
     const NamesRecord record = reader.next();
     if (record.monthText.empty()) break;  // only blanks and line ends were left
     checker.checkRecord(record);
   }
-  checkEndOfFileMark(bytes, checker.lines, checker.problems);
+  checkEndOfFileMark(text, checker.lines, checker.problems);
   checker.checkEveryDayHasARecord();
   sortByLine(checker.problems);
   return checker.problems;
+}
+
+std::string fileFormText(std::string_view bytes) {
+  if (isNeitherEncoding(bytes)) return "neither UTF-8 nor Windows-1250";
+  std::string form = fileEncoding(bytes) == FileEncoding::Utf8 ? "UTF-8" : "Windows-1250";
+  if (bytes.starts_with(kUtf8ByteOrderMark)) form += " with byte-order mark";
+  const LineEndCounts ends = countLineEnds(bytes);
+  if (ends.kinds() > 1) return form + ", mixed line ends";
+  if (ends.crLf > 0) return form + ", CR LF";
+  if (ends.crAlone > 0) return form + ", CR";
+  if (ends.lfAlone > 0) return form + ", LF";
+  return form + ", one line";
 }
 
 std::string problemLine(const std::string& fileName, const Problem& problem) {

@@ -14,15 +14,20 @@ struct Problem {
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 
+// Both files: a file in neither encoding (UTF-16, binary), bytes that are no character in
+// the file's encoding, and a file that mixes line-end styles.
 // The occasions file: the window field, the year, month and day fields of every line of
 // 13 characters or more, lines too short to be occasions, lines joined by a lone line
-// feed, and text hidden behind a Ctrl-Z.
+// feed, a "!!!" beyond the 100 characters shown, and text hidden behind a Ctrl-Z.
 std::vector<Problem> checkOccasionsFile(std::string_view bytes);
 
 // The names file: numbers that are not whole numbers, dates outside the calendar, empty
 // names, second records for a date, names running over a lone line feed, text hidden
 // behind a Ctrl-Z, and the days of the year (29 February too) without a record.
 std::vector<Problem> checkNamesFile(std::string_view bytes);
+
+// How the file is written, for the summary: "UTF-8, LF", "Windows-1250, CR LF".
+std::string fileFormText(std::string_view bytes);
 
 // "FILE:LINE: message", or "FILE: message" for the file as a whole (UTF-8).
 std::string problemLine(const std::string& fileName, const Problem& problem);

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <unistd.h>
 
 #include "sheet_modes.h"
@@ -11,11 +12,18 @@
 
 namespace {
 
-// Colour only for a person at a terminal who has not asked for none (NO_COLOR, when set
-// and not empty).
-bool wantsColour() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) && (noColour == nullptr || *noColour == '\0');
+bool isSetAndNotEmpty(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// By itself, colour only for a person at a terminal that shows it (TERM is not "dumb")
+// who has not asked for none (NO_COLOR, when set and not empty).
+bool wantsColour(zdarki::ColourChoice choice) {
+  if (choice != zdarki::ColourChoice::Auto) return choice == zdarki::ColourChoice::Always;
+  const char* term = std::getenv("TERM");
+  const bool dumbTerminal = term != nullptr && std::string_view(term) == "dumb";
+  return isatty(STDOUT_FILENO) && !dumbTerminal && !isSetAndNotEmpty("NO_COLOR");
 }
 
 }  // namespace
@@ -35,7 +43,7 @@ int main(int argc, char* argv[]) {
   // The day of the local clock, as the window takes its start date.
   const QDate now = QDate::currentDate();
   const zdarki::DayNumber today = zdarki::encodeDate(now.year(), now.month(), now.day());
-  const zdarki::Terminal terminal{std::cout, std::cerr, wantsColour()};
+  const zdarki::Terminal terminal{std::cout, std::cerr, wantsColour(request.colour)};
   switch (request.mode) {
     case SheetRequest::Mode::Help:
     case SheetRequest::Mode::Version: std::cout << request.helpText; return 0;

@@ -17,8 +17,15 @@ bool isDayOfTheYear(const NamesRecord& record) {
   return record.month && record.day && isValidDate(kLeapYear, *record.month, *record.day);
 }
 
+// The names text from its first name on: a record written with more than the one blank
+// after the day (or a tab) still names its first name.
+std::string_view fromFirstName(std::string_view names) {
+  while (!names.empty() && static_cast<unsigned char>(names.front()) <= 32) names.remove_prefix(1);
+  return names;
+}
+
 bool holdsAny(std::string_view names, const std::vector<std::string>& candidates) {
-  const std::string folded = foldName(names);
+  const std::string folded = foldName(fromFirstName(names));
   return std::any_of(candidates.begin(), candidates.end(),
                      [&folded](const std::string& candidate) { return namesTextHasName(folded, candidate); });
 }

@@ -81,19 +81,9 @@ void addConsonantGenitive(std::string_view name, std::vector<std::string>& out) 
   else if (endsWith(name, "ec")) out.push_back(replacedEnding(name, 2, "ca"));
 }
 
-}  // namespace
-
-std::string foldName(std::string_view cp1250) {
-  static const std::array<char, 256> table = makeFoldTable();
-  std::string folded = upperCaseCp1250(cp1250);
-  for (char& ch : folded) ch = table[static_cast<unsigned char>(ch)];
-  return folded;
-}
-
-std::vector<std::string> genitiveCandidates(std::string_view cp1250) {
-  const std::string name = lowerCase(cp1250);
-  if (name.empty()) return {};
-  std::vector<std::string> out{name};
+// The rules above, for one reading of the name (lower case, Polish letters as read).
+void addGenitives(const std::string& name, std::vector<std::string>& out) {
+  out.push_back(name);
   switch (name.back()) {
     case 'a': addFeminineGenitive(name, out); break;
     case 'y': out.push_back(replacedEnding(name, 1, "ego")); break;
@@ -107,6 +97,32 @@ std::vector<std::string> genitiveCandidates(std::string_view cp1250) {
     default:
       if (!isVowel(name.back())) addConsonantGenitive(name, out);
   }
+}
+
+// The name as typed, and the reading with ł where the ending's plain l may stand for it:
+// the rules tell -ła from -la and drop the e of -eł, which a keyboard without Polish
+// letters cannot show.
+std::vector<std::string> readingsOf(const std::string& name) {
+  std::vector<std::string> readings{name};
+  if (endsWith(name, "la")) readings.push_back(replacedEnding(name, 2, "ła"));
+  if (endsWith(name, "el")) readings.push_back(replacedEnding(name, 1, "ł"));
+  return readings;
+}
+
+}  // namespace
+
+std::string foldName(std::string_view cp1250) {
+  static const std::array<char, 256> table = makeFoldTable();
+  std::string folded = upperCaseCp1250(cp1250);
+  for (char& ch : folded) ch = table[static_cast<unsigned char>(ch)];
+  return folded;
+}
+
+std::vector<std::string> genitiveCandidates(std::string_view cp1250) {
+  const std::string name = lowerCase(cp1250);
+  if (name.empty()) return {};
+  std::vector<std::string> out;
+  for (const std::string& reading : readingsOf(name)) addGenitives(reading, out);
   std::vector<std::string> unique;
   for (const std::string& form : out) {
     std::string folded = foldName(form);

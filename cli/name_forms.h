@@ -25,6 +25,8 @@
 //     other -ec -> -ca
 // A name typed in the genitive is found as well, so a name that is also another name's
 // genitive finds both ("Jana" finds Jan's days and Jana's).
+// Typed without Polish letters, an ending -la or -el may stand for -ła or -eł; the rules
+// then run on both readings (Bogumila -> Bogumili and Bogumiły, Pawel -> Pawła).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -6,9 +6,19 @@
 
 namespace zdarki {
 
+// Control characters that came from the files (any but the CR with which a label starts a
+// new line) are shown as visible escapes (visibleControls), never sent to the terminal.
 std::string screenText(std::string_view cp1250);
 // The same, appended to `out`.
 void appendScreenText(std::string& out, std::string_view cp1250);
+
+// Each control character of UTF-8 text, C0, DEL and C1 alike, written as a visible
+// escape, "\x1B" or "\u009B": a terminal must never take a file's text as a command
+// (a new title, a cleared screen).
+std::string visibleControls(std::string_view utf8);
+
+// "1B" for the byte 27.
+std::string twoHexDigits(unsigned char byte);
 
 // The names label holds one name a line and ends in an empty line; a terminal line
 // lists them with commas: "Bogumiły, Dominika" (UTF-8).

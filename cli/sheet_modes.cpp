@@ -26,53 +26,80 @@ std::string pathInFolder(const std::string& folder, const std::string& fileName)
   return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
 }
 
-std::vector<Problem> checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
-                               const char* whenMissing) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {{0, whenMissing}};
-  return check(readFileBytes(path));
+// Where the refresh stopped: the first line on which the checker, reading by the same
+// rules, finds the same error. "FILE:LINE: " to put before the message, or "" when the
+// message is no conversion error of a line.
+std::string placeOfError(const std::string& path, const std::string& message) {
+  for (const Problem& problem : checkOccasionsFile(readFileBytes(path))) {
+    if (problem.line > 0 && problem.message == message) return path + ":" + std::to_string(problem.line) + ": ";
+  }
+  return "";
 }
 
-std::string problemCount(std::size_t count, const std::string& fileName) {
-  return std::to_string(count) + " in " + fileName;
+struct CheckedFile {
+  std::string path;
+  std::vector<Problem> problems;
+  std::string form;  // "" for a missing file
+};
+
+CheckedFile checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
+                      const char* whenMissing) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return {path, {{0, whenMissing}}, ""};
+  const std::string bytes = readFileBytes(path);
+  return {path, check(bytes), fileFormText(bytes)};
+}
+
+// "2 in zdarki.txt (Windows-1250, CR LF)"
+std::string problemCount(const CheckedFile& file) {
+  const std::string count = std::to_string(file.problems.size()) + " in " + file.path;
+  return file.form.empty() ? count : count + " (" + file.form + ")";
 }
 
 }  // namespace
 
 int printDaySheet(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const DayNumber shown = shownDate(request, today);
-  const PrintedSheet printed = daySheetOf(shown, request.folder);
+  PrintedSheet printed = daySheetOf(shown, request.folder);
+  if (printed.occasionsFileMissing && !request.alsoSearched.empty()) {
+    // The message of the window names the current folder; the user's data folder was searched too.
+    *printed.error += "\r" + utf8ToCp1250(pathInFolder(request.alsoSearched, "zdarki.txt"));
+  }
   if (request.json) {
     writeDaySheetJson(printed, terminal.out);
   } else {
     if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
-    if (printed.error) terminal.err << "zdarki-sheet: " << screenText(*printed.error) << "\n";
+    if (printed.error) {
+      const std::string place = printed.occasionsFileMissing
+                                    ? ""
+                                    : placeOfError(pathInFolder(request.folder, "zdarki.txt"), *printed.error);
+      terminal.err << "zdarki-sheet: " << visibleControls(place) << screenText(*printed.error) << "\n";
+    }
   }
   return printed.error ? 1 : 0;
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
-  const std::string occasionsPath = pathInFolder(request.folder, "zdarki.txt");
-  const std::string namesPath = pathInFolder(request.folder, "imiona.txt");
-  const auto occasionsProblems =
-      checkFile(occasionsPath, checkOccasionsFile, "no such file: the window does not start without it");
-  const auto namesProblems = checkFile(namesPath, checkNamesFile, "no such file: the window shows no names");
-  for (const Problem& problem : occasionsProblems) terminal.out << problemLine(occasionsPath, problem) << "\n";
-  for (const Problem& problem : namesProblems) terminal.out << problemLine(namesPath, problem) << "\n";
-  terminal.out << "problems: " << problemCount(occasionsProblems.size(), occasionsPath) << ", "
-               << problemCount(namesProblems.size(), namesPath) << "\n";
-  return occasionsProblems.empty() && namesProblems.empty() ? 0 : 1;
+  const CheckedFile occasions = checkFile(pathInFolder(request.folder, "zdarki.txt"), checkOccasionsFile,
+                                          "no such file: the window does not start without it");
+  const CheckedFile names =
+      checkFile(pathInFolder(request.folder, "imiona.txt"), checkNamesFile, "no such file: the window shows no names");
+  for (const CheckedFile* file : {&occasions, &names}) {
+    for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
+  }
+  terminal.out << "problems: " << problemCount(occasions) << ", " << problemCount(names) << "\n";
+  return occasions.problems.empty() && names.problems.empty() ? 0 : 1;
 }
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const std::string namesFile = readFileBytes(pathInFolder(request.folder, "imiona.txt"));
+  const FileBytes namesFile = readTextFile(pathInFolder(request.folder, "imiona.txt"));
   const auto days = nameDaysOf(namesFile, utf8ToCp1250(request.name), shownDate(request, today));
   if (request.json) {
     writeNameDaysJson(request.name, days, terminal.out);
     return 0;
   }
   // The window's search result begins the same way: "Imieniny <name> w dniach:".
-  terminal.out << "Imieniny " << request.name << " w dniach:\n";
+  terminal.out << "Imieniny " << visibleControls(request.name) << " w dniach:\n";
   std::size_t dateWidth = 0, weekdayWidth = 0;
   for (const NameDay& day : days) {
     dateWidth = std::max(dateWidth, day.dateText.size());

@@ -11,7 +11,7 @@ namespace zdarki {
 struct Terminal {
   std::ostream& out;
   std::ostream& err;
-  bool colour = false;  // standard output is a terminal and NO_COLOR is not set
+  bool colour = false;  // by --color, or at a terminal that shows colour (see main.cpp)
 };
 
 // The day sheet of the date (`today` when none is asked for); 1 when the refresh ended

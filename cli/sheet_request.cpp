@@ -2,30 +2,70 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDate>
 #include <QRegularExpression>
+#include <cstdlib>
+#include <filesystem>
 
 namespace zdarki {
 namespace {
 
 // A date whose name days and occasions still fall on dates the calendar can form.
 constexpr int kLastYear = 9990;
+constexpr const char* kAcceptedRange = "0001-01-01 to 9990-12-31";
 
+// A text of the form YYYY-MM-DD is told apart from one that is not: "2024-13-01" is of
+// the form, but names no day.
 CivilDate dateFromText(const QString& text) {
-  static const QRegularExpression isoForm(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-  const QDate date = QDate::fromString(text, Qt::ISODate);
-  if (!isoForm.match(text).hasMatch() || !date.isValid() || date.year() < 1 || date.year() > kLastYear) {
-    throw UsageError("--date: '" + text.toStdString() + "' is not a date of the form YYYY-MM-DD");
+  static const QRegularExpression isoForm(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+  const std::string quoted = "--date: '" + text.toStdString() + "' ";
+  const QRegularExpressionMatch parts = isoForm.match(text);
+  if (!parts.hasMatch()) throw UsageError(quoted + "is not of the form YYYY-MM-DD (accepted: " + kAcceptedRange + ")");
+  const int year = parts.captured(1).toInt(), month = parts.captured(2).toInt(), day = parts.captured(3).toInt();
+  if (year < 1 || year > kLastYear) throw UsageError(quoted + "is outside the accepted range " + kAcceptedRange);
+  if (month < 1 || month > 12) throw UsageError(quoted + "does not exist: there is no month " + std::to_string(month));
+  if (!isValidDate(year, month, day)) {
+    throw UsageError(quoted + "does not exist: month " + std::to_string(month) + " of " + std::to_string(year) +
+                     " has " + std::to_string(daysInMonth(year, month)) + " days");
   }
-  return {date.year(), date.month(), date.day()};
+  return {year, month, day};
+}
+
+ColourChoice colourChoice(const QString& when) {
+  if (when == "auto") return ColourChoice::Auto;
+  if (when == "always") return ColourChoice::Always;
+  if (when == "never") return ColourChoice::Never;
+  throw UsageError("--color: '" + when.toStdString() + "' is none of auto, always, never");
+}
+
+bool holdsOccasionsFile(const std::string& folder) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(folder.empty() ? "." : folder) / "zdarki.txt", error);
+}
+
+// Without --dir: the current folder when it holds zdarki.txt, then the user's data folder.
+void chooseFolder(SheetRequest& request) {
+  if (holdsOccasionsFile("")) return;
+  const std::string userFolder = userDataFolder();
+  if (holdsOccasionsFile(userFolder)) {
+    request.folder = userFolder;
+  } else {
+    request.alsoSearched = userFolder;
+  }
 }
 
 struct Options {
   QCommandLineOption date{"date", "The date of the day sheet, and of the days left (default: today).", "YYYY-MM-DD"};
-  QCommandLineOption dir{"dir", "The folder of zdarki.txt and imiona.txt (default: the current one).", "DIR"};
+  QCommandLineOption dir{"dir",
+                         "The folder of zdarki.txt and imiona.txt (default: the current one when it holds "
+                         "zdarki.txt, else $XDG_DATA_HOME/zdarki, by default ~/.local/share/zdarki).",
+                         "DIR"};
   QCommandLineOption json{"json", "Write JSON instead of text."};
   QCommandLineOption check{"check", "Report every problem of the two files."};
   QCommandLineOption name{"name", "List every name day of NAME.", "NAME"};
+  QCommandLineOption colour{"color",
+                            "Colour the text: auto (at a terminal, unless NO_COLOR is set or TERM is dumb), "
+                            "always or never.",
+                            "WHEN", "auto"};
 };
 
 void rejectCombinations(const QCommandLineParser& parser, const Options& options) {
@@ -36,20 +76,30 @@ void rejectCombinations(const QCommandLineParser& parser, const Options& options
   if (parser.isSet(options.check) && (parser.isSet(options.date) || parser.isSet(options.json))) {
     throw UsageError("--check takes no --date and no --json");
   }
-  if (parser.isSet(options.name) && parser.value(options.name).isEmpty()) throw UsageError("--name: the name is empty");
+  if (parser.isSet(options.name) && parser.value(options.name).trimmed().isEmpty()) {
+    throw UsageError("--name: the name is empty");
+  }
 }
 
 }  // namespace
+
+std::string userDataFolder() {
+  // As the launcher works it out, so that both find the same folder.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && *dataHome != '\0') return std::string(dataHome) + "/zdarki";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : "") + "/.local/share/zdarki";
+}
 
 SheetRequest readSheetRequest(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
       "The Zdarki day sheet in the terminal, as JSON, and a checker for its two files.\n\n"
-      "  zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json]\n"
+      "  zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]\n"
       "  zdarki-sheet --check [--dir DIR]\n"
       "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]");
   const Options options;
-  parser.addOptions({options.date, options.dir, options.json, options.check, options.name});
+  parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour});
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
@@ -66,11 +116,13 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
   if (parser.isSet(options.check)) request.mode = SheetRequest::Mode::Check;
   if (parser.isSet(options.name)) {
     request.mode = SheetRequest::Mode::Name;
-    request.name = parser.value(options.name).toStdString();
+    request.name = parser.value(options.name).trimmed().toStdString();
   }
   if (parser.isSet(options.date)) request.date = dateFromText(parser.value(options.date));
   request.folder = parser.value(options.dir).toStdString();
+  if (!parser.isSet(options.dir)) chooseFolder(request);
   request.json = parser.isSet(options.json);
+  request.colour = colourChoice(parser.value(options.colour));
   return request;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of zdarki-sheet:
-//   zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json]
+//   zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]
+// Without --dir the files are looked for in the current folder, then in the user's data
+// folder.
 //   zdarki-sheet --check [--dir DIR]
 //   zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]
 #include <QStringList>
@@ -19,17 +21,31 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// When text output is coloured: --color=auto (at a terminal, unless NO_COLOR is set or
+// TERM is dumb), always, never.
+enum class ColourChoice { Auto, Always, Never };
+
 struct SheetRequest {
   enum class Mode { Sheet, Check, Name, Help, Version };
   Mode mode = Mode::Sheet;
   std::optional<CivilDate> date;  // none: today
-  std::string folder;             // UTF-8; "" for the current folder
+  // UTF-8; "" for the current folder. Without --dir: the current folder when it holds
+  // zdarki.txt, else the user's data folder when that does (userDataFolder).
+  std::string folder;
+  // The user's data folder, when it was looked in for want of zdarki.txt in the current
+  // folder and did not hold it either; "" otherwise.
+  std::string alsoSearched;
   bool json = false;
-  std::string name;      // UTF-8, for Mode::Name
+  ColourChoice colour = ColourChoice::Auto;
+  std::string name;      // UTF-8, for Mode::Name; without blanks around it
   std::string helpText;  // for Mode::Help and Mode::Version
 };
 
 // `arguments` with the program's name first. Throws UsageError.
 SheetRequest readSheetRequest(const QStringList& arguments);
+
+// Where the launcher keeps the user's files: $XDG_DATA_HOME/zdarki, or
+// ~/.local/share/zdarki when XDG_DATA_HOME is unset or empty.
+std::string userDataFolder();
 
 }  // namespace zdarki

@@ -33,8 +33,8 @@ void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder
 
 SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  return {[path = prefix + occasionsFileName] { return readFile(path); },
-          [path = prefix + "imiona.txt"] { return readFile(path); }};
+  return {[path = prefix + occasionsFileName] { return readTextFile(path); },
+          [path = prefix + "imiona.txt"] { return readTextFile(path); }};
 }
 
 std::string missingFileMessage(const std::string& currentDir, const std::string& fileName) {

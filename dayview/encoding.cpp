@@ -1,5 +1,6 @@
 #include "encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -49,33 +50,49 @@ char cp1250ByteFor(char32_t cp) {
   return '?';
 }
 
-// Decodes one UTF-8 sequence at text[pos]; advances pos. Returns kReplacement for bad input.
+// Decodes the well-formed sequence at text[pos] and moves past it; a byte that starts none
+// is passed over and gives kReplacement.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  const auto lead = static_cast<unsigned char>(text[pos++]);
-  if (lead < 0x80) return lead;
-  int extra = 0;
-  char32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
+  const std::size_t length = utf8SequenceLength(text, pos);
+  if (length == 0) {
+    ++pos;
     return kReplacement;
   }
-  for (int i = 0; i < extra; ++i) {
-    if (pos >= text.size()) return kReplacement;
-    const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) return kReplacement;
-    cp = (cp << 6) | (next & 0x3F);
-    ++pos;
-  }
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+  pos += length;
   return cp;
 }
+
+// The range the second byte of a sequence must lie in, by its lead byte; the bytes after
+// it are 80..BF always. The narrow ranges exclude overlong forms (E0, F0), the surrogates
+// (ED) and everything above U+10FFFF (F4).
+struct SecondByteRange {
+  unsigned char low, high;
+};
+constexpr SecondByteRange secondByteRange(unsigned char lead) {
+  switch (lead) {
+    case 0xE0: return {0xA0, 0xBF};
+    case 0xED: return {0x80, 0x9F};
+    case 0xF0: return {0x90, 0xBF};
+    case 0xF4: return {0x80, 0x8F};
+    default: return {0x80, 0xBF};
+  }
+}
+
+// The length of a sequence by its lead byte; 0 for a byte that leads none (a continuation
+// byte, C0 and C1, which could only start overlong forms, and F5..FF).
+constexpr std::size_t lengthByLead(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xC2) return 0;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  if (lead < 0xF5) return 4;
+  return 0;
+}
+
+bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
 constexpr std::array<unsigned char, 256> makeUpperTable() {
   std::array<unsigned char, 256> table{};
@@ -95,6 +112,44 @@ constexpr std::array<unsigned char, 256> makeUpperTable() {
 constexpr auto kUpper = makeUpperTable();
 
 }  // namespace
+
+std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  const std::size_t length = lengthByLead(lead);
+  if (length == 0 || pos + length > text.size()) return 0;
+  if (length == 1) return 1;
+  const auto second = static_cast<unsigned char>(text[pos + 1]);
+  const SecondByteRange range = secondByteRange(lead);
+  if (second < range.low || second > range.high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (!isContinuation(static_cast<unsigned char>(text[pos + i]))) return 0;
+  }
+  return length;
+}
+
+std::size_t firstMalformedUtf8(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t length = utf8SequenceLength(text, pos);
+    if (length == 0) return pos;
+    pos += length;
+  }
+  return std::string_view::npos;
+}
+
+FileEncoding fileEncoding(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return FileEncoding::Utf8;
+  const bool holdsHighBytes =
+      std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
+  return holdsHighBytes && firstMalformedUtf8(bytes) == std::string_view::npos ? FileEncoding::Utf8
+                                                                              : FileEncoding::Cp1250;
+}
+
+std::string decodeFileText(std::string_view bytes) {
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) return std::string(bytes);
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  return utf8ToCp1250(bytes);
+}
 
 void appendCp1250AsUtf8(std::string& out, std::string_view cp1250) {
   // Runs of ASCII, most of any text, go over in one piece.

@@ -20,7 +20,8 @@ std::optional<std::int32_t> wholeNumber(std::string_view text) {
 
 }  // namespace
 
-NamesReader::NamesReader(std::string_view fileBytes) : text_(visibleText(fileBytes)) {}
+NamesReader::NamesReader(std::string_view fileBytes)
+    : text_(visibleText(fileBytes)), lineEnd_(lineEndIn(fileBytes)) {}
 
 std::string_view NamesReader::readNumber() {
   while (pos_ < text_.size() && isBlankOrControl(text_[pos_])) ++pos_;
@@ -35,10 +36,10 @@ NamesRecord NamesReader::next() {
   record.dayText = readNumber();
   record.month = wholeNumber(record.monthText);
   record.day = wholeNumber(record.dayText);
-  auto end = text_.find('\r', pos_);
+  auto end = text_.find(lineEnd_, pos_);
   if (end == std::string_view::npos) end = text_.size();
   record.names = text_.substr(pos_, end - pos_);
-  pos_ = end;  // the CR stays for the skip before the next number
+  pos_ = end;  // the line end stays for the skip before the next number
   return record;
 }
 

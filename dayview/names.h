@@ -4,7 +4,8 @@
 // Before each number every character of code 0..32 is skipped, so blanks, tabs and line
 // ends may stand anywhere between records and between the two numbers. A number is the run
 // of characters above code 32 that follows. The names text is the rest of the line from
-// the character after the day (normally one blank) up to the next CR.
+// the character after the day (normally one blank) up to the next line end: CR, or LF in a
+// file without any CR (text_file.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ class NamesReader {
  private:
   std::string_view readNumber();
   std::string_view text_;
+  char lineEnd_;
   std::size_t pos_ = 0;
 };
 

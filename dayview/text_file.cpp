@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "encoding.h"
+
 namespace zdarki {
 namespace {
 
@@ -108,19 +110,32 @@ FileBytes readFile(const std::string& path) {
   return file;
 }
 
+FileBytes readTextFile(const std::string& path) {
+  FileBytes file = readFile(path);
+  if (fileEncoding(file.view()) == FileEncoding::Cp1250) return file;  // held as it stands
+  return FileBytes(decodeFileText(file.view()));
+}
+
+FileBytes textOfBytes(std::string_view bytes) {
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) return FileBytes::borrowing(bytes);
+  return FileBytes(decodeFileText(bytes));
+}
+
 std::string_view visibleText(std::string_view bytes) {
   const auto mark = bytes.find(kEndOfFileMark);
   return mark == std::string_view::npos ? bytes : bytes.substr(0, mark);
 }
 
+char lineEndIn(std::string_view bytes) { return bytes.find('\r') == std::string_view::npos ? '\n' : '\r'; }
+
 std::string_view LineReader::readLine() {
   const auto start = pos_;
-  auto end = text_.find('\r', start);
+  auto end = text_.find(lineEnd_, start);
   if (end == std::string_view::npos) end = text_.size();
   pos_ = end;
   if (pos_ < text_.size()) {
-    ++pos_;  // the CR
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    ++pos_;  // the line end
+    if (lineEnd_ == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   }
   return text_.substr(start, end - start);
 }

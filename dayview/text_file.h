@@ -1,7 +1,8 @@
 #pragma once
 // The reading rules shared by every text file of the program: a line ends at CR, and one
 // LF right after it belongs to that line end; an LF alone stays inside the line; Ctrl-Z
-// (code 26) ends the file where it stands; lines have no length limit.
+// (code 26) ends the file where it stands; lines have no length limit. A file that holds
+// no CR at all comes from a Linux editor: there LF ends a line.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,13 +52,23 @@ class FileBytes {
 // As readFileBytes, into a buffer that may have served an earlier read.
 FileBytes readFile(const std::string& path);
 
+// As readFile, the text decoded into the program's encoding (encoding.h).
+FileBytes readTextFile(const std::string& path);
+
+// A file's bytes held elsewhere as the program's text: borrowed as they stand when they are
+// Windows-1250, decoded into a text of its own when UTF-8.
+FileBytes textOfBytes(std::string_view bytes);
+
 // The part of the bytes that the readers see: everything before the first Ctrl-Z.
 std::string_view visibleText(std::string_view bytes);
+
+// The character that ends a line in the whole file: CR, or LF in a file without any CR.
+char lineEndIn(std::string_view bytes);
 
 // Line-by-line reading over bytes that outlive the reader.
 class LineReader {
  public:
-  explicit LineReader(std::string_view bytes) : text_(visibleText(bytes)) {}
+  explicit LineReader(std::string_view bytes) : text_(visibleText(bytes)), lineEnd_(lineEndIn(bytes)) {}
 
   bool atEnd() const { return pos_ >= text_.size(); }
 
@@ -69,6 +80,7 @@ class LineReader {
 
  private:
   std::string_view text_;
+  char lineEnd_;
   std::size_t pos_ = 0;
 };
 

@@ -42,8 +42,10 @@ bool isFileFieldCode(const QString& word) {
 // look for a Windows help viewer.
 StandInCommand editorFor(const ShellRequest& request, const StandInEnvironment& environment) {
   const QString file = fromCp1250(request.parameters);
-  const QString chosen = environment.variable("ZDARKI_EDITOR");
-  if (!chosen.isEmpty()) return {chosen, {file}};
+  // "gvim -f", "kate -n": the program and its arguments, split at blanks, double quotes
+  // keeping a word whole, never run through a shell; the file goes last.
+  const QStringList chosen = QProcess::splitCommand(environment.variable("ZDARKI_EDITOR"));
+  if (!chosen.isEmpty()) return {chosen.front(), chosen.mid(1) << file};
   StandInCommand desktopEditor = desktopEntryCommand(environment.textEditorExec(), file);
   if (!desktopEditor.program.isEmpty()) return desktopEditor;
   return {QStringLiteral("xdg-open"), {file}};

@@ -46,7 +46,7 @@ void Szukaj1Click(QWidget* parent, std::string& searchName) {
   const auto entered = askForName(parent, fromCp1250(searchName));
   if (!entered) return;
   searchName = toCp1250(*entered);  // the names file is Windows-1250 and is compared byte by byte
-  showSearchResult(nameDaySearchResult(readFileBytes("imiona.txt"), searchName));
+  showSearchResult(nameDaySearchResult(readTextFile("imiona.txt"), searchName));
 }
 
 }  // namespace zdarki

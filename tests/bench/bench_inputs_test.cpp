@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dayview/date.h"
+#include "dayview/encoding.h"
 #include "dayview/refresh.h"
 #include "dayview/sheet_record.h"
 #include "dayview/tables.h"
@@ -40,22 +41,26 @@ ShownRow shownRow(const OccasionRow& row) {
   return {row.caption(), row.weekdayText(), row.dateText(), row.description, row.image()};
 }
 
+// The file's text as the program holds it: the bundled files are UTF-8, the generated ones
+// Windows-1250.
 std::string readWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return bytes.str();
+  return decodeFileText(bytes.str());
 }
 
-// The lines of a file whose lines end in CR LF (the inputs hold no Ctrl-Z and no lone CR).
+// The lines of a file whose lines end in CR LF, or in LF in a file without any CR (the
+// inputs hold no Ctrl-Z and no lone CR).
 std::vector<std::string> crLfLines(const std::string& bytes) {
+  const std::string lineEnd = bytes.find('\r') == std::string::npos ? "\n" : "\r\n";
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
+    std::size_t end = bytes.find(lineEnd, start);
     if (end == std::string::npos) end = bytes.size();
     lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
+    start = end + lineEnd.size();
   }
   return lines;
 }

@@ -10,6 +10,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::string_literals;
+
 std::vector<Problem> occasionsProblems(const std::string& utf8) { return checkOccasionsFile(utf8ToCp1250(utf8)); }
 
 std::string messages(const std::vector<Problem>& problems) {
@@ -20,7 +22,7 @@ std::string messages(const std::vector<Problem>& problems) {
 
 TEST(CheckOccasionsFile, ReportsEachProblemWithItsLine) {
   const struct {
-    const char* file;
+    std::string file;
     const char* expected;
   } cases[] = {
       {"30\r\n0000.12.24 Wigilia\r\n", ""},
@@ -41,9 +43,17 @@ TEST(CheckOccasionsFile, ReportsEachProblemWithItsLine) {
       {"30\r\n0000.01.01 \r\n", "2: a line of 11 characters is passed over: an occasion takes at least 13\n"},
       {"30\r\n0000.01.01 a\r\n", "2: a line of 12 characters is passed over: an occasion takes at least 13\n"},
       {"30\r\n0000.01.01 ab\r\n", ""},
-      {"30\n0000.01.01 Nowy Rok\n", "1: lines 1-2 are read as one line: a line feed alone does not end a line\n"},
+      {"30\n0000.01.01 Nowy Rok\n", ""},  // a file without any CR: LF ends its lines
       {"30\r\n0000.01.01 a\nb\r\n0000.13.01 xy\r\n",
-       "2: lines 2-3 are read as one line: a line feed alone does not end a line\n4: month 13 is read as 12\n"},
+       "2: lines 2-3 are read as one line: a line feed alone does not end a line\n4: month 13 is read as 12\n"
+       "0: mixes line ends: 3 CR LF, 0 CR alone, 1 LF alone\n"},
+      {"30\r\n0000.01.01 ab\r0000.01.02 cd\r\n", "0: mixes line ends: 2 CR LF, 1 CR alone, 0 LF alone\n"},
+      {"30\r\n0000.01.01 " + std::string(100, 'd') + "!!!\r\n",
+       "2: the \"!!!\" at character 112 reaches beyond the 100 characters shown: the occasion does not blink\n"},
+      {"30\r\n0000.01.01 " + std::string(98, 'd') + "!!!\r\n",  // two of the three shown
+       "2: the \"!!!\" at character 110 reaches beyond the 100 characters shown: the occasion does not blink\n"},
+      {"30\r\n0000.01.01 " + std::string(97, 'd') + "!!!\r\n", ""},
+      {"30\r\n0000.01.01 !!! " + std::string(100, 'd') + "!!!\r\n", ""},  // the first one blinks
       {"30\r\n0000.02.31 the day is brought into its month\r\n", ""},
       {"30\r\nkrótka\r\n\x1a\r\n", "2: a line of 6 characters is passed over: an occasion takes at least 13\n"},
       {"30\r\n\x1a" "0000.01.01 ukryta\r\n", "2: a Ctrl-Z ends the file here: the text after it is never read\n"},
@@ -77,7 +87,9 @@ TEST(CheckNamesFile, ReportsEachProblemWithItsLine) {
       {{{{1, 2}, "1 2\r\n"}}, "2: the record names nobody\n"},
       {{{{1, 2}, "1 2 Makarego,\r\n1 2 Izydora,\r\n"}},
        "3: a second record for 2 stycznia: only the one on line 2 is shown\n"},
-      {{{{1, 2}, "1 2 Makarego,\nIzydora,\r\n"}}, "2: lines 2-3 are read as one line: a line feed alone does not end a line\n"},
+      {{{{1, 2}, "1 2 Makarego,\nIzydora,\r\n"}},
+       "2: lines 2-3 are read as one line: a line feed alone does not end a line\n"
+       "0: mixes line ends: 366 CR LF, 0 CR alone, 1 LF alone\n"},
       {{{{2, 29}, ""}}, "0: no record for 29 lutego\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(messages(checkNamesFile(namesFile(c.changes))), c.expected);
@@ -87,6 +99,43 @@ TEST(CheckNamesFile, AnEmptyFileLacksEveryDayOfTheYear) {
   const auto problems = checkNamesFile("");
   EXPECT_EQ(problems.size(), 366u);
   EXPECT_EQ(cp1250ToUtf8(problems.front().message), "no record for 1 stycznia");
+}
+
+// Problems of the bytes themselves, written here as they stand in the file.
+TEST(CheckOccasionsFile, ReportsTheBytesOfEitherEncoding) {
+  const struct {
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"30\n0000.01.01 Urodziny Łucji\n", ""},
+      {"\xEF\xBB\xBF" "30\r\n0000.01.01 Urodziny Łucji\r\n", ""},
+      {"30\r\n0000.01.01 Urodziny \xA3ucji\r\n", ""},
+      {"30\r\n0000.01.01 a\x81\x81\r\n0000.01.01 b\x98\r\n",  // the first of a line only
+       "2: byte 0x81 is no character in Windows-1250\n3: byte 0x98 is no character in Windows-1250\n"},
+      {"\xEF\xBB\xBF" "30\n0000.01.01 a\xC0\xAF\n", "2: byte 0xC0 is no character in UTF-8\n"},
+      {"\xFF\xFE" "3\0" "0\0\r\0\n\0"s, "0: neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8\n"},
+      {"30\r\n0000.01.01 a\0b\r\n"s,
+       "0: neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(messages(checkOccasionsFile(c.bytes)), c.expected) << c.bytes;
+}
+
+TEST(FileFormText, NamesTheEncodingAndTheLineEnds) {
+  const struct {
+    std::string bytes;
+    const char* form;
+  } cases[] = {
+      {"30\r\n0000.12.24 Wigilia\r\n", "Windows-1250, CR LF"},
+      {"30\r\n0000.12.24 Wigilia Bo\xBF" "ego\r\n", "Windows-1250, CR LF"},
+      {"30\n0000.01.01 Łucja\n", "UTF-8, LF"},
+      {"\xEF\xBB\xBF" "30\r\n", "UTF-8 with byte-order mark, CR LF"},
+      {"30\r0000.12.24 Wigilia\r", "Windows-1250, CR"},
+      {"30\r\n0000.12.24 Wigilia\n", "Windows-1250, mixed line ends"},
+      {"30\r\n\x1A\n\n", "Windows-1250, CR LF"},  // what follows a Ctrl-Z is never read
+      {"30", "Windows-1250, one line"},
+      {"\xFE\xFF\0003\0000"s, "neither UTF-8 nor Windows-1250"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fileFormText(c.bytes), c.form) << c.bytes;
 }
 
 TEST(ProblemLine, NamesTheFileAndTheLineInUtf8) {

@@ -15,7 +15,7 @@ namespace {
 
 const DayNumber kFrom = encodeDate(2024, 12, 20);
 
-std::string bundledNames() { return readFileBytes(ZDARKI_SOURCE_DIR "/data/imiona.txt"); }
+std::string bundledNames() { return std::string(readTextFile(ZDARKI_SOURCE_DIR "/data/imiona.txt").view()); }
 
 using DaySet = std::set<std::pair<int, int>>;
 
@@ -69,6 +69,9 @@ TEST(GenitiveCandidates, EveryRuleFindsTheBundledGenitive) {
       {"Marek", "Marka"},         {"Jacek", "Jacka"},         {"Aleksander", "Aleksandra"},
       {"Wawrzyniec", "Wawrzyńca"}, {"Michał", "Michała"},     {"Jan", "Jana"},          {"Franciszek", "Franciszka"},
       {"Grażyna", "Grażyny"},     {"Kaja", "Kai"},
+      // Typed without Polish letters: -la and -el may stand for -ła and -eł.
+      {"Pawel", "Pawła"},         {"PAWEL", "Pawła"},         {"Ludmila", "Ludmiły"},   {"Michal", "Michała"},
+      {"Lukasz", "Łukasza"},      {"Daniel", "Daniela"},      {"Gabriel", "Gabriela"},
   };
   const std::string file = bundledNames();
   for (const auto& c : cases) {
@@ -85,6 +88,14 @@ TEST(GenitiveCandidates, AFeminineNameThatIsAlsoAGenitiveFindsBoth) {
   both.merge(exactDays(file, utf8ToCp1250("Bogumiła")));
   EXPECT_EQ(forgivingDays(file, "Bogumiła"), both);
   EXPECT_EQ(forgivingDays(file, "Bogumił"), exactDays(file, utf8ToCp1250("Bogumiła")));
+  EXPECT_EQ(forgivingDays(file, "Bogumila"), both);  // 20 December holds Bogumiły alone
+  EXPECT_TRUE(both.contains({12, 20}));
+}
+
+// However many blanks (or a tab) stand after the day, the first name is a name.
+TEST(NameDaysOf, FindsTheFirstNameAfterAnyBlanks) {
+  const std::string file = "12 20 Anny,\r\n12 21  Anny,\r\n12 22\tAnny,\r\n12 23 Joanny,\r\n";
+  EXPECT_EQ(forgivingDays(file, "Anna"), (DaySet{{12, 20}, {12, 21}, {12, 22}}));
 }
 
 TEST(GenitiveCandidates, TheNameItselfComesFirstWithoutRepeats) {

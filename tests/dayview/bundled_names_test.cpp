@@ -25,7 +25,7 @@ struct DayNames {
 class BundledNames : public ::testing::Test {
  protected:
   void SetUp() override {
-    bytes_ = readFileBytes(std::string(ZDARKI_SOURCE_DIR) + "/data/imiona.txt");
+    bytes_ = readTextFile(std::string(ZDARKI_SOURCE_DIR) + "/data/imiona.txt").view();
     ASSERT_FALSE(bytes_.empty());
     NamesReader reader(bytes_);
     while (!reader.atEnd()) {

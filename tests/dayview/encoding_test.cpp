@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zdarki {
 namespace {
 
@@ -29,6 +31,143 @@ TEST(Encoding, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
 TEST(Encoding, UpperCaseCoversPolishLetters) {
   EXPECT_EQ(cp1250ToUtf8(upperCaseCp1250(utf8ToCp1250("plik.dat źdźbło ąę /s"))), "PLIK.DAT ŹDŹBŁO ĄĘ /S");
   EXPECT_EQ(upperCaseCp1250("\xF7\xDF"), "\xF7\xDF");  // ÷ and ß have no capital here
+}
+
+// Well-formed and ill-formed sequences as the Unicode standard's table of well-formed
+// byte sequences draws the line: the ends of every range, and one step past each.
+struct Utf8Case {
+  const char* what;
+  std::string bytes;
+  bool wellFormed;
+};
+
+const Utf8Case kUtf8Cases[] = {
+    {"empty", "", true},
+    {"ASCII", "Urodziny 1", true},
+    {"U+0080, the first two-byte form", "\xC2\x80", true},
+    {"U+07FF, the last two-byte form", "\xDF\xBF", true},
+    {"U+0800, the first three-byte form", "\xE0\xA0\x80", true},
+    {"U+D7FF, just below the surrogates", "\xED\x9F\xBF", true},
+    {"U+E000, just above the surrogates", "\xEE\x80\x80", true},
+    {"U+FFFF", "\xEF\xBF\xBF", true},
+    {"U+10000, the first four-byte form", "\xF0\x90\x80\x80", true},
+    {"U+10FFFF, the last code point", "\xF4\x8F\xBF\xBF", true},
+    {"Polish letters", "Łucja, żółć", true},
+    {"overlong NUL in two bytes", "\xC0\x80", false},
+    {"overlong slash in two bytes", "\xC0\xAF", false},
+    {"overlong U+007F in two bytes", "\xC1\xBF", false},
+    {"overlong U+07FF in three bytes", "\xE0\x9F\xBF", false},
+    {"overlong slash in three bytes", "\xE0\x80\xAF", false},
+    {"overlong U+FFFF in four bytes", "\xF0\x8F\xBF\xBF", false},
+    {"U+D800, the first surrogate", "\xED\xA0\x80", false},
+    {"U+DFFF, the last surrogate", "\xED\xBF\xBF", false},
+    {"a surrogate pair written as two sequences", "\xED\xA0\xBD\xED\xB8\x80", false},
+    {"U+110000, above the last code point", "\xF4\x90\x80\x80", false},
+    {"lead byte F5", "\xF5\x80\x80\x80", false},
+    {"a five-byte form", "\xF8\x88\x80\x80\x80", false},
+    {"a six-byte form", "\xFC\x84\x80\x80\x80\x80", false},
+    {"FE", "\xFE", false},
+    {"FF", "\xFF", false},
+    {"a continuation byte alone", "a\x80", false},
+    {"the last continuation byte alone", "\xBF", false},
+    {"a two-byte form cut short", "\xC5", false},
+    {"a three-byte form cut short", "\xE2\x82", false},
+    {"a four-byte form cut short", "\xF0\x9F\x98", false},
+    {"a lead byte before ASCII", "\xC5" "a", false},
+    {"a three-byte form with ASCII in the middle", "\xE2(\xA1", false},
+    {"Windows-1250 Polish letters", "\xA3ucja \xBF\xF3\xB3\xE6", false},
+};
+
+TEST(Utf8, WellFormedAsTheStandardSays) {
+  for (const Utf8Case& c : kUtf8Cases) {
+    EXPECT_EQ(firstMalformedUtf8(c.bytes) == std::string_view::npos, c.wellFormed) << c.what;
+  }
+}
+
+TEST(Utf8, FindsTheFirstMalformedByte) {
+  EXPECT_EQ(firstMalformedUtf8("ab\xC0\x80"), 2u);
+  EXPECT_EQ(firstMalformedUtf8("\xC5\xBA\xED\xA0\x80"), 2u);
+  EXPECT_EQ(firstMalformedUtf8("\xE2\x82"), 0u);
+}
+
+// A second reading of the rule, written the long way: gather the bits the lead byte
+// promises, then demand the value's shortest form, no surrogate and at most U+10FFFF.
+std::optional<std::size_t> referenceLength(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = 0;
+  char32_t value = 0;
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) length = 2, value = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0) length = 3, value = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0) length = 4, value = lead & 0x07;
+  else return std::nullopt;
+  if (bytes.size() < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  const std::size_t shortest = value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+  if (shortest != length || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return std::nullopt;
+  return length;
+}
+
+// Every sequence of one to three bytes, and four-byte sequences over every pair of first
+// bytes with the ends of the continuation range after them.
+TEST(Utf8, AgreesWithTheLongReadingOnEverySequence) {
+  std::string bytes(3, '\0');
+  int disagreements = 0;
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      for (int third = 0; third < 256; ++third) {
+        bytes = {static_cast<char>(first), static_cast<char>(second), static_cast<char>(third)};
+        if (utf8SequenceLength(bytes, 0) != referenceLength(bytes).value_or(0)) ++disagreements;
+      }
+    }
+  }
+  for (int first = 0xF0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      for (const int rest : {0x7F, 0x80, 0xBF, 0xC0}) {
+        bytes = {static_cast<char>(first), static_cast<char>(second), static_cast<char>(rest), static_cast<char>(rest)};
+        if (utf8SequenceLength(bytes, 0) != referenceLength(bytes).value_or(0)) ++disagreements;
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
+}
+
+TEST(Utf8, MalformedSequencesAreNotDecodedIntoLetters) {
+  // An overlong "ł" must not come out as the letter.
+  EXPECT_EQ(utf8ToCp1250("\xE0\x85\x82"), "???");
+  EXPECT_EQ(utf8ToCp1250("\xF0\x9F\x98\x80 ok"), "? ok");  // well-formed, outside the code page
+}
+
+struct EncodingCase {
+  const char* what;
+  std::string bytes;
+  FileEncoding encoding;
+};
+
+TEST(FileEncoding, Utf8ByItsMarkOrByAWellFormedByteAbove127) {
+  const EncodingCase cases[] = {
+      {"an empty file", "", FileEncoding::Cp1250},
+      {"ASCII alone", "30\r\n0000.12.24 Wigilia\r\n", FileEncoding::Cp1250},
+      {"the byte-order mark and ASCII", "\xEF\xBB\xBF" "30\n", FileEncoding::Utf8},
+      {"the byte-order mark before malformed bytes", "\xEF\xBB\xBF\xA3ucja\n", FileEncoding::Utf8},
+      {"UTF-8 Polish letters", "Urodziny Łucji\n", FileEncoding::Utf8},
+      {"Windows-1250 Polish letters", "Urodziny \xA3ucji\r\n", FileEncoding::Cp1250},
+      {"an overlong form", "Urodziny \xC0\xAF\n", FileEncoding::Cp1250},
+      {"a surrogate", "Urodziny \xED\xA0\x80\n", FileEncoding::Cp1250},
+      {"the byte-order mark later in the file", "a\xEF\xBB\xBF", FileEncoding::Utf8},
+  };
+  for (const EncodingCase& c : cases) EXPECT_EQ(fileEncoding(c.bytes), c.encoding) << c.what;
+}
+
+TEST(FileEncoding, DecodedOnceIntoTheProgramsText) {
+  EXPECT_EQ(decodeFileText("Urodziny \xA3ucji\r\n"), "Urodziny \xA3ucji\r\n");  // as it stands
+  EXPECT_EQ(decodeFileText("Urodziny Łucji\n"), "Urodziny \xA3ucji\n");
+  EXPECT_EQ(decodeFileText("\xEF\xBB\xBF" "30\r\n"), "30\r\n");  // the mark is not text
+  EXPECT_EQ(decodeFileText("\xEF\xBB\xBF\xFF\r\n"), "?\r\n");
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"a line ending in LF alone runs into the next line",
                    "1 1 Ady,\n1 2 Bogny,\r\n",
                    {{1, 1, " Ady,\n1 2 Bogny,"}, kEnd}},
+        ReaderCase{"LF ends the lines of a file without any CR",
+                   "1 1 Ady,\n\n1 2 Bogny,\n",
+                   {{1, 1, " Ady,"}, {1, 2, " Bogny,"}, kEnd}},
         ReaderCase{"Ctrl-Z inside a names text ends the file",
                    "1 1 Ady,\x1A"
                    "Basi,\r\n1 2 Bogny,\r\n",

@@ -183,8 +183,10 @@ TEST(Occasions, LinesTheScanPassesOver) {
   // Twelve characters or fewer, an empty line, and a line after Ctrl-Z.
   EXPECT_TRUE(rowsOf("30\r\n0000.12.05 \r\n\r\n0000.12.0\r\n", shown).empty());
   EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab\r\n\x1A" "0000.12.06 ab\r\n", shown).size(), 1u);
-  // LF alone does not end a line: the whole file is its first line.
-  EXPECT_TRUE(rowsOf("30\n0000.12.05 one\n0000.12.06 two\n", shown).empty());
+  // In a file with a CR, LF alone does not end a line: here the whole file is its first line.
+  EXPECT_TRUE(rowsOf("30\n0000.12.05 one\n0000.12.06 two\r", shown).empty());
+  // In a file without any CR, LF ends every line.
+  EXPECT_EQ(rowsOf("30\n0000.12.05 one\n0000.12.06 two\n", shown).size(), 2u);
   // The last line needs no line end.
   EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab", shown).size(), 1u);
 }

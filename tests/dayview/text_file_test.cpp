@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"a\r\n\r\nb", {"a", "", "b"}},               // an empty line
                       LinesCase{"last line", {"last line"}},                 // no line end
                       LinesCase{"a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},      // Ctrl-Z ends the file
-                      LinesCase{"\x1A" "a\r\n", {}}, LinesCase{"a\r\n\x1A", {"a"}}));
+                      LinesCase{"\x1A" "a\r\n", {}}, LinesCase{"a\r\n\x1A", {"a"}},
+                      // A file without any CR: LF ends a line, each LF one line end.
+                      LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\n\nb", {"a", "", "b"}},
+                      LinesCase{"\n", {""}}, LinesCase{"a\nb\x1A" "c\nd", {"a", "b"}},
+                      // One CR anywhere, even behind the Ctrl-Z, keeps the old rule.
+                      LinesCase{"a\nb\r", {"a\nb"}}, LinesCase{"a\nb\x1A\r\n", {"a\nb"}}));
 
 TEST(ReadingRules, LinesHaveNoLengthLimit) {
   const std::string longLine(1 << 20, 'x');

@@ -48,8 +48,11 @@ fail() {
   exit 1
 }
 
+# The occasions file in the old program's format (Windows-1250, CR LF), so that the window
+# runs read that format end to end; the names file as it is installed (UTF-8, LF).
 copy_sample_data() {
-  cp "$source_dir/data/zdarki.txt" "$source_dir/data/imiona.txt" .
+  cp "$source_dir/data/zdarki-windows-1250.txt" zdarki.txt
+  cp "$source_dir/data/imiona.txt" .
 }
 
 # faketime's library, preloaded directly so that $! is the program itself.

@@ -102,9 +102,9 @@ silent_mode_without_a_name)
   ;;
 occasions_file_named_as_state_file)
   expect_window '2024-12-20 08:00:00' zdarki.txt
-  expect_same "$source_dir/data/zdarki.txt" zdarki.txt
+  expect_same "$source_dir/data/zdarki-windows-1250.txt" zdarki.txt
   expect_window '2024-12-20 09:00:00' zdarki.txt
-  expect_same "$source_dir/data/zdarki.txt" zdarki.txt
+  expect_same "$source_dir/data/zdarki-windows-1250.txt" zdarki.txt
   ;;
 state_file_is_a_fifo)
   # Never read to its end, never written: the gate stays open at every start.

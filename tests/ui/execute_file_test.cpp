@@ -50,6 +50,10 @@ TEST(StandIn, TheEditorIsTheChosenOneThenTheDesktopsTextEditorThenXdgOpen) {
   };
   const Case cases[] = {
       {"chosen before the desktop's", {{"ZDARKI_EDITOR", "/usr/bin/vi"}}, "gedit %U", {"/usr/bin/vi", {"zdarki.hlp"}}},
+      {"chosen with its arguments", {{"ZDARKI_EDITOR", "gvim -f"}}, "gedit %U", {"gvim", {"-f", "zdarki.hlp"}}},
+      {"a quoted program path", {{"ZDARKI_EDITOR", "\"/opt/my editor/kate\" -n"}}, "", {"/opt/my editor/kate", {"-n", "zdarki.hlp"}}},
+      {"no shell: ; and $ are plain text", {{"ZDARKI_EDITOR", "vi; rm $HOME"}}, "", {"vi;", {"rm", "$HOME", "zdarki.hlp"}}},
+      {"blanks alone choose nothing", {{"ZDARKI_EDITOR", "   "}}, "gedit %U", {"gedit", {"zdarki.hlp"}}},
       {"desktop's text editor", {}, "gedit %U", {"gedit", {"zdarki.hlp"}}},
       {"no text editor", {}, "", {"xdg-open", {"zdarki.hlp"}}},
       {"an entry without a program", {}, "%f", {"xdg-open", {"zdarki.hlp"}}},
