@@ -3,6 +3,8 @@
 //   zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json]
 //   zdarki-sheet --check [--dir DIR]
 //   zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]
+//   zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]
+//   zdarki-sheet --from-vcard FILE.vcf
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
@@ -20,12 +22,13 @@ class UsageError : public std::runtime_error {
 };
 
 struct SheetRequest {
-  enum class Mode { Sheet, Check, Name, Help, Version };
+  enum class Mode { Sheet, Check, Name, Calendar, FromVcard, Help, Version };
   Mode mode = Mode::Sheet;
   std::optional<CivilDate> date;  // none: today
   std::string folder;             // UTF-8; "" for the current folder
   bool json = false;
   std::string name;      // UTF-8, for Mode::Name
+  std::string vcardFile;  // for Mode::FromVcard
   std::string helpText;  // for Mode::Help and Mode::Version
 };
 
