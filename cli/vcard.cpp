@@ -165,6 +165,7 @@ bool isValidUtf8(std::string_view bytes) {
 // or the bytes are not in it.
 std::optional<std::string> convertedToUtf8(std::string_view bytes, const std::string& charset) {
   const iconv_t converter = iconv_open("UTF-8", charset.c_str());
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports a failure so.
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string in(bytes), out(bytes.size() * 4 + 4, '\0');
   char* inPtr = in.data();
@@ -289,6 +290,12 @@ class Reader {
  public:
   VcardOccasions result;
 
+  void note(const std::string& name, const std::string& property, const std::string& what) {
+    std::string text = name.empty() ? "a contact without a name" : name;
+    text.append(": ").append(property).append(" ").append(what);
+    result.notes.push_back(std::move(text));
+  }
+
   void contact(const std::vector<Property>& properties) {
     std::string name;
     for (const char* wanted : {"FN", "N", "ORG"}) {
@@ -304,9 +311,8 @@ class Reader {
       if (prefix == nullptr) continue;
       const std::string written = oneLine(decodedValue(p));
       std::optional<OccasionDate> date = dateOf(written);
-      const std::string who = name.empty() ? "a contact without a name" : name;
       if (!date || equalsIgnoringCase(p.parameter("VALUE").value_or("date"), "text")) {
-        result.notes.push_back(who + ": " + p.name + " '" + written + "' is no date with a month and a day");
+        note(name, p.name, "'" + written + "' is no date with a month and a day");
         continue;
       }
       // Apple's address book writes a date without a year as one in the year it names.
@@ -315,10 +321,10 @@ class Reader {
         date->year = 0;
       }
       if (name.empty()) {
-        result.notes.push_back(who + ": " + p.name + " " + written + " has nobody to name in the line");
+        note(name, p.name, written + " has nobody to name in the line");
         continue;
       }
-      const std::string line = occasionLine(*date, prefix + name);
+      const std::string line = occasionLine(*date, std::string(prefix).append(name));
       if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
     }
     result.lines.insert(result.lines.end(), lines.begin(), lines.end());
