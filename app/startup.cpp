@@ -29,10 +29,6 @@ std::string currentFolder() {
 
 }  // namespace
 
-std::string missingFileMessage(const std::string& currentDir, const std::string& fileName) {
-  return "Brak pliku z danymi:\r" + currentDir + "/" + fileName;
-}
-
 StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string>& parameters,
                                StartupMessages& messages) {
   setStartValues(state);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dayview/day_sheet.h"
 #include "last_run.h"
 #include "module_state.h"
 
@@ -30,9 +31,6 @@ enum class StartupEnd {
   ShowWindow,  // start-up goes on, and at its end the window is shown
   Halt,        // the program ends with exit code 0, no window shown
 };
-
-// "Brak pliku z danymi:\r" + folder + "/" + file name.
-std::string missingFileMessage(const std::string& currentDir, const std::string& fileName);
 
 // Start values, the occasions file check, the command line and the once-a-day gate: all
 // that comes before the first refresh, so that a closed gate ends the program before the

@@ -2,12 +2,7 @@
 
 #include <filesystem>
 
-#include "app/startup.h"
-#include "dayview/conversion.h"
 #include "dayview/encoding.h"
-#include "dayview/occasions.h"
-#include "dayview/refresh.h"
-#include "dayview/text_file.h"
 
 namespace zdarki {
 namespace {
@@ -25,39 +20,21 @@ std::string absoluteFolder(const std::string& folder) {
   return text;
 }
 
-std::optional<int> windowOfFirstLine(std::string_view occasionsFile) {
-  try {
-    return readWindowDays(LineReader(occasionsFile).readLine());
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
-DaySheet daySheetOf(DayNumber shown, const std::string& folder) {
-  DaySheet sheet(decodeDate(shown));
-  const std::filesystem::path occasionsPath = folderPath(folder) / kOccasionsFileName;
+PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
+  PrintedSheet printed;
+  printed.sheet.shown = shown;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(occasionsPath, error)) {
-    sheet.occasionsFileMissing = true;
-    sheet.error = missingFileMessage(utf8ToCp1250(absoluteFolder(folder)), kOccasionsFileName);
-    return sheet;
+  if (!std::filesystem::is_regular_file(folderPath(folder) / kOccasionsFileName, error)) {
+    printed.occasionsFileMissing = true;
+    printed.error = missingFileMessage(utf8ToCp1250(absoluteFolder(folder)), kOccasionsFileName);
+    return printed;
   }
-
-  // The occasions file is read once and handed to the refresh, so that the window
-  // reported beside the sheet is the one the refresh read.
-  const SheetSources files = filesInFolder(folder);
-  const FileBytes occasionsFile = files.occasions();
-  sheet.windowDays = windowOfFirstLine(occasionsFile);
-  const SheetSources sources{[&occasionsFile] { return FileBytes::borrowing(occasionsFile); }, files.names};
-  SheetState state;  // a new window: no refresh has run yet
-  try {
-    wyswietlanie(shown, sources, RunMode::Normal, state, sheet.record);
-  } catch (const ConversionError& failure) {
-    sheet.error = failure.what();
-  }
-  return sheet;
+  // A new window: the first refresh, in normal mode.
+  printed.sheet = buildDaySheet(shown, filesInFolder(folder), RunMode::Normal);
+  printed.error = printed.sheet.error;
+  return printed;
 }
 
 }  // namespace zdarki

@@ -1,27 +1,26 @@
 #pragma once
-// One refresh of the day sheet for a shown date, recorded for printing: what the window
-// would show for that date, as a freshly opened window would show it.
+// The day sheet of a date as a freshly opened window in a folder would show it.
 #include <optional>
 #include <string>
 
-#include "dayview/date.h"
-#include "dayview/sheet_record.h"
+#include "dayview/day_sheet.h"
 
 namespace zdarki {
 
-struct DaySheet {
-  explicit DaySheet(CivilDate shown) : record(shown) {}
-
-  SheetRecord record;
-  std::optional<int> windowDays;  // the window of the first line, when it is a number
-  // The message the window would show (Windows-1250, CR = new line), or nothing.
+struct PrintedSheet {
+  DaySheet sheet;
+  bool occasionsFileMissing = false;  // then no refresh ran: no rows, no window
+  // The message the window would show (Windows-1250, CR = new line), or nothing: the
+  // refresh's conversion error or the missing occasions file.
   std::optional<std::string> error;
-  bool occasionsFileMissing = false;
+
+  // The refresh got past the list: heading, names, facts and calendars are there.
+  bool complete() const { return !occasionsFileMissing && sheet.complete(); }
 };
 
 // The day sheet of `shown` from "zdarki.txt" and "imiona.txt" in `folder` ("" for the
 // current one). A missing occasions file stops before the refresh, as the window's
-// start-up does; a conversion error keeps what the refresh wrote before it.
-DaySheet daySheetOf(DayNumber shown, const std::string& folder);
+// start-up does; a conversion error keeps the rows found before it.
+PrintedSheet daySheetOf(DayNumber shown, const std::string& folder);
 
 }  // namespace zdarki

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "dayview/conversion.h"
 #include "dayview/names.h"
@@ -100,8 +101,14 @@ struct NamesChecker {
   std::map<std::pair<int, int>, int> firstRecordLine;  // (month, day) -> line
   std::vector<Problem> problems;
 
+  // The message is appended piece by piece: GCC 12 takes `"'" + std::string(...)` for an
+  // overlapping copy (-Wrestrict).
   void checkNumber(std::string_view text, const std::optional<std::int32_t>& value, int line) {
-    if (!value) problems.push_back({line, "'" + std::string(text) + "' is not a whole number: the record matches no date"});
+    if (value) return;
+    std::string message = "'";
+    message += text;
+    message += "' is not a whole number: the record matches no date";
+    problems.push_back({line, std::move(message)});
   }
 
   void checkRecord(const NamesRecord& record) {

@@ -1,12 +1,11 @@
 // zdarki-sheet: the day sheet of the window in the terminal, as JSON, and a checker for the
 // occasions file and the names file. QtCore only: no window, no display needed.
 #include <QCoreApplication>
-#include <cmath>
+#include <QDate>
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
-#include "app/clock.h"
 #include "calendar_modes.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
@@ -34,8 +33,9 @@ int main(int argc, char* argv[]) {
     std::cerr << "zdarki-sheet: " << error.what() << "\nTry 'zdarki-sheet --help'.\n";
     return 2;
   }
-  // The whole day of the local clock, as the window takes its start date.
-  const auto today = static_cast<zdarki::DayNumber>(std::trunc(zdarki::localDateTimeNow()));
+  // The day of the local clock, as the window takes its start date.
+  const QDate now = QDate::currentDate();
+  const zdarki::DayNumber today = zdarki::encodeDate(now.year(), now.month(), now.day());
   const zdarki::Terminal terminal{std::cout, std::cerr, wantsColour()};
   switch (request.mode) {
     case SheetRequest::Mode::Help:

@@ -1,69 +1,101 @@
 #include "sheet_json.h"
 
-#include <QJsonArray>
 #include <cstdio>
 
-#include "dayview/tables.h"
+#include "json_writer.h"
 #include "screen_text.h"
 
 namespace zdarki {
 namespace {
 
-QJsonValue text(const std::string& cp1250) { return QString::fromStdString(screenText(cp1250)); }
+using Layout = JsonWriter::Layout;
 
-QJsonValue labelValue(const SheetRecord& record, SheetLabel label) {
-  return record.label(label) ? text(*record.label(label)) : QJsonValue(QJsonValue::Null);
+void text(JsonWriter& json, const char* key, const std::string& cp1250) {
+  json.key(key);
+  json.string(screenText(cp1250));
 }
 
-// Every caption is the days left in at least two digits and " dni".
-int daysLeftOf(const OccasionRow& row) { return std::stoi(row.caption); }
+void number(JsonWriter& json, const char* key, std::int64_t value) {
+  json.key(key);
+  json.number(value);
+}
 
-QJsonArray occasionsJson(const SheetRecord& record) {
-  QJsonArray rows;
-  for (const OccasionRow& row : record.rows) {
-    rows.append(QJsonObject{{"caption", text(row.caption)},
-                            {"days_left", daysLeftOf(row)},
-                            {"weekday", text(row.weekday)},
-                            {"date", text(row.date)},
-                            {"description", text(row.description)},
-                            {"urgent", row.image == 0},
-                            {"image", row.image}});
+void occasionJson(JsonWriter& json, const OccasionRow& row) {
+  json.beginObject(Layout::OneLine);
+  text(json, "caption", row.caption());
+  number(json, "days_left", row.daysLeft);
+  json.key("date");
+  json.string(isoDate(row.date));
+  text(json, "date_text", row.dateText());
+  text(json, "weekday", row.weekdayText());
+  text(json, "description", row.description);
+  json.key("urgent");
+  json.boolean(row.urgent);
+  json.key("anniversary");
+  row.anniversary ? json.number(*row.anniversary) : json.null();
+  json.endObject();
+}
+
+void occasionsJson(JsonWriter& json, const DaySheet& sheet) {
+  json.key("occasions");
+  json.beginArray();
+  for (const OccasionRow& row : sheet.occasions) occasionJson(json, row);
+  json.endArray();
+}
+
+// The names of the day, one string each; the empty line after a trailing comma is no name.
+void namesJson(JsonWriter& json, const DaySheet& sheet) {
+  json.key("names");
+  if (!sheet.names) return json.null();
+  json.beginArray(Layout::OneLine);
+  for (const std::string& name : *sheet.names) {
+    if (!name.empty()) json.string(screenText(name));
   }
-  return rows;
+  json.endArray();
 }
 
-QJsonValue zodiacJson(const SheetRecord& record) {
-  const auto& glyph = record.label(SheetLabel::label7);
-  if (!glyph) return QJsonValue::Null;
-  return QJsonObject{{"name", labelValue(record, SheetLabel::Label10)},
-                     {"range", labelValue(record, SheetLabel::Label8)},
-                     {"symbol", QString::fromStdString(zodiacSymbolUtf8(glyph->empty() ? '\0' : glyph->front()))}};
+void calendarJson(JsonWriter& json, const CivilDate& held) {
+  json.beginObject(Layout::OneLine);
+  json.key("heading");
+  json.string(screenText(calendarHeading(held.month, held.year)));
+  number(json, "year", held.year);
+  number(json, "month", held.month);
+  number(json, "day", held.day);
+  json.endObject();
 }
 
-QJsonValue seasonJson(const SheetRecord& record) {
-  if (!record.label(SheetLabel::Label12)) return QJsonValue::Null;
-  return QJsonObject{{"name", labelValue(record, SheetLabel::Label12)},
-                     {"range", labelValue(record, SheetLabel::Label11)}};
+void dayFactsJson(JsonWriter& json, const DaySheet& sheet) {
+  const DayFacts& facts = sheet.facts;
+  text(json, "weekday", facts.weekday);
+  text(json, "date_text", facts.dateInWords);
+  number(json, "quarter", facts.quarter);
+  number(json, "week", facts.week);
+  number(json, "day_of_year", facts.dayOfYear);
+  text(json, "quarter_week_day", facts.quarterWeekDay);
+  json.key("zodiac");
+  json.beginObject(Layout::OneLine);
+  text(json, "name", facts.signName);
+  text(json, "range", facts.signRange);
+  json.key("symbol");
+  json.string(facts.signSymbol);
+  json.endObject();
+  json.key("season");
+  json.beginObject(Layout::OneLine);
+  text(json, "name", facts.seasonName);
+  text(json, "range", facts.seasonRange);
+  json.endObject();
+  json.key("calendars");
+  json.beginArray();
+  calendarJson(json, facts.date);
+  calendarJson(json, sheet.secondCalendar);
+  json.endArray();
 }
 
-QJsonObject calendarJson(const SheetRecord& record, SheetCalendar calendar, SheetLabel heading) {
-  const CalendarDate& held = record.calendar(calendar);
-  return QJsonObject{{"heading", labelValue(record, heading)},
-                     {"year", held.year()},
-                     {"month", held.month()},
-                     {"day", held.day()}};
-}
-
-// The calendars count as day facts: shown once the refresh has written their headings.
-QJsonValue calendarsJson(const SheetRecord& record) {
-  if (!record.label(SheetLabel::Label4)) return QJsonValue::Null;
-  return QJsonArray{calendarJson(record, SheetCalendar::Calendar1, SheetLabel::Label3),
-                    calendarJson(record, SheetCalendar::Calendar2, SheetLabel::Label4)};
-}
-
-template <typename T>
-QJsonValue orNull(const std::optional<T>& value) {
-  return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
+void nullMembers(JsonWriter& json, std::initializer_list<const char*> keys) {
+  for (const char* key : keys) {
+    json.key(key);
+    json.null();
+  }
 }
 
 }  // namespace
@@ -74,36 +106,48 @@ std::string isoDate(CivilDate date) {
   return text;
 }
 
-QJsonObject daySheetJson(const DaySheet& sheet, CivilDate shown) {
-  const SheetRecord& record = sheet.record;
-  return QJsonObject{
-      {"date", QString::fromStdString(isoDate(shown))},
-      {"heading", labelValue(record, SheetLabel::Label1)},
-      {"window", orNull(sheet.windowDays)},
-      {"occasions", occasionsJson(record)},
-      {"names", labelValue(record, SheetLabel::Label2)},
-      {"weekday", labelValue(record, SheetLabel::Label6)},
-      {"date_text", labelValue(record, SheetLabel::Label5)},
-      {"quarter_week_day", labelValue(record, SheetLabel::Label9)},
-      {"day_of_year", orNull(record.progress)},
-      {"zodiac", zodiacJson(record)},
-      {"season", seasonJson(record)},
-      {"calendars", calendarsJson(record)},
-      {"error", sheet.error ? text(*sheet.error) : QJsonValue(QJsonValue::Null)},
-  };
+void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
+  const DaySheet& sheet = printed.sheet;
+  JsonWriter json(out);
+  json.beginObject();
+  json.key("date");
+  json.string(isoDate(decodeDate(sheet.shown)));
+  json.key("window");
+  sheet.windowDays ? json.number(*sheet.windowDays) : json.null();
+  json.key("heading");
+  printed.complete() ? json.string(screenText(sheet.heading())) : json.null();
+  occasionsJson(json, sheet);
+  if (printed.complete()) {
+    namesJson(json, sheet);
+    dayFactsJson(json, sheet);
+  } else {
+    nullMembers(json, {"names", "weekday", "date_text", "quarter", "week", "day_of_year", "quarter_week_day",
+                       "zodiac", "season", "calendars"});
+  }
+  json.key("error");
+  printed.error ? json.string(screenText(*printed.error)) : json.null();
+  json.endObject();
 }
 
-QJsonObject nameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days) {
-  QJsonArray dates;
+void writeNameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days, std::ostream& out) {
+  JsonWriter json(out);
+  json.beginObject();
+  json.key("name");
+  json.string(nameUtf8);
+  json.key("dates");
+  json.beginArray();
   for (const NameDay& day : days) {
-    dates.append(QJsonObject{{"month", day.month},
-                             {"day", day.day},
-                             {"date", text(day.dateText)},
-                             {"weekday", text(day.weekday)},
-                             {"days_left", day.daysLeft},
-                             {"names", text(day.names)}});
+    json.beginObject();
+    number(json, "month", day.month);
+    number(json, "day", day.day);
+    text(json, "date", day.dateText);
+    text(json, "weekday", day.weekday);
+    number(json, "days_left", day.daysLeft);
+    text(json, "names", day.names);
+    json.endObject();
   }
-  return QJsonObject{{"name", QString::fromStdString(nameUtf8)}, {"dates", dates}};
+  json.endArray();
+  json.endObject();
 }
 
 }  // namespace zdarki

@@ -1,6 +1,7 @@
 #pragma once
-// The day sheet and the name-day list as JSON objects for scripts.
-#include <QJsonObject>
+// The day sheet and the name-day list as JSON for scripts, written as they are made. The
+// members and their order are set out in zdarki-sheet(1).
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,12 @@
 
 namespace zdarki {
 
-// "date", "heading", "window", "occasions", "names", the day facts, "calendars" and
+// "date", "window", "heading", "occasions", "names", the day facts, "calendars" and
 // "error"; what the refresh did not reach is null.
-QJsonObject daySheetJson(const DaySheet& sheet, CivilDate shown);
+void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out);
 
 // {"name": <as typed>, "dates": [{"month", "day", "date", "weekday", "days_left", "names"}]}
-QJsonObject nameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days);
+void writeNameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days, std::ostream& out);
 
 // The ISO form "2024-12-20".
 std::string isoDate(CivilDate date);

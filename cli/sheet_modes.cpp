@@ -1,6 +1,5 @@
 #include "sheet_modes.h"
 
-#include <QJsonDocument>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -27,10 +26,6 @@ std::string pathInFolder(const std::string& folder, const std::string& fileName)
   return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
 }
 
-void printJson(const QJsonObject& object, std::ostream& out) {
-  out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
-}
-
 std::vector<Problem> checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
                                const char* whenMissing) {
   std::error_code error;
@@ -46,14 +41,14 @@ std::string problemCount(std::size_t count, const std::string& fileName) {
 
 int printDaySheet(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const DayNumber shown = shownDate(request, today);
-  const DaySheet sheet = daySheetOf(shown, request.folder);
+  const PrintedSheet printed = daySheetOf(shown, request.folder);
   if (request.json) {
-    printJson(daySheetJson(sheet, decodeDate(shown)), terminal.out);
+    writeDaySheetJson(printed, terminal.out);
   } else {
-    if (!sheet.occasionsFileMissing) terminal.out << daySheetText(sheet, {terminal.colour});
-    if (sheet.error) terminal.err << "zdarki-sheet: " << screenText(*sheet.error) << "\n";
+    if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
+    if (printed.error) terminal.err << "zdarki-sheet: " << screenText(*printed.error) << "\n";
   }
-  return sheet.error ? 1 : 0;
+  return printed.error ? 1 : 0;
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
@@ -73,7 +68,7 @@ int printNameDays(const SheetRequest& request, DayNumber today, Terminal termina
   const std::string namesFile = readFileBytes(pathInFolder(request.folder, "imiona.txt"));
   const auto days = nameDaysOf(namesFile, utf8ToCp1250(request.name), shownDate(request, today));
   if (request.json) {
-    printJson(nameDaysJson(request.name, days), terminal.out);
+    writeNameDaysJson(request.name, days, terminal.out);
     return 0;
   }
   // The window's search result begins the same way: "Imieniny <name> w dniach:".

@@ -22,35 +22,28 @@ std::string padded(const std::string& cp1250, std::size_t width, bool alignRight
   return alignRight ? fill + cp1250 : cp1250 + fill;
 }
 
-std::string labelText(const SheetRecord& record, SheetLabel label) {
-  return record.label(label) ? screenText(*record.label(label)) : std::string();
-}
-
-void appendDateFacts(const SheetRecord& record, std::string& out) {
-  if (!record.label(SheetLabel::Label5)) return;
-  out += labelText(record, SheetLabel::Label6) + ", " + labelText(record, SheetLabel::Label5) + "\n";
-  out += labelText(record, SheetLabel::Label9) + "\n\n";
-  const std::string& glyph = *record.label(SheetLabel::label7);
-  out += "Znak zodiaku: " + zodiacSymbolUtf8(glyph.empty() ? '\0' : glyph[0]) + " " +
-         labelText(record, SheetLabel::Label10) + ", " + labelText(record, SheetLabel::Label8) + "\n";
-  out += "Pora roku: " + labelText(record, SheetLabel::Label12) + ", " + labelText(record, SheetLabel::Label11) +
+void appendDateFacts(const DayFacts& facts, std::string& out) {
+  out += screenText(facts.weekday) + ", " + screenText(facts.dateInWords) + "\n";
+  out += screenText(facts.quarterWeekDay) + "\n\n";
+  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " + screenText(facts.signRange) +
          "\n";
+  out += "Pora roku: " + screenText(facts.seasonName) + ", " + screenText(facts.seasonRange) + "\n";
 }
 
-void appendNames(const SheetRecord& record, std::string& out) {
-  if (!record.label(SheetLabel::Label2)) return;
-  out += "Imieniny i Święta: " + namesInOneLine(*record.label(SheetLabel::Label2)) + "\n";
+void appendNames(const DaySheet& sheet, std::string& out) {
+  if (!sheet.names) return;
+  out += "Imieniny i Święta: " + namesInOneLine(sheet.namesLabel()) + "\n";
 }
 
-void appendOccasions(const SheetRecord& record, TextStyle style, std::string& out) {
-  if (record.label(SheetLabel::Label1)) out += labelText(record, SheetLabel::Label1) + "\n";
+void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
+  if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
   const std::array<std::string, 4> headers = {utf8ToCp1250("Ile dni"), utf8ToCp1250("Dzień tygodnia"),
                                               utf8ToCp1250("Data"), utf8ToCp1250("Jaka zdarka")};
   std::array<std::size_t, 3> width = {headers[0].size(), headers[1].size(), headers[2].size()};
-  for (const OccasionRow& row : record.rows) {
-    width[0] = std::max(width[0], row.caption.size());
-    width[1] = std::max(width[1], row.weekday.size());
-    width[2] = std::max(width[2], row.date.size());
+  for (const OccasionRow& row : printed.sheet.occasions) {
+    width[0] = std::max(width[0], row.caption().size());
+    width[1] = std::max(width[1], row.weekdayText().size());
+    width[2] = std::max(width[2], row.dateText().size());
   }
   const auto line = [&width](const std::string& caption, const std::string& weekday, const std::string& date,
                              const std::string& description) {
@@ -59,29 +52,30 @@ void appendOccasions(const SheetRecord& record, TextStyle style, std::string& ou
                       padded(date, width[2]) + "  " + description);
   };
   out += line(headers[0], headers[1], headers[2], headers[3]) + "\n";
-  for (const OccasionRow& row : record.rows) {
-    const bool urgent = style.colour && row.image == 0;
-    out += (urgent ? kUrgentOn : "") + line(row.caption, row.weekday, row.date, row.description) +
+  for (const OccasionRow& row : printed.sheet.occasions) {
+    const bool urgent = style.colour && row.urgent;
+    out += (urgent ? kUrgentOn : "") + line(row.caption(), row.weekdayText(), row.dateText(), row.description) +
            (urgent ? kStyleOff : "") + "\n";
   }
 }
 
 // One month in lines of 20 columns: the heading centred, the weekdays from Monday, then
 // four to six weeks.
-std::vector<std::string> monthGrid(const std::string& headingCp1250, const CalendarDate& held, TextStyle style) {
+std::vector<std::string> monthGrid(const CivilDate& held, TextStyle style) {
   constexpr std::size_t kWidth = 20;
+  const std::string headingCp1250 = calendarHeading(held.month, held.year);
   std::vector<std::string> lines;
   const std::size_t left = headingCp1250.size() < kWidth ? (kWidth - headingCp1250.size()) / 2 : 0;
   lines.push_back(screenText(padded(std::string(left, ' ') + headingCp1250, kWidth)));
   lines.push_back("pn wt śr cz pt so nd");
-  const int firstColumn = (dayOfWeek(encodeDate(held.year(), held.month(), 1)) + 5) % 7;  // Monday = 0
+  const int firstColumn = (dayOfWeek(encodeDate(held.year, held.month, 1)) + 5) % 7;  // Monday = 0
   // Cells are 3 columns wide ("%2d" and a blank); the last blank of a week is dropped.
   std::string week(static_cast<std::size_t>(firstColumn) * 3, ' ');
   int column = firstColumn;
-  for (int day = 1; day <= daysInMonth(held.year(), held.month()); ++day) {
+  for (int day = 1; day <= daysInMonth(held.year, held.month); ++day) {
     char cell[16];
     std::snprintf(cell, sizeof cell, "%2d", day);
-    const bool selected = style.colour && day == held.day();
+    const bool selected = style.colour && day == held.day;
     week += selected ? std::string(kSelectedOn) + cell + kStyleOff : std::string(cell);
     if (++column == 7) {
       lines.push_back(week);
@@ -95,10 +89,9 @@ std::vector<std::string> monthGrid(const std::string& headingCp1250, const Calen
   return lines;
 }
 
-void appendCalendars(const SheetRecord& record, TextStyle style, std::string& out) {
-  if (!record.label(SheetLabel::Label3) || !record.label(SheetLabel::Label4)) return;
-  auto first = monthGrid(*record.label(SheetLabel::Label3), record.calendar(SheetCalendar::Calendar1), style);
-  auto second = monthGrid(*record.label(SheetLabel::Label4), record.calendar(SheetCalendar::Calendar2), style);
+void appendCalendars(const DaySheet& sheet, TextStyle style, std::string& out) {
+  auto first = monthGrid(sheet.facts.date, style);
+  auto second = monthGrid(sheet.secondCalendar, style);
   first.resize(std::max(first.size(), second.size()), std::string(20, ' '));
   second.resize(first.size());
   for (std::size_t i = 0; i < first.size(); ++i) {
@@ -110,15 +103,18 @@ void appendCalendars(const SheetRecord& record, TextStyle style, std::string& ou
 
 }  // namespace
 
-std::string daySheetText(const DaySheet& sheet, TextStyle style) {
-  const SheetRecord& record = sheet.record;
+std::string daySheetText(const PrintedSheet& printed, TextStyle style) {
   std::string out;
-  appendDateFacts(record, out);
-  appendNames(record, out);
-  if (!out.empty()) out += "\n";
-  appendOccasions(record, style, out);
-  if (record.label(SheetLabel::Label3)) out += "\n";
-  appendCalendars(record, style, out);
+  if (printed.complete()) {
+    appendDateFacts(printed.sheet.facts, out);
+    appendNames(printed.sheet, out);
+    out += "\n";
+  }
+  appendOccasions(printed, style, out);
+  if (printed.complete()) {
+    out += "\n";
+    appendCalendars(printed.sheet, style, out);
+  }
   return out;
 }
 

@@ -12,6 +12,6 @@ struct TextStyle {
   bool colour = false;  // urgent rows in bold red, the calendars' own days in reverse video
 };
 
-std::string daySheetText(const DaySheet& sheet, TextStyle style);
+std::string daySheetText(const PrintedSheet& printed, TextStyle style);
 
 }  // namespace zdarki

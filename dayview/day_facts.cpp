@@ -66,8 +66,8 @@ void moveCalendars(const CivilDate& shown, DaySheetView& view) {
   }
 }
 
-std::string calendarHeading(SheetCalendar calendar, const DaySheetView& view) {
-  return monthNominative(view.calendarMonth(calendar)) + " " + fourDigitYear(view.calendarYear(calendar));
+std::string headingReadBack(SheetCalendar calendar, const DaySheetView& view) {
+  return calendarHeading(view.calendarMonth(calendar), view.calendarYear(calendar));
 }
 
 }  // namespace
@@ -77,6 +77,12 @@ std::span<const Season> seasons() { return kSeasons; }
 
 const ZodiacSign& zodiacSignOf(int month, int day) { return entryHolding(zodiacSigns(), month, day); }
 const Season& seasonOf(int month, int day) { return entryHolding(seasons(), month, day); }
+
+std::string calendarHeading(int month, int year) { return monthNominative(month) + " " + fourDigitYear(year); }
+
+CivilDate secondCalendarDate(const CivilDate& shown) {
+  return shown.month == 12 ? CivilDate{shown.year + 1, 1, 1} : CivilDate{shown.year, shown.month + 1, 1};
+}
 
 std::string fourDigitYear(int year) {
   char text[16];
@@ -93,7 +99,10 @@ DayFacts dayFactsOf(DayNumber shown) {
   facts.yearStart = encodeDate(date.year, 1, 1);
   facts.dayOfYear = shown - facts.yearStart + 1;
   facts.week = facts.dayOfYear / 7 + 1;
+  facts.quarter = (date.month - 1) / 3 + 1;
+  facts.signNumber = sign.number;
   facts.glyph = zodiacGlyph(sign.number);
+  facts.signSymbol = zodiacSymbolUtf8(facts.glyph.front());
   facts.signRange = utf8ToCp1250(sign.range);
   facts.signName = utf8ToCp1250(sign.name);
   facts.seasonName = utf8ToCp1250(season.name);
@@ -107,21 +116,25 @@ DayFacts dayFactsOf(DayNumber shown) {
   return facts;
 }
 
-void showDayFacts(DayNumber shown, DayNumber& yearStart, DaySheetView& view) {
-  const DayFacts facts = dayFactsOf(shown);
+void showDayFacts(const DayFacts& facts, DaySheetView& view) {
   view.setLabelText(SheetLabel::label7, facts.glyph);
   view.setLabelText(SheetLabel::Label8, facts.signRange);
   view.setLabelText(SheetLabel::Label10, facts.signName);
   view.setLabelText(SheetLabel::Label12, facts.seasonName);
   view.setLabelText(SheetLabel::Label11, facts.seasonRange);
-  yearStart = facts.yearStart;
   view.setLabelText(SheetLabel::Label6, facts.weekday);
   view.setLabelText(SheetLabel::Label5, facts.dateInWords);
   view.setLabelText(SheetLabel::Label9, facts.quarterWeekDay);
   view.setProgress(facts.dayOfYear);
   moveCalendars(facts.date, view);
-  view.setLabelText(SheetLabel::Label3, calendarHeading(SheetCalendar::Calendar1, view));
-  view.setLabelText(SheetLabel::Label4, calendarHeading(SheetCalendar::Calendar2, view));
+  view.setLabelText(SheetLabel::Label3, headingReadBack(SheetCalendar::Calendar1, view));
+  view.setLabelText(SheetLabel::Label4, headingReadBack(SheetCalendar::Calendar2, view));
+}
+
+void showDayFacts(DayNumber shown, DayNumber& yearStart, DaySheetView& view) {
+  const DayFacts facts = dayFactsOf(shown);
+  yearStart = facts.yearStart;
+  showDayFacts(facts, view);
 }
 
 }  // namespace zdarki

@@ -47,15 +47,27 @@ struct DayFacts {
   DayNumber yearStart = 0;  // 1 January of the shown year
   int dayOfYear = 0;        // 1..366
   int week = 0;             // the day of the year / 7 + 1: the 7th of January starts week 2
+  int quarter = 0;          // 1..4
+  int signNumber = 0;       // 1..12, as in zodiacSigns()
+  std::string signSymbol;   // UTF-8: the Unicode symbol the window draws for the glyph
   std::string glyph, signRange, signName, seasonName, seasonRange;  // Windows-1250
   std::string weekday, dateInWords, quarterWeekDay;                 // Windows-1250
 };
 
 DayFacts dayFactsOf(DayNumber shown);
 
-// Writes the facts of the shown date in the day sheet's order, sets yearStart, and moves
-// the two calendars to the shown date and the first of the following month.
+// Writes the facts in the day sheet's order, then moves the two calendars to the shown date
+// and the first of the following month and writes their headings as read back from them.
+void showDayFacts(const DayFacts& facts, DaySheetView& view);
+// The same for a shown date, setting yearStart.
 void showDayFacts(DayNumber shown, DayNumber& yearStart, DaySheetView& view);
+
+// The date the second calendar holds after a refresh: the first of the month after the
+// shown date (the first calendar holds the shown date itself).
+CivilDate secondCalendarDate(const CivilDate& shown);
+
+// A calendar's heading: the month in the nominative and the year, "grudzień 2024".
+std::string calendarHeading(int month, int year);
 
 // A year as the day sheet writes it: at least four digits.
 std::string fourDigitYear(int year);

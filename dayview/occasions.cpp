@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "conversion.h"
-#include "tables.h"
 #include "text_file.h"
 
 namespace zdarki {
@@ -46,13 +45,6 @@ std::string anniversarySuffix(int yearsSince) {
   return " (" + (yearsSince == 0 ? std::string() : std::to_string(yearsSince)) + " rocznica)";
 }
 
-void writeDaysLeftCaption(int daysLeft, std::string& caption) {
-  caption.clear();
-  if (daysLeft >= 0 && daysLeft < 10) caption += '0';
-  caption += std::to_string(daysLeft);
-  caption += " dni";
-}
-
 // The next occurrence of every month and day a line can hold (after the limits: month
 // 0..12, day 0..31) for one shown date, worked out once per scan so that each line costs
 // a lookup. The anniversary count is left to the line: it needs the line's year.
@@ -78,24 +70,25 @@ bool rowOfOccurrence(std::string_view line, const OccasionFields& fields, const 
                      std::int32_t windowDays, OccasionRow& row) {
   if (next.daysLeft < 0 || next.daysLeft > windowDays) return false;
 
-  writeDaysLeftCaption(next.daysLeft, row.caption);
-  row.weekday = weekdayName(dayOfWeek(next.date));
-  row.date = std::to_string(next.civil.day);
-  row.date += ' ';
-  row.date += monthGenitive(next.civil.month);
+  row.daysLeft = next.daysLeft;
+  row.date = next.civil;
+  row.weekday = dayOfWeek(next.date);
   std::string_view description = line.size() > kDescriptionStart ? line.substr(kDescriptionStart) : "";
   std::string withSuffix;
   if (fields.year != 0) {
-    row.date += ' ';
-    row.date += line.substr(0, 4);  // the year as written, not the capped value
+    row.yearWritten.assign(line.substr(0, 4));  // the year as written, not the capped value
+    row.anniversary = next.yearsSince;
     if (description.size() < kDescriptionWidth) {  // a longer description hides the suffix
       withSuffix.reserve(description.size() + 24);
       withSuffix.append(description).append(anniversarySuffix(next.yearsSince));
       description = withSuffix;
     }
+  } else {
+    row.yearWritten.clear();
+    row.anniversary.reset();
   }
   row.description.assign(description.substr(0, kDescriptionWidth));
-  row.image = row.description.find("!!!") != std::string::npos ? 0 : 1;
+  row.urgent = row.description.find("!!!") != std::string::npos;
   return true;
 }
 
@@ -137,10 +130,8 @@ std::int32_t readWindowDays(std::string_view firstLine) {
   return parseIntField(firstLine.substr(0, 2));
 }
 
-std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
-                           const std::function<void(const OccasionRow&)>& add) {
-  LineReader reader(fileBytes);
-  const std::int32_t windowDays = readWindowDays(reader.readLine());
+void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber shown,
+                       const std::function<void(const OccasionRow&)>& add) {
   const OccurrenceTable occurrences(shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
   while (!reader.atEnd()) {
@@ -149,6 +140,13 @@ std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
     const OccasionFields fields = readOccasionFields(line);
     if (rowOfOccurrence(line, fields, occurrences.of(fields), windowDays, row)) add(row);
   }
+}
+
+std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
+                           const std::function<void(const OccasionRow&)>& add) {
+  LineReader reader(fileBytes);
+  const std::int32_t windowDays = readWindowDays(reader.readLine());
+  scanOccasionLines(reader, windowDays, shown, add);
   return windowDays;
 }
 

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "date.h"
-#include "view.h"
+#include "occasion_row.h"
+#include "text_file.h"
 
 namespace zdarki {
 
@@ -36,6 +37,11 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
 
 // The window of the first line (characters 1 and 2).
 std::int32_t readWindowDays(std::string_view firstLine);
+
+// The occasion lines that follow the first line, each upcoming row handed to `add` in
+// file order. Throws ConversionError at a malformed field, after the rows before it.
+void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber shown,
+                       const std::function<void(const OccasionRow&)>& add);
 
 // Reads the whole occasions file for one shown date, handing each upcoming row to `add` in
 // file order; returns the window of the first line. Throws ConversionError where a field is

@@ -14,11 +14,20 @@ bool opensName(std::string_view names, std::size_t pos) {
 
 bool closesName(std::string_view names, std::size_t end) { return end == names.size() || names[end] == ','; }
 
-// A malformed record shows its day and month as they stand in the file.
-std::string resultLine(const NamesRecord& record) {
+// A malformed record shows its day and month as they stand in the file. The line is appended
+// piece by piece: GCC 12 takes `"\r" + std::string(...)` for an overlapping copy (-Wrestrict).
+void appendResultLine(std::string& result, const NamesRecord& record) {
   const bool wellFormed = record.month && record.day && *record.month >= 1 && *record.month <= 12;
-  if (!wellFormed) return "\r" + std::string(record.dayText) + " " + std::string(record.monthText);
-  return "\r" + std::to_string(*record.day) + " " + monthGenitive(*record.month);
+  result += '\r';
+  if (wellFormed) {
+    result += std::to_string(*record.day);
+    result += ' ';
+    result += monthGenitive(*record.month);
+  } else {
+    result += record.dayText;
+    result += ' ';
+    result += record.monthText;
+  }
 }
 
 }  // namespace
@@ -38,7 +47,7 @@ std::string nameDaySearchResult(std::string_view fileBytes, const std::string& n
   while (!reader.atEnd() && matches < kMostSearchResults) {
     const NamesRecord record = reader.next();
     if (!namesTextHasName(record.names, name)) continue;
-    result += resultLine(record);
+    appendResultLine(result, record);
     ++matches;
   }
   return result;

@@ -1,7 +1,7 @@
 #pragma once
 // A view that keeps everything a refresh wrote: the rows, the last text of each label,
 // the progress and the two calendars, and the order in which the labels were written.
-// The text front end prints from it; tests and benchmarks read it.
+// Tests and benchmarks read it.
 #include <array>
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ class SheetRecord : public DaySheetView {
   explicit SheetRecord(CivilDate today) : calendars_{CalendarDate(today), CalendarDate(today)} {}
 
   void clearOccasions() override { rows.clear(); }
-  void addOccasion(const OccasionRow& row) override;
+  void addOccasion(const OccasionRow& row) override { rows.push_back(row); }
   int occasionCount() const override { return static_cast<int>(rows.size()); }
 
   void setLabelText(SheetLabel label, const std::string& text) override;

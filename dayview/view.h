@@ -1,20 +1,12 @@
 #pragma once
-// The narrow interface through which the day sheet reaches whatever shows it: the window,
-// the text front end, or a test's recorder. All texts are Windows-1250 bytes; a CR in a
-// label text starts a new line.
+// The narrow interface through which a day sheet is applied to a widget set: the window, or
+// a test's recorder. All texts are Windows-1250 bytes; a CR in a label text starts a new line.
+#include <span>
 #include <string>
 
-namespace zdarki {
+#include "occasion_row.h"
 
-// One row of the occasions list.
-struct OccasionRow {
-  std::string caption;      // days left, "07 dni"
-  std::string weekday;      // of the occurrence
-  std::string date;         // "5 stycznia 1990"
-  std::string description;  // at most 100 characters, anniversary suffix included
-  int image = 1;            // 0 for an urgent row ("!!!" in the description), 1 otherwise
-  friend bool operator==(const OccasionRow&, const OccasionRow&) = default;
-};
+namespace zdarki {
 
 // The labels of the day sheet, by the names the window gives them.
 enum class SheetLabel {
@@ -39,9 +31,12 @@ class DaySheetView {
   virtual ~DaySheetView() = default;
 
   virtual void clearOccasions() = 0;
-  // The view keeps its rows in ascending caption order (byte comparison); a row whose
-  // caption equals others' goes after them.
+  // Rows come in the order the list shows them (the refresh sorts them); the view appends.
   virtual void addOccasion(const OccasionRow& row) = 0;
+  // All the rows of one refresh at once; a view may take them in one step.
+  virtual void addOccasions(std::span<const OccasionRow> rows) {
+    for (const OccasionRow& row : rows) addOccasion(row);
+  }
   virtual int occasionCount() const = 0;
 
   virtual void setLabelText(SheetLabel label, const std::string& text) = 0;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "last_run.h"
+#include "app/last_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view fileBytes(reinterpret_cast<const char*>(data), size);

@@ -9,9 +9,8 @@
 namespace zdarki {
 namespace {
 
-constexpr int kCaptionBytesRole = Qt::UserRole;
-constexpr int kImageIndexRole = Qt::UserRole + 1;
 constexpr int kImageSide = 16;
+constexpr int kColumnCount = 4;
 
 struct Column {
   const char* header;
@@ -19,16 +18,21 @@ struct Column {
   Qt::Alignment alignment;
 };
 
-constexpr Column kColumns[] = {
+constexpr Column kColumns[kColumnCount] = {
     {"Ile dni", 61, Qt::AlignLeft},
     {"Dzień tygodnia", 101, Qt::AlignRight},
     {"Data", 136, Qt::AlignLeft},
     {"Jaka zdarka", 328, Qt::AlignLeft},
 };
 
-QByteArray captionBytes(const QTreeWidgetItem* item) { return item->data(0, kCaptionBytesRole).toByteArray(); }
-
-bool isUrgent(const QString& description) { return description.contains(QLatin1String("!!!")); }
+QString columnText(const OccasionRow& row, int column) {
+  switch (column) {
+    case 0: return fromCp1250(row.caption());
+    case 1: return fromCp1250(row.weekdayText());
+    case 2: return fromCp1250(row.dateText());
+    default: return fromCp1250(row.description);
+  }
+}
 
 // Draws selected rows as plain rows while the list does not have the focus.
 class SelectionWithFocusOnly : public QStyledItemDelegate {
@@ -44,16 +48,79 @@ class SelectionWithFocusOnly : public QStyledItemDelegate {
 
 }  // namespace
 
-OccasionsList::OccasionsList(QWidget* parent) : QTreeWidget(parent) {
-  setColumnCount(4);
-  QStringList headers;
-  for (const Column& column : kColumns) headers << QString::fromUtf8(column.header);
-  setHeaderLabels(headers);
-  for (int i = 0; i < 4; ++i) {
-    setColumnWidth(i, kColumns[i].width);
-    headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
+int OccasionsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int OccasionsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
+QVariant OccasionsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole: return columnText(row(index.row()), column);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(kColumns[column].alignment | Qt::AlignVCenter);
+    case Qt::DecorationRole: {
+      if (column != 0 || !imageList_) return {};
+      const QIcon image = imageList_->image(imageIndex(index.row()));
+      return image.isNull() ? QVariant() : QVariant(image);
+    }
+    default: return {};
   }
+}
+
+QVariant OccasionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].header);
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].alignment | Qt::AlignVCenter);
+  return {};
+}
+
+void OccasionsModel::clear() {
+  beginResetModel();
+  rows_.clear();
+  images_.clear();
+  urgentRows_.clear();
+  endResetModel();
+}
+
+void OccasionsModel::append(std::span<const OccasionRow> rows) {
+  if (rows.empty()) return;
+  const int first = rowCount();
+  beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
+  rows_.insert(rows_.end(), rows.begin(), rows.end());
+  for (const OccasionRow& row : rows) {
+    if (row.urgent) urgentRows_.push_back(static_cast<int>(images_.size()));
+    images_.push_back(row.image());
+  }
+  endInsertRows();
+}
+
+void OccasionsModel::setImageIndex(int row, int index) {
+  images_[static_cast<std::size_t>(row)] = index;
+  imagesChanged(row, row);
+}
+
+void OccasionsModel::setImageList(const ImageList* images) {
+  imageList_ = images;
+  connect(images, &ImageList::changed, this, [this] {
+    if (!rows_.empty()) imagesChanged(0, rowCount() - 1);
+  });
+}
+
+void OccasionsModel::blinkUrgentRows() {
+  for (const int row : urgentRows_) setImageIndex(row, imageIndex(row) == 1 ? 0 : 1);
+}
+
+void OccasionsModel::imagesChanged(int first, int last) {
+  emit dataChanged(index(first, 0), index(last, 0), {Qt::DecorationRole});
+}
+
+OccasionsList::OccasionsList(QWidget* parent) : QTreeView(parent) {
+  setModel(&model_);
+  for (int column = 0; column < kColumnCount; ++column) setColumnWidth(column, kColumns[column].width);
   header()->setSectionsClickable(false);
+  header()->setSectionsMovable(false);
   header()->setStretchLastSection(false);
   setSortingEnabled(false);
   setRootIsDecorated(false);
@@ -67,66 +134,16 @@ OccasionsList::OccasionsList(QWidget* parent) : QTreeWidget(parent) {
   setItemDelegate(new SelectionWithFocusOnly(this));
 }
 
-void OccasionsList::clearRows() { clear(); }
-
-void OccasionsList::addRow(const OccasionRow& row) {
-  const QByteArray caption = QByteArray::fromStdString(row.caption);
-  // Rows are few and arrive nearly in order; a binary search finds the place.
-  int low = 0;
-  int high = topLevelItemCount();
-  while (low < high) {
-    const int middle = (low + high) / 2;
-    if (captionBytes(topLevelItem(middle)) <= caption) low = middle + 1;
-    else high = middle;
-  }
-  auto* item = new QTreeWidgetItem(QStringList{fromCp1250(row.caption), fromCp1250(row.weekday),
-                                               fromCp1250(row.date), fromCp1250(row.description)});
-  for (int i = 0; i < 4; ++i) item->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
-  item->setData(0, kCaptionBytesRole, caption);
-  item->setData(0, kImageIndexRole, row.image);
-  showImage(item);
-  insertTopLevelItem(low, item);
-}
-
-QString OccasionsList::description(int row) const { return topLevelItem(row)->text(3); }
-
-int OccasionsList::imageIndex(int row) const { return topLevelItem(row)->data(0, kImageIndexRole).toInt(); }
-
-void OccasionsList::setImageIndex(int row, int index) {
-  QTreeWidgetItem* item = topLevelItem(row);
-  item->setData(0, kImageIndexRole, index);
-  showImage(item);
-}
-
-void OccasionsList::setImageList(const ImageList* images) {
-  images_ = images;
-  connect(images, &ImageList::changed, this, &OccasionsList::showImages);
-  showImages();
-}
-
-void OccasionsList::blinkUrgentRows() {
-  for (int row = 0; row < rowCount(); ++row) {
-    if (isUrgent(description(row))) setImageIndex(row, imageIndex(row) == 1 ? 0 : 1);
-  }
-}
+QString OccasionsList::description(int row) const { return columnText(model_.row(row), 3); }
 
 void OccasionsList::focusInEvent(QFocusEvent* event) {
-  QTreeWidget::focusInEvent(event);
+  QTreeView::focusInEvent(event);
   viewport()->update();
 }
 
 void OccasionsList::focusOutEvent(QFocusEvent* event) {
-  QTreeWidget::focusOutEvent(event);
+  QTreeView::focusOutEvent(event);
   viewport()->update();
-}
-
-void OccasionsList::showImages() {
-  for (int i = 0; i < topLevelItemCount(); ++i) showImage(topLevelItem(i));
-}
-
-void OccasionsList::showImage(QTreeWidgetItem* item) const {
-  const int index = item->data(0, kImageIndexRole).toInt();
-  item->setIcon(0, images_ ? images_->image(index) : QIcon());
 }
 
 }  // namespace zdarki

@@ -1,34 +1,63 @@
 #pragma once
-// The occasions list: a report view of four columns whose rows stay in ascending caption
-// order, each showing the image of the image list at its image index.
-#include <QTreeWidget>
+// The occasions list: a report view of four columns over a table model of the day sheet's
+// rows, which come in caption order. Each row shows, in front of its caption, the image of
+// the image list at its image index.
+#include <QAbstractTableModel>
+#include <QTreeView>
+#include <span>
+#include <vector>
 
-#include "dayview/view.h"
+#include "dayview/occasion_row.h"
 
 namespace zdarki {
 
 class ImageList;
 
-class OccasionsList : public QTreeWidget {
+// The rows of one refresh, with the image index each row shows now.
+class OccasionsModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  void clear();
+  void append(std::span<const OccasionRow> rows);  // after the rows there are
+
+  const OccasionRow& row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  int imageIndex(int row) const { return images_[static_cast<std::size_t>(row)]; }
+  void setImageIndex(int row, int index);
+  // The image list the rows draw from; an index outside it shows no image.
+  void setImageList(const ImageList* images);
+  // One blink step over the urgent rows alone: image 1 becomes 0, any other becomes 1.
+  void blinkUrgentRows();
+
+ private:
+  void imagesChanged(int first, int last);
+  std::vector<OccasionRow> rows_;
+  std::vector<int> images_;      // beside rows_
+  std::vector<int> urgentRows_;  // the rows with "!!!" in their description
+  const ImageList* imageList_ = nullptr;
+};
+
+class OccasionsList : public QTreeView {
   Q_OBJECT
  public:
   explicit OccasionsList(QWidget* parent = nullptr);
 
-  void clearRows();
-  // Placed after every row whose caption is equal or smaller (byte order).
-  void addRow(const OccasionRow& row);
-  int rowCount() const { return topLevelItemCount(); }
+  void clearRows() { model_.clear(); }
+  void appendRows(std::span<const OccasionRow> rows) { model_.append(rows); }
+  int rowCount() const { return model_.rowCount(); }
 
-  QString description(int row) const;  // the third sub-text
-  int imageIndex(int row) const;
-  void setImageIndex(int row, int index);
-
-  // The image list the rows draw from; an index outside it shows no image.
-  void setImageList(const ImageList* images);
-
-  // One blink step: every urgent row ("!!!" in its description) goes from image 1 to 0,
-  // and from any other image to 1. Other rows keep theirs.
-  void blinkUrgentRows();
+  QString description(int row) const;  // the fourth column's text
+  int imageIndex(int row) const { return model_.imageIndex(row); }
+  void setImageIndex(int row, int index) { model_.setImageIndex(row, index); }
+  void setImageList(const ImageList* images) { model_.setImageList(images); }
+  void blinkUrgentRows() { model_.blinkUrgentRows(); }
+  const OccasionsModel& rows() const { return model_; }
 
  protected:
   // The selection is shown only while the list has the focus.
@@ -36,9 +65,7 @@ class OccasionsList : public QTreeWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void showImage(QTreeWidgetItem* item) const;
-  void showImages();
-  const ImageList* images_ = nullptr;
+  OccasionsModel model_;
 };
 
 }  // namespace zdarki

@@ -6,7 +6,6 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -297,9 +296,6 @@ bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
 
 void TForm1::wyswietlanie(DayNumber shown) {
   const SheetSources sources = filesInFolder("", state_.occasionsFileName);
-  // The list is drawn and laid out once, after its last row, not after every row.
-  ListView1->setUpdatesEnabled(false);
-  const auto drawListAgain = qScopeGuard([this] { ListView1->setUpdatesEnabled(true); });
   zdarki::wyswietlanie(shown, sources, state_.runMode, state_.sheet, *this);
 }
 
@@ -426,7 +422,8 @@ void TForm1::halt() {
 }
 
 void TForm1::clearOccasions() { ListView1->clearRows(); }
-void TForm1::addOccasion(const OccasionRow& row) { ListView1->addRow(row); }
+void TForm1::addOccasion(const OccasionRow& row) { ListView1->appendRows({&row, 1}); }
+void TForm1::addOccasions(std::span<const OccasionRow> rows) { ListView1->appendRows(rows); }
 int TForm1::occasionCount() const { return ListView1->rowCount(); }
 
 void TForm1::setLabelText(SheetLabel which, const std::string& text) {

@@ -76,6 +76,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   // DaySheetView
   void clearOccasions() override;
   void addOccasion(const OccasionRow& row) override;
+  void addOccasions(std::span<const OccasionRow> rows) override;
   int occasionCount() const override;
   void setLabelText(SheetLabel label, const std::string& text) override;
   void setProgress(int position) override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the tree a desktop expects: the
 # programs, the menu entry and the example autostart entry (valid by desktop-file-validate),
-# the icon at every size, the data files, and both man pages rendering without a warning.
+# the AppStream metainfo (valid by appstreamcli), the icon at every size, the data files, and
+# the man pages rendering without a warning (zdarki-launch's is a link to zdarki's).
 # Usage: install_tree.sh BUILD_FOLDER
 set -euo pipefail
 build=$(realpath "$1")
@@ -33,6 +34,20 @@ grep -qx 'Exec=zdarki-launch --login' "$prefix/share/zdarki/autostart/zdarki.des
   fail "the autostart entry does not start the once-a-day run"
 grep -qx 'Categories=Office;Calendar;' "$prefix/share/applications/zdarki.desktop" ||
   fail "the menu entry has no categories"
+# A copy of the autostart entry outlives an uninstall: the session must skip it then.
+grep -qx 'TryExec=zdarki-launch' "$prefix/share/zdarki/autostart/zdarki.desktop" ||
+  fail "the autostart entry does not name the launcher in TryExec"
+
+metainfo=$prefix/share/metainfo/io.github.zdarki.Zdarki.metainfo.xml
+[[ -f $metainfo ]] || fail "AppStream metainfo missing"
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metainfo is not valid"
+grep -q '<launchable type="desktop-id">zdarki.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not name the menu entry"
+for lang in '' ' xml:lang="pl"'; do
+  for tag in name summary; do
+    grep -q "<$tag$lang>" "$metainfo" || fail "the metainfo has no <$tag$lang>"
+  done
+done
 
 # Width and height stand in the PNG header at bytes 16..23, big-endian.
 png_size() {
@@ -45,7 +60,9 @@ for size in 16 32 48 64 128; do
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zdarki.svg" || fail "scalable icon missing"
 
-for page in zdarki zdarki-sheet; do
+[[ $(readlink "$prefix/share/man/man1/zdarki-launch.1") == zdarki.1 ]] ||
+  fail "the zdarki-launch man page is not a link to zdarki.1"
+for page in zdarki zdarki-sheet zdarki-launch; do
   source_page=$prefix/share/man/man1/$page.1
   [[ -f $source_page ]] || fail "man page $page missing"
   warnings=$(MANWIDTH=80 man --warnings -l "$source_page" 2>&1 >/dev/null)

@@ -5,7 +5,7 @@
 # replaced, and the login start shows the sheet once a day.
 # Usage: launcher.sh BUILD_FOLDER SOURCE_DIR SCENARIO
 build=$(realpath "$1")
-source "$(dirname "$0")/../../tests/e2e/common.sh" "$build/app/zdarki" "$2" "$3"
+source "$(dirname "$0")/../../tests/e2e/common.sh" "$build/program/zdarki" "$2" "$3"
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 zdarki=$work/prefix/bin/zdarki-launch

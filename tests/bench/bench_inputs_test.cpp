@@ -29,6 +29,17 @@ using namespace std::chrono;
 
 constexpr sys_days kDayZero = sys_days{1899y / December / 30};
 
+// What the list shows of a row: its four texts and its image.
+struct ShownRow {
+  std::string caption, weekday, date, description;
+  int image = 1;
+  friend bool operator==(const ShownRow&, const ShownRow&) = default;
+};
+
+ShownRow shownRow(const OccasionRow& row) {
+  return {row.caption(), row.weekdayText(), row.dateText(), row.description, row.image()};
+}
+
 std::string readWhole(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -61,7 +72,7 @@ int plainNumber(const std::string& field) {
 
 std::string twoDigits(long value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-bool resolvesToRow(const std::string& line, year_month_day shown, int windowDays, OccasionRow& row) {
+bool resolvesToRow(const std::string& line, year_month_day shown, int windowDays, ShownRow& row) {
   const int Y = static_cast<int>(shown.year());
   const int M = static_cast<int>(static_cast<unsigned>(shown.month()));
   const int D = static_cast<int>(static_cast<unsigned>(shown.day()));
@@ -103,16 +114,16 @@ bool resolvesToRow(const std::string& line, year_month_day shown, int windowDays
   return true;
 }
 
-std::vector<OccasionRow> plainRows(const std::string& occasionsBytes, DayNumber shownDay) {
+std::vector<ShownRow> plainRows(const std::string& occasionsBytes, DayNumber shownDay) {
   const year_month_day shown{kDayZero + days{shownDay}};
   const std::vector<std::string> lines = crLfLines(occasionsBytes);
   const int windowDays = plainNumber(lines.at(0).substr(0, 2));
-  std::vector<OccasionRow> rows;
+  std::vector<ShownRow> rows;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    OccasionRow row;
+    ShownRow row;
     if (lines[i].size() >= 13 && resolvesToRow(lines[i], shown, windowDays, row)) rows.push_back(row);
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const OccasionRow& a, const OccasionRow& b) { return a.caption < b.caption; });
+  std::stable_sort(rows.begin(), rows.end(), [](const ShownRow& a, const ShownRow& b) { return a.caption < b.caption; });
   return rows;
 }
 
@@ -187,9 +198,9 @@ TEST_P(BenchInputs, TheDaySheetMatchesAPlainReading) {
   std::size_t rowsSeen = 0;
   for (const DayNumber shown : GetParam().shownDays) {
     wyswietlanie(shown, sources, RunMode::Normal, state, sheet);
-    const std::vector<OccasionRow> expected = plainRows(occasions, shown);
+    const std::vector<ShownRow> expected = plainRows(occasions, shown);
     ASSERT_EQ(sheet.rows.size(), expected.size()) << "day " << shown;
-    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(sheet.rows[i], expected[i]) << "day " << shown << " row " << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_TRUE(shownRow(sheet.rows[i]) == expected[i]) << "day " << shown << " row " << i;
     if (const auto expectedNames = plainNames(names, shown)) {
       EXPECT_EQ(sheet.label(SheetLabel::Label2), expectedNames) << "day " << shown;
     }

@@ -2,7 +2,7 @@
 # Runs zdarki-sheet once in a folder and compares what it wrote with the expected output.
 #   run_sheet.sh BINARY WORKDIR EXPECTED STATUS [ARGS...]
 # EXPECTED: a .json file (the output must parse with python3 -m json.tool and equal it as
-# JSON), a .txt file (standard output byte for byte), or "usage" (nothing on standard
+# JSON, its members in the same order), a .txt file (standard output byte for byte), or "usage" (nothing on standard
 # output, the usage hint on standard error). "@FIXTURE@" in an expected file stands for
 # the physical path of WORKDIR.
 set -euo pipefail
@@ -36,6 +36,15 @@ if expected != actual:
         if expected.get(key) != actual.get(key):
             print(f"{key}: expected {expected.get(key)!r}, got {actual.get(key)!r}")
     sys.exit(1)
+# The members come in the documented order, the one of the expected file.
+def key_orders(path):
+    orders = []
+    json.load(open(path, encoding="utf-8"), object_pairs_hook=lambda pairs: orders.append([k for k, _ in pairs]))
+    return orders
+for want, got in zip(key_orders(sys.argv[1]), key_orders(sys.argv[2])):
+    if want != got:
+        print(f"members in another order: expected {want}, got {got}")
+        sys.exit(1)
 PY
     else
       diff -u "$scratch/expected" "$scratch/out" || fail "output differs from $expected"

@@ -25,14 +25,14 @@ class SheetFolder : public ::testing::Test {
   void write(const std::string& name, const std::string& utf8) {
     std::ofstream(folder_ / name, std::ios::binary) << utf8ToCp1250(utf8);
   }
-  DaySheet sheetOf(int year, int month, int day) { return daySheetOf(encodeDate(year, month, day), folder_.string()); }
+  PrintedSheet sheetOf(int year, int month, int day) { return daySheetOf(encodeDate(year, month, day), folder_.string()); }
 
   std::filesystem::path folder_;
 };
 
 TEST_F(SheetFolder, UrgentRowsAreRedOnlyInColour) {
   write("zdarki.txt", "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boże Narodzenie\r\n");
-  const DaySheet sheet = sheetOf(2024, 12, 20);
+  const PrintedSheet sheet = sheetOf(2024, 12, 20);
   const std::string coloured = daySheetText(sheet, {true});
   EXPECT_NE(coloured.find("\x1b[1;31m04 dni           wtorek  24 grudnia  Wigilia !!!\x1b[0m\n"), std::string::npos);
   EXPECT_NE(coloured.find("\n05 dni            środa  25 grudnia  Boże Narodzenie\n"), std::string::npos);
@@ -44,7 +44,7 @@ TEST_F(SheetFolder, UrgentRowsAreRedOnlyInColour) {
 TEST_F(SheetFolder, AConversionErrorLeavesOutWhatTheRefreshDidNotReach) {
   write("zdarki.txt", "30\r\n0000.12.24 Wigilia !!!\r\n0000.xx.01 zła\r\n");
   write("imiona.txt", "12 20 Bogumiły,Dominika,\r\n");
-  const DaySheet sheet = sheetOf(2024, 12, 20);
+  const PrintedSheet sheet = sheetOf(2024, 12, 20);
   ASSERT_TRUE(sheet.error);
   EXPECT_EQ(*sheet.error, "'xx' is not a valid integer value");
   EXPECT_EQ(daySheetText(sheet, {false}),
@@ -53,7 +53,7 @@ TEST_F(SheetFolder, AConversionErrorLeavesOutWhatTheRefreshDidNotReach) {
 }
 
 TEST_F(SheetFolder, AMissingOccasionsFileIsNamedWithItsFolder) {
-  const DaySheet sheet = sheetOf(2024, 12, 20);
+  const PrintedSheet sheet = sheetOf(2024, 12, 20);
   EXPECT_TRUE(sheet.occasionsFileMissing);
   EXPECT_EQ(*sheet.error, "Brak pliku z danymi:\r" + std::filesystem::canonical(folder_).string() + "/zdarki.txt");
 }

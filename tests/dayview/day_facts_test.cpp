@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "calendar_cases.h"
 #include "dayview/encoding.h"
 #include "dayview/sheet_record.h"
@@ -143,30 +144,7 @@ TEST(DayFacts, WrittenInTheSheetsOrder) {
 
 // --- The two calendars ---------------------------------------------------------------
 
-// Keeps every calendar setter call, ignored or not, as "1Y2025" (calendar, element, value).
-class SetterLog : public SheetRecord {
- public:
-  using SheetRecord::SheetRecord;
-  void setCalendarYear(SheetCalendar c, int year) override {
-    log(c, 'Y', year);
-    SheetRecord::setCalendarYear(c, year);
-  }
-  void setCalendarMonth(SheetCalendar c, int month) override {
-    log(c, 'M', month);
-    SheetRecord::setCalendarMonth(c, month);
-  }
-  void setCalendarDay(SheetCalendar c, int day) override {
-    log(c, 'D', day);
-    SheetRecord::setCalendarDay(c, day);
-  }
-  std::vector<std::string> calls;
-
- private:
-  void log(SheetCalendar c, char element, int value) {
-    calls.push_back((c == SheetCalendar::Calendar1 ? "1" : "2") + std::string(1, element) +
-                    std::to_string(value));
-  }
-};
+using SetterLog = testing::CallLog;
 
 using testing::MonthChange;
 
@@ -177,13 +155,13 @@ TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
   SetterLog sheet(c.from);
   DayNumber yearStart = 0;
   showDayFacts(dayOf(c.from), yearStart, sheet);
-  sheet.calls.clear();
+  sheet.calendarCalls.clear();
   ASSERT_NO_THROW(showDayFacts(dayOf(c.to), yearStart, sheet));
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar1), c.to);
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar2), c.calendar2);
   EXPECT_EQ(text(sheet, SheetLabel::Label3), c.heading1);
   EXPECT_EQ(text(sheet, SheetLabel::Label4), c.heading2);
-  EXPECT_EQ(sheet.calls, c.calls);
+  EXPECT_EQ(sheet.calendarCalls, c.calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, CalendarsFollow, ::testing::ValuesIn(testing::kMonthChanges));

@@ -10,15 +10,23 @@
 namespace zdarki {
 namespace {
 
-// The rows of a whole file for a shown date, in file order, texts as UTF-8.
-std::vector<OccasionRow> rowsOf(const std::string& utf8File, DayNumber shown, int* window = nullptr) {
-  std::vector<OccasionRow> rows;
+// What the list shows of a row: its four texts (UTF-8) and its image.
+struct ShownRow {
+  std::string caption, weekday, date, description;
+  int image = 1;
+  friend bool operator==(const ShownRow&, const ShownRow&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const ShownRow& row) {
+    return out << row.caption << " | " << row.weekday << " | " << row.date << " | " << row.description << " | "
+               << row.image;
+  }
+};
+
+// The rows of a whole file for a shown date, in file order, as the list shows them.
+std::vector<ShownRow> rowsOf(const std::string& utf8File, DayNumber shown, int* window = nullptr) {
+  std::vector<ShownRow> rows;
   const int days = scanOccasions(utf8ToCp1250(utf8File), shown, [&](const OccasionRow& row) {
-    OccasionRow readable = row;
-    readable.weekday = cp1250ToUtf8(row.weekday);
-    readable.date = cp1250ToUtf8(row.date);
-    readable.description = cp1250ToUtf8(row.description);
-    rows.push_back(readable);
+    rows.push_back({row.caption(), cp1250ToUtf8(row.weekdayText()), cp1250ToUtf8(row.dateText()),
+                    cp1250ToUtf8(row.description), row.image()});
   });
   if (window) *window = days;
   return rows;
@@ -36,7 +44,7 @@ std::string conversionMessage(const std::string& file, DayNumber shown) {
 struct ResolveCase {
   CivilDate shown;
   std::string line;
-  OccasionRow row;
+  ShownRow row;
 };
 
 class OneLine : public ::testing::TestWithParam<ResolveCase> {};
@@ -90,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Urgent: "!!!" in the shown description, case and place as written.
         ResolveCase{{2024, 12, 1}, "0000.12.24 Wigilia !!!", {"23 dni", "wtorek", "24 grudnia", "Wigilia !!!", 0}},
         ResolveCase{{2024, 12, 1}, "0000.12.24 !!", {"23 dni", "wtorek", "24 grudnia", "!!", 1}}));
+
+// The row as data: the days left as a number, the occurrence, its weekday, the year as
+// written and the anniversary count, and the urgent flag.
+TEST(Occasions, ARowHoldsItsOccurrenceAsData) {
+  std::vector<OccasionRow> rows;
+  scanOccasions(utf8ToCp1250("30\r\n1990.12.24 Urodziny Kasi !!!\r\n0000.01.05 Trzech Króli\r\n"),
+                encodeDate(2024, 12, 20), [&](const OccasionRow& row) { rows.push_back(row); });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].daysLeft, 4);
+  EXPECT_EQ(rows[0].date, (CivilDate{2024, 12, 24}));
+  EXPECT_EQ(rows[0].weekday, 3);  // Tuesday
+  EXPECT_EQ(rows[0].yearWritten, "1990");
+  EXPECT_EQ(rows[0].anniversary, 34);
+  EXPECT_TRUE(rows[0].urgent);
+  EXPECT_EQ(rows[1].date, (CivilDate{2025, 1, 5}));
+  EXPECT_EQ(rows[1].anniversary, std::nullopt);
+  EXPECT_EQ(rows[1].yearWritten, "");
+  EXPECT_FALSE(rows[1].urgent);
+}
 
 TEST(Occasions, OnlyTheFirstHundredCharactersOfTheDescriptionShow) {
   const std::string hundred(100, 'd');

@@ -25,7 +25,7 @@ TEST(Refresh, FillsTheWholeSheetInOrder) {
   wyswietlanie(kShown, sourcesOf("30\r\n0000.12.24 Wigilia !!!\r\n0000.12.21 jutro\r\n", "12 20 Bogumiły,Dominika,\r\n"),
                RunMode::Normal, state, sheet);
   ASSERT_EQ(sheet.rows.size(), 2u);
-  EXPECT_EQ(sheet.rows[0].caption, "01 dni");  // caption order, not file order
+  EXPECT_EQ(sheet.rows[0].caption(), "01 dni");  // caption order, not file order
   EXPECT_EQ(text(sheet, SheetLabel::Label1), "Zdarki w ciągu najbliższych 30 dni:");
   EXPECT_EQ(text(sheet, SheetLabel::Label2), "Bogumiły\rDominika\r");
   EXPECT_EQ(state.yearStart, encodeDate(2024, 1, 1));

@@ -1,9 +1,9 @@
 #include "ui/tform1.h"
 
 #include <QLabel>
-#include <QTreeWidget>
 
 #include "dayview/date.h"
+#include "ui/occasions_list.h"
 #include "window_fixture.h"
 
 namespace zdarki {
@@ -15,10 +15,14 @@ QString labelText(const TForm1& form, const char* name) {
   return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
+const OccasionsList* occasionsList(const TForm1& form) {
+  return form.findChild<OccasionsList*>(QStringLiteral("ListView1"));
+}
+
 QStringList rowTexts(const TForm1& form, int row) {
-  const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+  const QAbstractItemModel* rows = occasionsList(form)->model();
   QStringList texts;
-  for (int column = 0; column < 4; ++column) texts << list->topLevelItem(row)->text(column);
+  for (int column = 0; column < 4; ++column) texts << rows->index(row, column).data().toString();
   return texts;
 }
 
@@ -30,14 +34,14 @@ TEST_F(Window, ShowsTheSampleOccasionsInDaysLeftOrder) {
   TForm1 form;
   ASSERT_TRUE(form.FormCreate({}));
   form.wyswietlanie(encodeDate(2024, 12, 20));
-  const auto* list = form.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
-  ASSERT_EQ(list->topLevelItemCount(), 7);
+  const auto* list = occasionsList(form);
+  ASSERT_EQ(list->rowCount(), 7);
   EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia Bożego Narodzenia !!!"}));
   EXPECT_EQ(rowTexts(form, 1).at(0), "05 dni");
   EXPECT_EQ(rowTexts(form, 6), (QStringList{"21 dni", "piątek", "10 stycznia", "Czynsz za mieszkanie !!!"}));
   EXPECT_EQ(labelText(form, "Label1"), "Zdarki w ciągu najbliższych 30 dni:");
   // No image before the window has been activated: the image list is still empty.
-  EXPECT_TRUE(list->topLevelItem(0)->icon(0).isNull());
+  EXPECT_TRUE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_F(Window, AMalformedOccasionsFileShowsTheErrorBoxThenTheWindowOpens) {

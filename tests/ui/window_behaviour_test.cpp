@@ -2,6 +2,7 @@
 // date, the file commands and the About box, and the exit.
 #include <QAction>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -142,34 +143,52 @@ TEST_F(Behaviour, ActivationPlaysTheSoundOnlyWithTheOptionBeforeTheTimerAndFills
     EXPECT_EQ(images->image(1).cacheKey(), part<TImage>(form, "Image2")->icon().cacheKey());
     const auto* list = part<OccasionsList>(form, "ListView1");
     ASSERT_EQ(list->rowCount(), 3);
-    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());  // the rows show their images now
+    // The rows show their images now.
+    EXPECT_FALSE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
   }
 }
 
 TEST_F(Behaviour, TheBlinkStepTogglesOnlyRowsWithThreeExclamationMarksInTheirDescription) {
   struct Case {
-    OccasionRow row;
+    const char* description;
+    bool urgent;  // as the occasions scan marks a row with "!!!" in its description
     int imageBefore;
     int imageAfter;
   };
   const Case cases[] = {
-      {{"01 dni", "wtorek", "24 grudnia", "Wigilia !!!"}, 0, 1},
-      {{"02 dni", "wtorek", "24 grudnia", "Wigilia !!!"}, 1, 0},
-      {{"03 dni", "wtorek", "24 grudnia", "!!! na początku"}, 5, 1},
-      {{"04 dni", "wtorek", "24 grudnia", "Wigilia !!"}, 0, 0},
-      {{"05 dni", "wtorek", "24 grudnia", "Wigilia"}, 1, 1},
-      {{"06 !!!", "wtorek !!!", "24 grudnia !!!", "Wigilia"}, 1, 1},
+      {"Wigilia !!!", true, 0, 1},
+      {"Wigilia !!!", true, 1, 0},
+      {"!!! na początku", true, 5, 1},
+      {"Wigilia !!", false, 0, 0},
+      {"Wigilia", false, 1, 1},
   };
   TForm1 form;
   auto* list = part<OccasionsList>(form, "ListView1");
   form.Timer1Timer(nullptr);  // an empty list: nothing to do
   EXPECT_EQ(list->rowCount(), 0);
-  for (const Case& c : cases) form.addOccasion(c.row);
+  for (const Case& c : cases) {
+    OccasionRow row;
+    row.daysLeft = 4;
+    row.date = {2024, 12, 24};
+    row.weekday = 3;
+    row.description = c.description;
+    row.urgent = c.urgent;
+    form.addOccasion(row);
+  }
   for (int row = 0; row < list->rowCount(); ++row) list->setImageIndex(row, cases[row].imageBefore);
+  // Only the urgent rows are told to draw again.
+  QSignalSpy redrawn(list->model(), &QAbstractItemModel::dataChanged);
   form.Timer1Timer(nullptr);
   for (int row = 0; row < list->rowCount(); ++row) {
-    EXPECT_EQ(list->imageIndex(row), cases[row].imageAfter) << cases[row].row.description;
+    EXPECT_EQ(list->imageIndex(row), cases[row].imageAfter) << cases[row].description;
   }
+  QList<int> redrawnRows;
+  for (const QList<QVariant>& change : redrawn) {
+    const auto first = change.at(0).value<QModelIndex>().row();
+    const auto last = change.at(1).value<QModelIndex>().row();
+    for (int row = first; row <= last; ++row) redrawnRows << row;
+  }
+  EXPECT_EQ(redrawnRows, (QList<int>{0, 1, 2}));
 }
 
 TEST_F(Behaviour, TheMinimisedWindowsIconAlternatesAndContinuesAfterARestore) {

@@ -10,7 +10,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "ui/pictures.h"
 #include "ui/tform1.h"
@@ -118,15 +118,17 @@ TEST_F(Layout, TheWindowStaysOnTopWithItsTitleAndWithoutImagesOrTimerBeforeActiv
 
 TEST_F(Layout, TheListHasFourFixedColumnsAndNoSortingByHeader) {
   TForm1 form;
-  const auto* list = part<QTreeWidget>(form, "ListView1");
+  const auto* list = part<QTreeView>(form, "ListView1");
   const QStringList headers{"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
   const int widths[] = {61, 101, 136, 328};
-  ASSERT_EQ(list->columnCount(), 4);
+  ASSERT_EQ(list->model()->columnCount(), 4);
   for (int column = 0; column < 4; ++column) {
-    EXPECT_EQ(list->headerItem()->text(column), headers[column]);
+    EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
     EXPECT_EQ(list->columnWidth(column), widths[column]);
   }
   EXPECT_FALSE(list->header()->sectionsClickable());
+  EXPECT_FALSE(list->header()->sectionsMovable());  // no dragging of columns
+  EXPECT_FALSE(list->rootIsDecorated());
   EXPECT_EQ(list->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(list->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -183,7 +185,7 @@ TEST_F(Layout, MaximisingKeepsTheBottomHeightsAndThePanelControlsInPlace) {
   EXPECT_EQ(part(form, "Panel1")->geometry(), QRect(0, 0, client.width(), client.height() - 145));
   EXPECT_EQ(part(form, "Calendar1")->geometry(), calendar);
   EXPECT_EQ(part(form, "BitBtn1")->geometry(), button);
-  EXPECT_EQ(part<QTreeWidget>(form, "ListView1")->columnWidth(3), 328);
+  EXPECT_EQ(part<QTreeView>(form, "ListView1")->columnWidth(3), 328);
 }
 
 TEST_F(Layout, TabAndShiftTabGoRoundTheListTheButtonAndTheScrollBar) {

@@ -1,0 +1,124 @@
+#include "json_writer.h"
+
+#include <charconv>
+
+namespace zdarki {
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;
+
+}  // namespace
+
+JsonWriter::JsonWriter(std::ostream& out) : out_(out) { buffer_.reserve(kPiece + 4096); }
+
+JsonWriter::~JsonWriter() { flush(); }
+
+void JsonWriter::flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+}
+
+void JsonWriter::flushWhenFull() {
+  if (buffer_.size() >= kPiece) flush();
+}
+
+void JsonWriter::newLine(std::size_t depth) {
+  buffer_ += '\n';
+  buffer_.append(depth * 2, ' ');
+}
+
+// Before every value and every key: the comma and the line break or blank of the container.
+void JsonWriter::beginValue() {
+  if (afterKey_) {
+    afterKey_ = false;
+    return;
+  }
+  if (levels_.empty()) return;
+  Level& level = levels_.back();
+  if (!level.empty) buffer_ += ',';
+  if (level.layout == Layout::Indented) {
+    newLine(levels_.size());
+  } else if (!level.empty) {
+    buffer_ += ' ';
+  }
+  level.empty = false;
+}
+
+void JsonWriter::begin(char bracket, Layout layout) {
+  beginValue();
+  buffer_ += bracket;
+  // Inside a container on one line, everything stays on that line.
+  const bool oneLine = layout == Layout::OneLine || (!levels_.empty() && levels_.back().layout == Layout::OneLine);
+  levels_.push_back({oneLine ? Layout::OneLine : Layout::Indented});
+}
+
+void JsonWriter::end(char bracket) {
+  const Level level = levels_.back();
+  levels_.pop_back();
+  if (level.layout == Layout::Indented && !level.empty) newLine(levels_.size());
+  buffer_ += bracket;
+  if (levels_.empty()) buffer_ += '\n';
+  flushWhenFull();
+}
+
+void JsonWriter::beginObject(Layout layout) { begin('{', layout); }
+void JsonWriter::endObject() { end('}'); }
+void JsonWriter::beginArray(Layout layout) { begin('[', layout); }
+void JsonWriter::endArray() { end(']'); }
+
+void JsonWriter::key(std::string_view name) {
+  beginValue();
+  quoted(name);
+  buffer_ += ": ";
+  afterKey_ = true;
+}
+
+void JsonWriter::string(std::string_view utf8) {
+  beginValue();
+  quoted(utf8);
+}
+
+void JsonWriter::number(std::int64_t value) {
+  beginValue();
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  buffer_.append(digits, written.ptr);
+}
+
+void JsonWriter::boolean(bool value) {
+  beginValue();
+  buffer_ += value ? "true" : "false";
+}
+
+void JsonWriter::null() {
+  beginValue();
+  buffer_ += "null";
+}
+
+// UTF-8 passes as it is; the quote, the backslash and the control characters are escaped.
+void JsonWriter::quoted(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  buffer_ += '"';
+  std::size_t plainFrom = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(utf8[i]);
+    if (ch >= 0x20 && ch != '"' && ch != '\\') continue;
+    buffer_.append(utf8.substr(plainFrom, i - plainFrom));
+    plainFrom = i + 1;
+    switch (ch) {
+      case '"': buffer_ += "\\\""; break;
+      case '\\': buffer_ += "\\\\"; break;
+      case '\n': buffer_ += "\\n"; break;
+      case '\r': buffer_ += "\\r"; break;
+      case '\t': buffer_ += "\\t"; break;
+      default:
+        buffer_ += "\\u00";
+        buffer_ += kHex[ch >> 4];
+        buffer_ += kHex[ch & 0xf];
+    }
+  }
+  buffer_.append(utf8.substr(plainFrom));
+  buffer_ += '"';
+}
+
+}  // namespace zdarki

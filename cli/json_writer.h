@@ -1,0 +1,54 @@
+#pragma once
+// JSON written as it is made, in pieces of about 64 KB to an output stream: no tree is built,
+// and members come out in the order they are written. Two-space indents; a container begun
+// on one line keeps all its members on that line (the rows of the day sheet).
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zdarki {
+
+class JsonWriter {
+ public:
+  enum class Layout { Indented, OneLine };
+
+  explicit JsonWriter(std::ostream& out);
+  ~JsonWriter();  // writes what is left
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  void beginObject(Layout layout = Layout::Indented);
+  void endObject();
+  void beginArray(Layout layout = Layout::Indented);
+  void endArray();
+
+  void key(std::string_view name);  // the next value is this member's
+  void string(std::string_view utf8);
+  void number(std::int64_t value);
+  void boolean(bool value);
+  void null();
+
+  // Sends the text written so far to the stream.
+  void flush();
+
+ private:
+  struct Level {
+    Layout layout;
+    bool empty = true;
+  };
+  void beginValue();
+  void begin(char bracket, Layout layout);
+  void end(char bracket);
+  void newLine(std::size_t depth);
+  void quoted(std::string_view utf8);
+  void flushWhenFull();
+
+  std::ostream& out_;
+  std::string buffer_;
+  std::vector<Level> levels_;
+  bool afterKey_ = false;
+};
+
+}  // namespace zdarki

@@ -1,0 +1,75 @@
+#pragma once
+// The day sheet of one shown date as a value: what a refresh finds in the two files and the
+// date, before anything shows it. The window, the text front end and the JSON front end all
+// render this one value. Texts are Windows-1250 bytes unless a comment says otherwise.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "date.h"
+#include "day_facts.h"
+#include "occasion_row.h"
+#include "text_file.h"
+
+namespace zdarki {
+
+enum class RunMode : int {
+  Silent = 0,     // /O: the program ends without a window when nothing is due
+  Normal = 1,     // no state file
+  StateFile = 2,  // a state file is named: shown once a day
+};
+
+// Where the two files come from; each is read afresh at every refresh.
+struct SheetSources {
+  std::function<FileBytes()> occasions;
+  std::function<FileBytes()> names;
+};
+
+// Sources reading "zdarki.txt" and "imiona.txt" in a folder ("" for the current one).
+SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName = "zdarki.txt");
+
+// How far a refresh got.
+enum class RefreshEnd {
+  AtConversionError,  // a malformed field of the occasions file: the rows before it, nothing else
+  SilentNothingDue,   // silent mode and no row due: the (empty) list alone
+  Complete,           // the whole sheet
+};
+
+struct DaySheet {
+  DayNumber shown = 0;
+  std::optional<std::int32_t> windowDays;  // the window of the first line, when it is a number
+  std::vector<OccasionRow> occasions;      // in caption order
+  RefreshEnd end = RefreshEnd::Complete;
+  std::optional<std::string> error;  // the message of the error that stopped the refresh
+
+  // Only when the refresh is complete:
+  // The lines of the names label (the last one empty after a trailing comma); nothing when
+  // no record of the names file is for the shown date.
+  std::optional<std::vector<std::string>> names;
+  DayFacts facts;
+  CivilDate secondCalendar;  // the first calendar holds facts.date
+
+  bool complete() const { return end == RefreshEnd::Complete; }
+  std::string heading() const;     // the list's heading, from the window
+  std::string namesLabel() const;  // the names label's text: the lines joined by CR
+};
+
+// The message of a missing occasions file: "Brak pliku z danymi:\r" + folder + "/" + file name.
+std::string missingFileMessage(const std::string& currentDir, const std::string& fileName);
+
+// The heading of the occasions list for a window of so many days.
+std::string occasionsHeading(int windowDays);
+
+// The day sheet of `shown`. The names file is read only when the refresh gets as far as
+// the names. A conversion error ends the sheet where it was raised: `error` holds its
+// message and `occasions` the rows found before it.
+DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode);
+
+// Puts rows found in file order into caption order: ascending days left, rows of equal days
+// left in file order.
+void sortInCaptionOrder(std::vector<OccasionRow>& rows);
+
+}  // namespace zdarki

@@ -1,0 +1,33 @@
+#pragma once
+// One upcoming occasion as data, and the four texts of the occasions list made from it.
+// Texts are Windows-1250 bytes.
+#include <optional>
+#include <string>
+
+#include "date.h"
+
+namespace zdarki {
+
+struct OccasionRow {
+  int daysLeft = 0;         // 0..99: the window of the first line has two characters
+  CivilDate date;           // the occurrence
+  int weekday = 1;          // of the occurrence: 1 Sunday .. 7 Saturday
+  std::string yearWritten;  // characters 1-4 of the line as written; "" for a line without a year
+  std::string description;  // characters 12-111 of the line with the anniversary suffix appended
+  bool urgent = false;      // "!!!" in the description
+  std::optional<int> anniversary;  // the count of the suffix, for a line with a year of origin
+
+  // The list's columns: "04 dni", "wtorek", "24 grudnia 1990" (and the description).
+  std::string caption() const;
+  const std::string& weekdayText() const;
+  std::string dateText() const;
+  // The image a refresh gives the row: 0 for an urgent row, 1 otherwise.
+  int image() const { return urgent ? 0 : 1; }
+
+  friend bool operator==(const OccasionRow&, const OccasionRow&) = default;
+};
+
+// The caption of a row so many days ahead: at least two digits and " dni".
+std::string daysLeftCaption(int daysLeft);
+
+}  // namespace zdarki

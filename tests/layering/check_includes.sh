@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Each folder is a layer and includes only from the layers below it:
+#   dayview  the standard library alone: no Qt, nothing from app/, ui/ or cli/
+#   app      dayview: no Qt, nothing from ui/ or cli/
+#   cli      dayview (and QtCore): nothing from app/ or ui/
+#   ui       dayview and app: nothing from cli/
+# Reads every #include of the folders' sources; a path that climbs out of its folder with
+# "../" counts as an include from wherever it lands.
+#   check_includes.sh SOURCE_FOLDER
+set -euo pipefail
+root=$1
+failures=0
+
+# forbidden <folder> <extended regex of included paths> <why>
+forbidden() {
+  local folder=$1 pattern=$2 why=$3 found
+  found=$(grep -rnE --include='*.h' --include='*.cpp' "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($pattern)" \
+            "$root/$folder" || true)
+  if [[ -n $found ]]; then
+    echo "$folder/ must not include $why:"
+    echo "$found"
+    failures=$((failures + 1))
+  fi
+}
+
+forbidden dayview 'Q|qt|app/|ui/|cli/|\.\./' "Qt or anything above it"
+forbidden app 'Q|qt|ui/|cli/|\.\./' "Qt, ui/ or cli/"
+forbidden cli 'QtWidgets|QtGui|QWidget|QApplication|app/|ui/|\.\./' "app/, ui/ or Qt beyond QtCore"
+forbidden ui 'cli/|\.\./' "cli/"
+
+# The lowest layer also reaches no Qt through its build: its target links nothing but the
+# standard library.
+if grep -nE 'target_link_libraries\(dayview' "$root/dayview/CMakeLists.txt"; then
+  echo "dayview/ must link nothing"
+  failures=$((failures + 1))
+fi
+
+if ((failures > 0)); then
+  exit 1
+fi
+echo "layers: dayview < app < ui; cli beside ui on dayview"
