@@ -21,23 +21,32 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxNumberLength = 64;
+// The most of the state file that is ever read: a real one is 58 bytes, so a longer file
+// is someone else's, and a FIFO or device is never read to its end.
+constexpr std::size_t kStateFileReadLimit = 4096;
+constexpr int kMaxLinkHops = 40;  // as the system allows when it resolves a name
 constexpr double kFirstNonDate = 4294967296.0;  // 2^32 days: no date text exists for it
 constexpr double kMillisecondsPerDay = 86400000.0;
 
 // Blanks, tabs, line breaks and every other control character, Ctrl-Z included.
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// What may stand around the number and the label of a file the rewrite replaces: a NUL or
+// any other control character makes the file someone's data.
+bool isLayoutBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-std::string_view skipBlanks(std::string_view text) {
+using BlankTest = bool (*)(char);
+
+std::string_view skipBlanks(std::string_view text, BlankTest blank = isBlank) {
   std::size_t start = 0;
-  while (start < text.size() && isBlank(text[start])) ++start;
+  while (start < text.size() && blank(text[start])) ++start;
   return text.substr(start);
 }
 
 // The characters up to the next blank.
-std::string_view firstWord(std::string_view text) {
+std::string_view firstWord(std::string_view text, BlankTest blank = isBlank) {
   std::size_t end = 0;
-  while (end < text.size() && !isBlank(text[end])) ++end;
+  while (end < text.size() && !blank(text[end])) ++end;
   return text.substr(0, end);
 }
 
@@ -134,25 +143,37 @@ bool isSameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, error);  // false when either is missing
 }
 
-// A file that is there must be a regular file we may read (to see what it holds) and
-// write (a read-only state file stays as it is, as with a plain rewrite).
-bool mayOpenForRewrite(const std::string& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (status.type() == fs::file_type::not_found) return true;
-  return status.type() == fs::file_type::regular && ::access(path.c_str(), R_OK | W_OK) == 0;
+// The file a name leads to, following symbolic links also to a target that does not exist
+// yet, so that a link keeps pointing at the rewritten file. A loop of links gives the name
+// itself, still a link, which the rewrite then leaves alone.
+std::string linkTarget(const std::string& path) {
+  fs::path current = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(current, error))) return current.string();
+    const fs::path next = fs::read_symlink(current, error);
+    if (error) return path;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return path;
 }
 
-bool mayReplace(const ModuleState& state) {
-  if (isSameFile(state.stateFilePath, state.occasionsFileName)) return false;
-  return mayOpenForRewrite(state.stateFilePath) && looksLikeStateFile(readFileBytes(state.stateFilePath));
+// Bytes the rewrite may replace: a regular file short enough to be a state file, holding
+// nothing but what one holds.
+bool holdsStateFileContent(const std::string& path) {
+  const FilePrefix prefix = readFilePrefix(path, kStateFileReadLimit);
+  return prefix.whole && looksLikeStateFile(prefix.bytes);
 }
 
-// The file the name leads to: a symbolic link keeps pointing at the rewritten file.
-std::string resolvedTarget(const std::string& path) {
+// A missing file may be created; one that is there must be a regular file we may read and
+// write (a read-only state file stays as it is) holding a state file's content.
+bool mayReplace(const std::string& target, const std::string& occasionsFile) {
+  if (isSameFile(target, occasionsFile)) return false;
   std::error_code error;
-  const fs::path target = fs::canonical(path, error);
-  return error ? path : target.string();
+  const fs::file_type type = fs::symlink_status(target, error).type();
+  if (type == fs::file_type::not_found) return true;
+  return type == fs::file_type::regular && ::access(target.c_str(), R_OK | W_OK) == 0 &&
+         holdsStateFileContent(target);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -165,24 +186,89 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The new file gets the old one's permissions; a new one the usual 0666 less the umask.
-void copyPermissions(const std::string& from, int toFd) {
+// The new file gets the old one's owner, where we may give it, and permissions; a new one
+// is ours, 0666 less the umask. Failures leave it so.
+void copyOwnerAndPermissions(const std::string& from, int toFd) {
   struct stat old {};
-  if (::stat(from.c_str(), &old) == 0) ::fchmod(toFd, old.st_mode & 07777);
+  if (::stat(from.c_str(), &old) != 0) return;
+  const bool sameOwner = ::fchown(toFd, old.st_uid, old.st_gid) == 0;
+  // A file that changed hands keeps no set-user or set-group bit.
+  ::fchmod(toFd, old.st_mode & (sameOwner ? 07777 : 0777));
 }
 
-// Writes the content beside the file and renames it over the file, so that the file
-// always holds either its old content or the whole new one. Failures are not reported.
-void replaceFileContent(const std::string& path, std::string_view content) {
-  const std::string target = resolvedTarget(path);
-  const std::string temporary = target + "." + std::to_string(::getpid()) + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+// What a run stopped while it wrote the temporary file leaves: the start of the content
+// the rewrite writes (the day count's digits, then the start of the label line).
+bool isStartOfStateFileContent(std::string_view bytes) {
+  std::size_t digits = bytes.starts_with('-') ? 1 : 0;
+  while (digits < bytes.size() && isDigit(bytes[digits])) ++digits;
+  const std::string rest = "\r\n" + std::string(kStateFileLabel) + "\r\n";
+  return std::string_view(rest).starts_with(bytes.substr(digits));
+}
+
+// A temporary file left by an interrupted run: a regular file, not a link, holding a
+// state file's content or the start of one.
+bool isLeftoverTemporaryFile(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const FilePrefix prefix = readFilePrefix(name, kStateFileReadLimit);
+  return prefix.whole && (isStartOfStateFileContent(prefix.bytes) || looksLikeStateFile(prefix.bytes));
+}
+
+// Creates the temporary file beside the target. One left by an interrupted run is removed
+// and made afresh; a name taken by anything else is left alone. -1 when the folder cannot
+// be written or the name is taken.
+int createTemporaryFile(const std::string& name) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (!isLeftoverTemporaryFile(name)) return -1;
+    ::unlink(name.c_str());
+  }
+  return -1;
+}
+
+// Makes a rename inside the folder last across a power cut.
+void syncFolderOf(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  copyPermissions(target, fd);
-  const bool written = writeAll(fd, content);
+  ::fsync(fd);
+  ::close(fd);
+}
+
+enum class TemporaryFile { Used, CannotCreate };
+
+// Writes the content beside the file, flushes it to disk and renames it over the file, so
+// that the file holds either its old content or the whole new one.
+TemporaryFile replaceThroughTemporaryFile(const std::string& target, std::string_view content) {
+  const std::string temporary = target + ".tmp";
+  const int fd = createTemporaryFile(temporary);
+  if (fd < 0) return TemporaryFile::CannotCreate;
+  copyOwnerAndPermissions(target, fd);
+  const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-    std::remove(temporary.c_str());
+  if (written && closed && std::rename(temporary.c_str(), target.c_str()) == 0) {
+    syncFolderOf(target);
+  } else {
+    ::unlink(temporary.c_str());
+  }
+  return TemporaryFile::Used;
+}
+
+// Where the folder cannot be written but the file can: open, empty and write the file
+// itself. It is checked again once open, so that nothing but a regular file is emptied.
+void rewriteInPlace(const std::string& target, std::string_view content) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0) writeAll(fd, content);
+  ::close(fd);
+}
+
+// Failures are not reported.
+void replaceFileContent(const std::string& target, std::string_view content) {
+  if (replaceThroughTemporaryFile(target, content) == TemporaryFile::CannotCreate) {
+    rewriteInPlace(target, content);
   }
 }
 
@@ -211,27 +297,30 @@ std::string stateFileContent(DayNumber today) {
 }
 
 bool looksLikeStateFile(std::string_view bytes) {
-  std::string_view rest = skipBlanks(bytes);
+  std::string_view rest = skipBlanks(bytes, isLayoutBlank);
   if (rest.empty()) return true;
-  const std::string_view number = firstWord(rest);
+  const std::string_view number = firstWord(rest, isLayoutBlank);
   if (!scanNumber(number).wellFormed) return false;
-  rest = skipBlanks(rest.substr(number.size()));
-  if (rest.starts_with(kStateFileLabel)) rest = skipBlanks(rest.substr(kStateFileLabel.size()));
+  rest = skipBlanks(rest.substr(number.size()), isLayoutBlank);
+  if (rest.starts_with(kStateFileLabel)) rest = skipBlanks(rest.substr(kStateFileLabel.size()), isLayoutBlank);
   return rest.empty();
 }
 
 bool CheckLastRun(ModuleState& state, const Clock& now) {
   // With no name there is no file: standard input is never read.
-  const double stored =
-      state.stateFilePath.empty() ? 0.0 : readStoredNumber(readFileBytes(state.stateFilePath));
+  // A FIFO or device reads as nothing, and of a long file only the start is read.
+  const double stored = state.stateFilePath.empty()
+                            ? 0.0
+                            : readStoredNumber(readFilePrefix(state.stateFilePath, kStateFileReadLimit).bytes);
   state.startDate = storedDay(stored);
   return namesToday(stored, todayFrom(now));
 }
 
 void WriteLastRun(const ModuleState& state, const Clock& now) {
   // With no name there is no file: nothing goes to standard output.
-  if (state.stateFilePath.empty() || !mayReplace(state)) return;
-  replaceFileContent(state.stateFilePath, stateFileContent(todayFrom(now)));
+  if (state.stateFilePath.empty()) return;
+  const std::string target = linkTarget(state.stateFilePath);
+  if (mayReplace(target, state.occasionsFileName)) replaceFileContent(target, stateFileContent(todayFrom(now)));
 }
 
 }  // namespace zdarki

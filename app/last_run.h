@@ -37,17 +37,22 @@ bool namesToday(double stored, DayNumber today);
 // "00000", CR LF, the label, CR LF (58 bytes for the days 10000..99999).
 std::string stateFileContent(DayNumber today);
 
-// Whether the rewrite may replace these bytes: an empty file, blanks and line breaks
-// only, or a state file (a number, optionally followed by the label, and nothing else).
-// Anything else is someone's data: the occasions file or a document typed by mistake.
+// Whether the rewrite may replace these bytes: an empty file, blanks, tabs and line breaks
+// only, or a state file (a number, optionally followed by the label, and nothing else,
+// with only blanks, tabs, CR and LF around them). Anything else is someone's data: the
+// occasions file, a document typed by mistake, a file of NUL bytes.
 bool looksLikeStateFile(std::string_view bytes);
 
 // Reads the first number of the state file into state.startDate; true when it names
-// today, so that start-up ends here. With no state file name nothing is read.
+// today, so that start-up ends here. Only the first 4 KiB of a regular file are read; a
+// FIFO, device or socket is not read and gives 0. With no state file name nothing is read.
 bool CheckLastRun(ModuleState& state, const Clock& now);
 
-// Records today in the state file, unless the file holds other data. With no state file
-// name nothing is written.
+// Records today in the state file, unless the file holds other data (anything longer than
+// 4 KiB, or no regular file, included). A symbolic link is followed to its target, which is
+// written even when it does not exist yet. Through a temporary file beside the target,
+// flushed to disk and renamed over it, where the folder may be written; otherwise in
+// place. With no state file name nothing is written.
 void WriteLastRun(const ModuleState& state, const Clock& now);
 
 }  // namespace zdarki

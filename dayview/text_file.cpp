@@ -1,5 +1,6 @@
 #include "text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,18 +30,26 @@ bool readToEnd(int fd, const struct stat& info, std::string& bytes) {
   return true;
 }
 
-// Reads the file into `bytes`, whose earlier content is dropped; empty when the file cannot
-// be opened or read.
-void readInto(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    bytes.clear();
-    return;
+// Opens a regular file for reading; -1 for anything else. O_NONBLOCK keeps the open of a
+// FIFO without a writer from waiting; a FIFO, device, socket or folder is then closed
+// unread, so that no reader blocks on it or reads it without end.
+int openRegularFile(const std::string& path, struct stat& info) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
   }
+  return fd;
+}
+
+// Reads the file into `bytes`, whose earlier content is dropped; empty when the file cannot
+// be opened or read, or is not a regular file.
+void readInto(const std::string& path, std::string& bytes) {
   struct stat info {};
-  // A folder opens on Linux and fails only on the first read: it reads as empty too.
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || !readToEnd(fd, info, bytes)) bytes.clear();
-  ::close(fd);
+  const int fd = openRegularFile(path, info);
+  if (fd < 0 || !readToEnd(fd, info, bytes)) bytes.clear();
+  if (fd >= 0) ::close(fd);
 }
 
 // The largest buffer a FileBytes of this thread gave back; its size is kept as well, so
@@ -53,6 +62,32 @@ std::string readFileBytes(const std::string& path) {
   std::string bytes;
   readInto(path, bytes);
   return bytes;
+}
+
+FilePrefix readFilePrefix(const std::string& path, std::size_t limit) {
+  FilePrefix prefix;
+  struct stat info {};
+  const int fd = openRegularFile(path, info);
+  if (fd < 0) return prefix;
+  prefix.regular = true;
+  // One byte beyond the limit tells a file of exactly `limit` bytes from a longer one.
+  prefix.bytes.resize(limit + 1);
+  std::size_t filled = 0;
+  while (filled < prefix.bytes.size()) {
+    const ssize_t got = ::read(fd, prefix.bytes.data() + filled, prefix.bytes.size() - filled);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      filled = 0;
+      prefix.regular = false;  // unreadable: as a file that cannot be opened
+      break;
+    }
+    filled += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  prefix.whole = prefix.regular && filled <= limit;
+  prefix.bytes.resize(std::min(filled, limit));
+  return prefix;
 }
 
 FileBytes FileBytes::borrowing(std::string_view bytes) {

@@ -10,9 +10,20 @@ namespace zdarki {
 
 constexpr char kEndOfFileMark = 26;
 
-// The whole content of a file; a file that cannot be opened or read (missing, a folder,
-// no permission) reads as empty.
+// The whole content of a regular file; a file that cannot be opened or read (missing, a
+// folder, no permission) or is no regular file (a FIFO, a device) reads as empty.
 std::string readFileBytes(const std::string& path);
+
+// The first bytes of a file, for a reader that needs only its start.
+struct FilePrefix {
+  std::string bytes;   // at most the limit asked for; empty when not `regular`
+  bool regular = false;  // a regular file that could be opened and read
+  bool whole = false;    // `bytes` is the whole file: it is no longer than the limit
+};
+
+// At most `limit` bytes from the start of a regular file; anything else (missing, a
+// folder, a FIFO, a device, no permission) gives no bytes and regular == false.
+FilePrefix readFilePrefix(const std::string& path, std::size_t limit);
 
 // The bytes of a file held in memory, or bytes borrowed from elsewhere. The buffer of a
 // file read by readFile goes back to a spare kept by the thread when it is destroyed: the

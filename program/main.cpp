@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/display_check.h"
 #include "ui/message_boxes.h"
 #include "ui/pictures.h"
 #include "ui/tform1.h"
@@ -20,8 +21,10 @@ class Application {
 
   void start() {
     if (application_) return;
-    application_.emplace(argc_, argv_);
-    QApplication::setApplicationDisplayName(QStringLiteral("Zdarki"));
+    {
+      const zdarki::DisplayCheck noDisplayEndsTheProgram;  // one clear line and exit status 1
+      application_.emplace(argc_, argv_);
+    }
     // The widgets copy the default locale when created: set it first.
     QLocale::setDefault(QLocale::system());
   }

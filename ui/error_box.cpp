@@ -1,7 +1,6 @@
 #include "error_box.h"
 
-#include <QMessageBox>
-
+#include "message_boxes.h"
 #include "qt_text.h"
 
 namespace zdarki {
@@ -12,10 +11,7 @@ std::string errorBoxText(const std::string& message) {
 }
 
 void showErrorBox(const std::exception& error) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Zdarki"), fromCp1250(errorBoxText(error.what())),
-                  QMessageBox::Ok);
-  box.setObjectName(QStringLiteral("ErrorBox"));
-  box.exec();
+  showMessageBox(QMessageBox::Critical, QStringLiteral("Zdarki"), "ErrorBox", fromCp1250(errorBoxText(error.what())));
 }
 
 }  // namespace zdarki

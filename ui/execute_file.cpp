@@ -1,8 +1,10 @@
 #include "execute_file.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #ifdef Q_OS_WIN
@@ -14,6 +16,8 @@
 
 namespace zdarki {
 namespace {
+
+constexpr int kQueryMilliseconds = 5000;  // xdg-mime is a shell script reading a few files
 
 bool sameName(const std::string& a, const char* b) {
   return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -28,9 +32,38 @@ QString soundArgument(const std::string& parameters, const QString& bundled) {
   return last.endsWith(QLatin1String("\\zdarki.wav"), Qt::CaseInsensitive) ? bundled : last;
 }
 
+// Desktop entries' field codes for the files or addresses the program is given.
+bool isFileFieldCode(const QString& word) {
+  return word == QLatin1String("%f") || word == QLatin1String("%F") || word == QLatin1String("%u") ||
+         word == QLatin1String("%U");
+}
+
+// The editor by its desktop, not by the file's type: the help file's name makes xdg-open
+// look for a Windows help viewer.
 StandInCommand editorFor(const ShellRequest& request, const StandInEnvironment& environment) {
+  const QString file = fromCp1250(request.parameters);
   const QString chosen = environment.variable("ZDARKI_EDITOR");
-  return {chosen.isEmpty() ? QStringLiteral("xdg-open") : chosen, {fromCp1250(request.parameters)}};
+  if (!chosen.isEmpty()) return {chosen, {file}};
+  StandInCommand desktopEditor = desktopEntryCommand(environment.textEditorExec(), file);
+  if (!desktopEditor.program.isEmpty()) return desktopEditor;
+  return {QStringLiteral("xdg-open"), {file}};
+}
+
+// The Exec line of the desktop's default application for plain text, as xdg-mime names it;
+// empty when there is none.
+QString defaultTextEditorExec() {
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+  if (!query.waitForFinished(kQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit) {
+    query.kill();
+    return {};
+  }
+  const QString answer = QString::fromLocal8Bit(query.readAllStandardOutput());
+  const QString desktopId = answer.split(QRegularExpression(QStringLiteral("[;\\n]"))).first().trimmed();
+  if (desktopId.isEmpty()) return {};
+  QFile entry(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId));
+  if (!entry.open(QIODevice::ReadOnly)) return {};
+  return desktopEntryExec(QString::fromUtf8(entry.readAll()));
 }
 
 StandInCommand playerFor(const ShellRequest& request, const StandInEnvironment& environment) {
@@ -59,6 +92,36 @@ int startStandIn(const ShellRequest& request) {
 
 }  // namespace
 
+QString desktopEntryExec(const QString& entry) {
+  bool inMainGroup = false;
+  for (const QString& line : entry.split(QLatin1Char('\n'))) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.startsWith(QLatin1Char('['))) inMainGroup = trimmed == QLatin1String("[Desktop Entry]");
+    else if (inMainGroup && trimmed.startsWith(QLatin1String("Exec="))) return trimmed.mid(5);
+  }
+  return {};
+}
+
+StandInCommand desktopEntryCommand(const QString& exec, const QString& file) {
+  const QStringList words = QProcess::splitCommand(exec);
+  if (words.isEmpty() || words.front().startsWith(QLatin1Char('%'))) return {};
+  QStringList arguments;
+  bool filePlaced = false;
+  for (QString word : words) {
+    if (isFileFieldCode(word)) {
+      if (!filePlaced) arguments << file;
+      filePlaced = true;
+    } else if (word.size() == 2 && word.front() == QLatin1Char('%') && word != QLatin1String("%%")) {
+      continue;  // an icon, a name or the entry's own path: nothing the editor needs
+    } else {
+      arguments << word.replace(QLatin1String("%%"), QLatin1String("%"));
+    }
+  }
+  if (!filePlaced) arguments << file;
+  const QString program = arguments.takeFirst();
+  return {program, arguments};
+}
+
 bool fitsShellBuffers(const ShellRequest& request) {
   return request.file.size() <= kShellTextLimit && request.parameters.size() <= kShellTextLimit &&
          request.directory.size() <= kShellTextLimit;
@@ -72,7 +135,8 @@ StandInCommand standInFor(const ShellRequest& request, const StandInEnvironment&
 
 StandInEnvironment systemEnvironment() {
   return {[](const char* name) { return qEnvironmentVariable(name); },
-          [](const QString& name) { return QStandardPaths::findExecutable(name); }, installedSoundFile()};
+          [](const QString& name) { return QStandardPaths::findExecutable(name); }, installedSoundFile(),
+          defaultTextEditorExec};
 }
 
 int startDetached(const ShellRequest& request) {

@@ -37,6 +37,7 @@ struct StandInEnvironment {
   std::function<QString(const char* name)> variable;       // empty when not set
   std::function<QString(const QString& name)> findProgram;  // empty when not on PATH
   QString soundFile;                                        // the bundled zdarki.wav
+  std::function<QString()> textEditorExec;  // the desktop's editor for plain text: its Exec line
 };
 
 struct StandInCommand {
@@ -45,12 +46,21 @@ struct StandInCommand {
   friend bool operator==(const StandInCommand&, const StandInCommand&) = default;
 };
 
-// "notepad.exe": ZDARKI_EDITOR or xdg-open, with the file. "mplayer.exe": ZDARKI_PLAYER or the
+// "notepad.exe": ZDARKI_EDITOR, else the desktop's editor for plain text, else xdg-open, with
+// the file. "mplayer.exe": ZDARKI_PLAYER or the
 // first of pw-play, paplay and aplay on PATH, with the bundled sound in place of the Windows
 // path. Any other program is started by its own name with its parameters.
 StandInCommand standInFor(const ShellRequest& request, const StandInEnvironment& environment);
 
-// The process's environment, PATH and the installed sound file.
+// The Exec line of a desktop entry's main group; empty when it has none.
+QString desktopEntryExec(const QString& entry);
+
+// A desktop entry's Exec line as a command that opens `file`: the file in place of the first
+// file field code (%f %F %u %U), or last when there is none; other field codes dropped.
+// Empty when the line names no program.
+StandInCommand desktopEntryCommand(const QString& exec, const QString& file);
+
+// The process's environment, PATH, the installed sound file and the desktop's text editor.
 StandInEnvironment systemEnvironment();
 
 }  // namespace zdarki

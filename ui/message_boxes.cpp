@@ -1,28 +1,35 @@
 #include "message_boxes.h"
 
-#include <QMessageBox>
+#include <QApplication>
+#include <QMainWindow>
 
 #include "app/clock.h"
+#include "pictures.h"
 #include "qt_text.h"
 
 namespace zdarki {
-namespace {
 
-void showMessageBox(QMessageBox::Icon icon, const char* title, const char* objectName, const std::string& text,
-                    QWidget* parent) {
-  QMessageBox box(icon, QString::fromLatin1(title), fromCp1250(text), QMessageBox::Ok, parent);
+QWidget* shownMainWindow() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(window) && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* objectName, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, shownMainWindow());
   box.setObjectName(QString::fromLatin1(objectName));
+  // Before the main window exists the application has no icon of its own yet.
+  box.setWindowIcon(pictureIcon(Picture::LightBulb));
   box.exec();
 }
 
-}  // namespace
-
-void showErrorMessageBox(const std::string& text, QWidget* parent) {
-  showMessageBox(QMessageBox::Critical, "Error", "ErrorMessage", text, parent);
+void showErrorMessageBox(const std::string& text) {
+  showMessageBox(QMessageBox::Critical, QStringLiteral("Error"), "ErrorMessage", fromCp1250(text));
 }
 
-void showInformationMessageBox(const std::string& text, QWidget* parent) {
-  showMessageBox(QMessageBox::Information, "Information", "InformationMessage", text, parent);
+void showInformationMessageBox(const std::string& text) {
+  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "InformationMessage", fromCp1250(text));
 }
 
 void StartupDialogs::showErrorMessage(const std::string& text) {

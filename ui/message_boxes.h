@@ -1,6 +1,8 @@
 #pragma once
-// The program's two message dialogs, "Error" and "Information": modal, one OK button,
-// centred on the screen. Texts are Windows-1250; a CR starts a new line.
+// The program's message boxes: the "Error" and "Information" dialogs, the "Zdarki" error box
+// and the search result. Modal, one OK button, the light bulb as their icon. Texts are
+// Windows-1250; a CR starts a new line.
+#include <QMessageBox>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,8 +13,16 @@ class QWidget;
 
 namespace zdarki {
 
-void showErrorMessageBox(const std::string& text, QWidget* parent = nullptr);
-void showInformationMessageBox(const std::string& text, QWidget* parent = nullptr);
+// The window a box belongs to: the program's main window once it shows, nothing before.
+// The main window stays on top of every other window, so a box that does not belong to it
+// would open behind it.
+QWidget* shownMainWindow();
+
+// Shows a modal box above shownMainWindow(), or centred on the screen before it shows.
+void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* objectName, const QString& text);
+
+void showErrorMessageBox(const std::string& text);
+void showInformationMessageBox(const std::string& text);
 
 // What start-up shows before the window exists: the two dialogs and the local clock.
 // `beforeFirstDialog` makes sure the application object exists before a dialog is shown.

@@ -2,22 +2,27 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <optional>
 
 #include "dayview/search.h"
 #include "dayview/text_file.h"
+#include "message_boxes.h"
+#include "pictures.h"
 #include "qt_text.h"
 
 namespace zdarki {
 namespace {
 
 constexpr int kLongestSearchName = 255;
+// The dialog takes the width of its field: wide enough for the window manager to show the
+// whole title beside its buttons.
+constexpr int kSearchFieldWidth = 280;
 
 // The entered name, or nothing when the user cancels (Cancel, Esc or closing the dialog).
 std::optional<QString> askForName(QWidget* parent, const QString& offered) {
   QInputDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("SearchDialog"));
+  dialog.setWindowIcon(pictureIcon(Picture::LightBulb));
   dialog.setWindowTitle(QStringLiteral("Wyszukiwanie imienin"));
   dialog.setLabelText(QStringLiteral("Kogo imieniny?"));
   dialog.setInputMode(QInputDialog::TextInput);
@@ -25,17 +30,14 @@ std::optional<QString> askForName(QWidget* parent, const QString& offered) {
   if (auto* edit = dialog.findChild<QLineEdit*>()) {
     edit->setObjectName(QStringLiteral("SearchNameEdit"));
     edit->setMaxLength(kLongestSearchName);
+    edit->setMinimumWidth(kSearchFieldWidth);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.textValue();
 }
 
-void showSearchResult(QWidget* parent, const std::string& text) {
-  // Parented, so that it stays above the window, which stays on top of everything else.
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), fromCp1250(text), QMessageBox::Ok,
-                  parent);
-  box.setObjectName(QStringLiteral("SearchResult"));
-  box.exec();
+void showSearchResult(const std::string& text) {
+  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "SearchResult", fromCp1250(text));
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ void Szukaj1Click(QWidget* parent, std::string& searchName) {
   const auto entered = askForName(parent, fromCp1250(searchName));
   if (!entered) return;
   searchName = toCp1250(*entered);  // the names file is Windows-1250 and is compared byte by byte
-  showSearchResult(parent, nameDaySearchResult(readFileBytes("imiona.txt"), searchName));
+  showSearchResult(nameDaySearchResult(readFileBytes("imiona.txt"), searchName));
 }
 
 }  // namespace zdarki

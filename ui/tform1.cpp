@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QSvgWidget>
 #include <QTimer>
+#include <xcb/xcb.h>
 
 #include "app/clock.h"
 #include "client_area.h"
@@ -22,6 +24,7 @@
 #include "occasions_list.h"
 #include "pictures.h"
 #include "qt_text.h"
+#include "scroll_bar.h"
 #include "sheet_label.h"
 
 namespace zdarki {
@@ -34,15 +37,20 @@ constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 430;
 constexpr int kListHeight = 126;
 constexpr int kBlinkMilliseconds = 400;
+// Longer than a drag usually rests before its button is let go: a size asked for in the
+// middle of a drag can be lost.
+constexpr int kSizeSettleMilliseconds = 600;
 constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
 
 CivilDate todayOnTheClock() { return decodeDate(static_cast<DayNumber>(localDateTimeNow())); }
 
-// The nearest installed sans-serif face at the pixel height the window was drawn with.
+// A narrow sans-serif face at the pixel height the window was drawn with: the window's
+// faces were narrow, and at these heights the wider DejaVu Sans cuts an October date in the
+// "Data" box. Another sans-serif face stands in where it is not installed.
 QFont pixelFont(int pixels, bool bold = false) {
-  QFont font(QStringLiteral("Sans Serif"));
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);
@@ -154,8 +162,11 @@ void TForm1::createExitButtonAndScrollBar() {
   black.setColor(QPalette::ButtonText, Qt::black);
   BitBtn1->setPalette(black);
   BitBtn1->setAutoDefault(false);  // neither the window's Enter nor its Esc button
+  // The menu command "&Koniec" takes Alt+K: one press ends the program. Two owners of the
+  // key would make the first press only move the focus to the button.
+  BitBtn1->setShortcut(QKeySequence());
 
-  ScrollBar1 = named(new QScrollBar(Qt::Vertical, Panel1), "ScrollBar1");
+  ScrollBar1 = named(new TScrollBar(Qt::Vertical, Panel1), "ScrollBar1");
   ScrollBar1->setGeometry(236, 8, 17, 269);
   ScrollBar1->setRange(0, 365);
   ScrollBar1->setSingleStep(1);
@@ -262,13 +273,18 @@ void TForm1::setFocusOrder() {
 }
 
 void TForm1::keepSizeUnlessMaximised() {
-  // No resizing by dragging; maximising lifts the limit until the window is restored.
-  if (isMaximized()) {
-    setMinimumSize(normalSize_);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  } else {
-    setFixedSize(normalSize_);
-  }
+  // A window manager offers maximising only to a window whose size hints let it grow, and
+  // offers resizing along with it. So the smallest size is the normal one, and a window
+  // that is neither maximised nor minimised goes back to it once a drag of its frame has
+  // settled (the window manager may report the new size before the new state, hence the
+  // wait).
+  setMinimumSize(normalSize_);
+  sizeSettled_ = new QTimer(this);
+  sizeSettled_->setSingleShot(true);
+  sizeSettled_->setInterval(kSizeSettleMilliseconds);
+  connect(sizeSettled_, &QTimer::timeout, this, [this] {
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) resize(normalSize_);
+  });
 }
 
 void TForm1::centreOnScreen() {
@@ -323,12 +339,12 @@ bool TForm1::event(QEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
-  keepSizeUnlessMaximised();
   FormResize(this);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (sizeSettled_ && size() != normalSize_) sizeSettled_->start();
   FormResize(this);
 }
 
@@ -354,7 +370,7 @@ void TForm1::FormActivate(QObject*) {
 
 void TForm1::FormResize(QObject*) {
   handle([this] {
-    if (!isMinimized()) setWindowIcon(Image4->icon());
+    if (!isMinimized()) showWindowIcon(Image4->icon());
   });
 }
 
@@ -406,8 +422,17 @@ void TForm1::openInEditor(const char* fileName) {
 
 void TForm1::showNextBlinkIcon() {
   const bool secondPhase = state_.iconPhase == 1;
-  setWindowIcon((secondPhase ? Image2 : Image1)->icon());
+  showWindowIcon((secondPhase ? Image2 : Image1)->icon());
   state_.iconPhase = secondPhase ? 2 : 1;
+}
+
+void TForm1::showWindowIcon(const QIcon& icon) {
+  setWindowIcon(icon);
+  // The X11 back end may keep the new icon in its output buffer until some later request
+  // goes out: sent at once, the window manager sees every blink.
+  // (The offscreen platform answers as X11 too, with no connection.)
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) xcb_flush(connection);
 }
 
 void TForm1::startTimer1() {
@@ -443,13 +468,8 @@ int TForm1::calendarYear(SheetCalendar c) const { return calendar(c)->year(); }
 int TForm1::calendarMonth(SheetCalendar c) const { return calendar(c)->month(); }
 int TForm1::calendarDay(SheetCalendar c) const { return calendar(c)->day(); }
 
-// Once the window shows, a message belongs to it, so that it is not hidden behind a window
-// that stays on top; during start-up it stands alone, centred on the screen.
-void TForm1::showErrorMessage(const std::string& text) { showErrorMessageBox(text, isVisible() ? this : nullptr); }
-
-void TForm1::showInformationMessage(const std::string& text) {
-  showInformationMessageBox(text, isVisible() ? this : nullptr);
-}
+void TForm1::showErrorMessage(const std::string& text) { showErrorMessageBox(text); }
+void TForm1::showInformationMessage(const std::string& text) { showInformationMessageBox(text); }
 
 double TForm1::now() const { return localDateTimeNow(); }
 

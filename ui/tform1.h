@@ -124,6 +124,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void endOnEsc(char key);
   void openInEditor(const char* fileName);
   void showNextBlinkIcon();
+  void showWindowIcon(const QIcon& icon);
   void startTimer1();
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
@@ -134,6 +135,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   bool halted_ = false;
   bool activated_ = false;
   QSize normalSize_;  // the window with its 630 x 430 client area
+  QTimer* sizeSettled_ = nullptr;  // a size other than the normal one waits for the state
 
   ClientArea* clientArea_ = nullptr;
   TSplitter* Splitter1 = nullptr;

@@ -1,12 +1,21 @@
 #include "app/last_run.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "app/command_line.h"
 #include "dayview/text_file.h"
@@ -129,6 +138,11 @@ TEST(LooksLikeStateFile, AcceptsOnlyANumberAndTheLabel) {
       {"45646\r\n" + kLabel + "x\r\n", false},
       {"45646\r\nsomething else\r\n", false},
       {"45646 45647\r\n", false},
+      {std::string(100, '\0'), false},  // only blanks, tabs, CR and LF are blank
+      {"\0\r\n"s, false},
+      {"45646\r\n\0"s, false},
+      {"\x0b\x0c", false},
+      {"45646\r\n" + kLabel + "\r\n\x1a", false},
       {"30\r\n0000.12.24 Wigilia\r\n", false},
   };
   for (const auto& c : cases) {
@@ -301,6 +315,285 @@ TEST_F(StateFile, AReadOnlyFileKeepsItsContent) {
   fs::permissions("stan.dat", fs::perms::owner_read);
   rewrite();
   EXPECT_EQ(readFileBytes("stan.dat"), before);
+}
+
+
+// Every situation the state file can be in, through the real gate and rewrite. Each runs in
+// a child process, so that a hang ends in an alarm instead of the test run, and so that it
+// can drop root: an ordinary user meets unwritable folders and read-only files that root
+// writes anyway, and CI runs as root.
+class StateFileSituations : public InTemporaryFolder {
+ protected:
+  enum class User { AsInvoked, Ordinary };
+  struct Outcome {
+    bool ended = false;  // within the alarm, by itself
+    bool closes = false;
+    DayNumber startDate = -1;
+  };
+
+  void SetUp() override {
+    InTemporaryFolder::SetUp();
+    if (::geteuid() == 0) {
+      const passwd* nobody = ::getpwnam("nobody");
+      if (nobody == nullptr) GTEST_SKIP() << "no user nobody to drop root to";
+      ordinaryUid_ = nobody->pw_uid;
+      ordinaryGid_ = nobody->pw_gid;
+    } else {
+      ordinaryUid_ = ::getuid();
+      ordinaryGid_ = ::getgid();
+    }
+  }
+
+  // Hands a file or the folder to the ordinary user (a no-op when not root).
+  void giveToOrdinaryUser(const std::string& path) const {
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown(path.c_str(), ordinaryUid_, ordinaryGid_), 0) << path;
+    }
+  }
+  uid_t ownerOf(const std::string& path) const {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_uid : static_cast<uid_t>(-1);
+  }
+
+  // The gate, then the rewrite, for the name as typed, as the given user.
+  Outcome runGateAndRewrite(const std::string& typed, User user) const {
+    int channel[2];
+    if (::pipe(channel) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(channel[0]);
+      if (user == User::Ordinary && ::geteuid() == 0 &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(ordinaryGid_) != 0 || ::setuid(ordinaryUid_) != 0)) {
+        ::_exit(2);
+      }
+      ::alarm(5);
+      ModuleState state;
+      state.occasionsFileName = "zdarki.txt";
+      readCommandLine({typed}, state, [] {});
+      const Clock clock = [] { return kToday + 0.75; };
+      const bool closes = CheckLastRun(state, clock);
+      WriteLastRun(state, clock);
+      const std::string report = std::to_string(closes) + " " + std::to_string(state.startDate);
+      const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+      ::_exit(sent ? 0 : 3);
+    }
+    ::close(channel[1]);
+    char report[64] = {};
+    const ssize_t got = ::read(channel[0], report, sizeof report - 1);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Outcome outcome;
+    outcome.ended = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got > 0;
+    int closes = 0;
+    long long startDate = -1;
+    if (outcome.ended && std::sscanf(report, "%d %lld", &closes, &startDate) == 2) {
+      outcome.closes = closes != 0;
+      outcome.startDate = static_cast<DayNumber>(startDate);
+    }
+    return outcome;
+  }
+
+  // Empties the folder between situations; permissions first, so that it can be emptied.
+  void clearFolder() const {
+    fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder_.c_str(), 0, 0), 0);
+    }
+  }
+
+  uid_t ordinaryUid_ = 0;
+  gid_t ordinaryGid_ = 0;
+};
+
+std::vector<std::string> folderEntries() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
+  const std::string yesterday = stateFileContent(kToday - 1);
+  const std::string today = stateFileContent(kToday);
+  const std::string shopping = "Lista zakupów\r\nchleb\r\n";
+  const std::string hugeStart = yesterday + "and then 200 MB of other data";
+  constexpr std::uintmax_t kHugeSize = 200u << 20;
+  const auto makeFolderUnwritable = [this] {
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  };
+  const auto writeFileOfOrdinaryUser = [this](const std::string& name, const std::string& bytes, fs::perms perms) {
+    write(name, bytes);
+    fs::permissions(name, perms);
+    giveToOrdinaryUser(name);
+  };
+  const auto readWrite = fs::perms::owner_read | fs::perms::owner_write;
+  const auto everyoneReadWrite = readWrite | fs::perms::group_read | fs::perms::group_write |
+                                 fs::perms::others_read | fs::perms::others_write;
+
+  struct Situation {
+    std::string what;
+    std::function<void()> prepare;  // in the empty folder, as the test's user
+    std::string typed;
+    User user;
+    DayNumber startDate;  // as the gate read it; the gate stays open in every situation
+    std::function<void()> check;
+  };
+  std::vector<Situation> situations = {
+      {"an ordinary user's own file in their own folder",
+       [&] {
+         giveToOrdinaryUser(".");
+         writeFileOfOrdinaryUser("stan.dat", yesterday, readWrite);
+       },
+       "stan.dat", User::Ordinary, kToday - 1,
+       [&] {
+         EXPECT_EQ(readFileBytes("stan.dat"), today);
+         EXPECT_EQ(ownerOf("stan.dat"), ordinaryUid_);
+         EXPECT_EQ(fs::status("stan.dat").permissions(), readWrite);
+         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+       }},
+      {"an ordinary user's missing file in their own folder", [&] { giveToOrdinaryUser("."); }, "stan.dat",
+       User::Ordinary, 0,
+       [&] {
+         EXPECT_EQ(readFileBytes("stan.dat"), today);
+         EXPECT_EQ(ownerOf("stan.dat"), ordinaryUid_);
+       }},
+      {"a writable file in a folder the user may not write",
+       [&] {
+         write("stan.dat", yesterday);
+         fs::permissions("stan.dat", everyoneReadWrite);
+         makeFolderUnwritable();
+       },
+       "stan.dat", User::Ordinary, kToday - 1,
+       [&] {
+         EXPECT_EQ(readFileBytes("stan.dat"), today);  // written in place
+         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+       }},
+      {"a read-only file",
+       [&] {
+         giveToOrdinaryUser(".");
+         writeFileOfOrdinaryUser("stan.dat", yesterday, fs::perms::owner_read);
+       },
+       "stan.dat", User::Ordinary, kToday - 1,
+       [&] {
+         EXPECT_EQ(readFileBytes("stan.dat"), yesterday);
+         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+       }},
+      {"a dangling symbolic link", [] { fs::create_symlink("real.dat", "stan.dat"); }, "stan.dat", User::AsInvoked,
+       0,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink("stan.dat"));
+         EXPECT_EQ(readFileBytes("real.dat"), today);
+         EXPECT_EQ(folderEntries(), (Names{"real.dat", "stan.dat"}));
+       }},
+      {"a dangling link in another folder, relative to that folder",
+       [] {
+         fs::create_directory("sub");
+         fs::create_symlink("real.dat", "sub/stan.dat");
+       },
+       "sub/stan.dat", User::AsInvoked, 0,
+       [&] {
+         EXPECT_EQ(readFileBytes("sub/real.dat"), today);
+         EXPECT_TRUE(fs::is_symlink("sub/stan.dat"));
+         EXPECT_FALSE(fs::exists("real.dat"));
+       }},
+      {"a symbolic link to a file",
+       [&] {
+         write("real.dat", yesterday);
+         fs::permissions("real.dat", readWrite);
+         fs::create_symlink("real.dat", "stan.dat");
+       },
+       "stan.dat", User::AsInvoked, kToday - 1,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink("stan.dat"));
+         EXPECT_EQ(readFileBytes("real.dat"), today);
+         EXPECT_EQ(fs::status("real.dat").permissions(), readWrite);
+       }},
+      {"a loop of symbolic links",
+       [] {
+         fs::create_symlink("b.dat", "stan.dat");
+         fs::create_symlink("stan.dat", "b.dat");
+       },
+       "stan.dat", User::AsInvoked, 0,
+       [&] {
+         EXPECT_TRUE(fs::is_symlink("stan.dat"));
+         EXPECT_EQ(folderEntries(), (Names{"b.dat", "stan.dat"}));
+       }},
+      {"the temporary file's name taken by other data",
+       [&] {
+         write("stan.dat", yesterday);
+         write("stan.dat.tmp", shopping);
+       },
+       "stan.dat", User::AsInvoked, kToday - 1,
+       [&] {
+         EXPECT_EQ(readFileBytes("stan.dat"), today);  // written in place
+         EXPECT_EQ(readFileBytes("stan.dat.tmp"), shopping);
+       }},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("stan.dat", 0666), 0); }, "stan.dat", User::AsInvoked, 0,
+       [&] {
+         EXPECT_TRUE(fs::is_fifo("stan.dat"));
+         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+       }},
+      {"/dev/zero", [] {}, "/dev/zero", User::AsInvoked, 0,
+       [&] {
+         EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+         EXPECT_EQ(folderEntries(), Names{});
+       }},
+      {"a huge file",
+       [&] {
+         write("stan.dat", hugeStart);
+         fs::resize_file("stan.dat", kHugeSize);
+       },
+       "stan.dat", User::AsInvoked, kToday - 1,
+       [&] {
+         EXPECT_EQ(fs::file_size("stan.dat"), kHugeSize);
+         EXPECT_EQ(readFilePrefix("stan.dat", hugeStart.size()).bytes, hugeStart);
+         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+       }},
+      {"a state file followed by more than 4 KiB of blanks",
+       [&] { write("stan.dat", yesterday + std::string(5000, ' ')); }, "stan.dat", User::AsInvoked, kToday - 1,
+       [&] { EXPECT_EQ(fs::file_size("stan.dat"), yesterday.size() + 5000); }},
+      {"NUL bytes", [] { write("stan.dat", std::string(100, '\0')); }, "stan.dat", User::AsInvoked, 0,
+       [&] { EXPECT_EQ(readFileBytes("stan.dat"), std::string(100, '\0')); }},
+      {"200 MB of NUL bytes", [&] {
+         write("stan.dat", "");
+         fs::resize_file("stan.dat", kHugeSize);
+       },
+       "stan.dat", User::AsInvoked, 0, [&] { EXPECT_EQ(fs::file_size("stan.dat"), kHugeSize); }},
+      {"NUL bytes after the day count", [&] { write("stan.dat", yesterday + std::string(3, '\0')); }, "stan.dat",
+       User::AsInvoked, kToday - 1,
+       [&] { EXPECT_EQ(readFileBytes("stan.dat"), yesterday + std::string(3, '\0')); }},
+  };
+  // A run stopped while it wrote the temporary file leaves part of it, all of it, or none.
+  const std::pair<const char*, std::string> leftovers[] = {
+      {"part", today.substr(0, 10)}, {"all", today}, {"none", ""}};
+  for (const auto& [part, leftover] : leftovers) {
+    situations.push_back({std::string("a temporary file left by an interrupted run, holding ") + part,
+                          [&, leftover] {
+                            write("stan.dat", yesterday);
+                            write("stan.dat.tmp", leftover);
+                          },
+                          "stan.dat", User::AsInvoked, kToday - 1, [&] {
+                            EXPECT_EQ(readFileBytes("stan.dat"), today);
+                            EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+                          }});
+  }
+  for (const Situation& situation : situations) {
+    SCOPED_TRACE(situation.what);
+    clearFolder();
+    situation.prepare();
+    const Outcome outcome = runGateAndRewrite(situation.typed, situation.user);
+    EXPECT_TRUE(outcome.ended) << "hung, aborted or failed to run";
+    EXPECT_FALSE(outcome.closes);
+    EXPECT_EQ(outcome.startDate, situation.startDate);
+    situation.check();
+  }
+  clearFolder();
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "dayview/text_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include "../temporary_folder.h"
 
 namespace zdarki {
 namespace {
@@ -49,6 +52,49 @@ TEST(ReadingRules, UnreadableFilesReadAsEmpty) {
   std::ofstream(folder / "present.txt", std::ios::binary) << "30\r\n\x1A";
   EXPECT_EQ(readFileBytes((folder / "present.txt").string()), "30\r\n\x1A");  // bytes as they stand
   std::filesystem::remove_all(folder);
+}
+
+
+// A reader that met a FIFO would wait for a writer, and one that met /dev/zero would read
+// without end: both read as a file that cannot be opened, and return at once.
+class NonRegularFiles : public InTemporaryFolder {};
+
+TEST_F(NonRegularFiles, ReadAsEmptyWithoutWaiting) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  for (const std::string path : {"fifo", "/dev/zero", "/dev/null", "."}) {
+    EXPECT_EQ(readFileBytes(path), "") << path;
+    EXPECT_EQ(readFile(path).view(), "") << path;
+    const FilePrefix prefix = readFilePrefix(path, 4096);
+    EXPECT_FALSE(prefix.regular) << path;
+    EXPECT_FALSE(prefix.whole) << path;
+    EXPECT_EQ(prefix.bytes, "") << path;
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
+}
+
+class FilePrefixes : public InTemporaryFolder {};
+
+TEST_F(FilePrefixes, ReadNoMoreThanTheLimit) {
+  const struct {
+    std::size_t size;
+    std::size_t limit;
+    std::size_t read;
+    bool whole;
+  } cases[] = {
+      {0, 4096, 0, true},       {58, 4096, 58, true},     {4095, 4096, 4095, true},
+      {4096, 4096, 4096, true}, {4097, 4096, 4096, false}, {1 << 20, 4096, 4096, false},
+      {10, 0, 0, false},
+  };
+  for (const auto& c : cases) {
+    std::string bytes(c.size, 'x');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    write("file", bytes);
+    const FilePrefix prefix = readFilePrefix("file", c.limit);
+    EXPECT_TRUE(prefix.regular) << c.size;
+    EXPECT_EQ(prefix.whole, c.whole) << c.size << " of " << c.limit;
+    EXPECT_EQ(prefix.bytes, bytes.substr(0, c.read)) << c.size << " of " << c.limit;
+  }
+  EXPECT_FALSE(readFilePrefix("missing", 4096).regular);
 }
 
 }  // namespace

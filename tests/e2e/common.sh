@@ -1,6 +1,7 @@
-# Sourced by the whole-program scripts. Expects $1 the zdarki binary, $2 the source
-# folder, $3 the scenario; sets zdarki, source_dir, scenario and a fresh work folder as the
-# current folder, removed at exit together with the program started last.
+# Sourced by the whole-program scripts, run on an X server of their own. Expects $1 the
+# zdarki binary, $2 the source folder, $3 the scenario; sets zdarki, source_dir, scenario
+# and a fresh work folder as the current folder, removed at exit together with the program
+# started last; starts a window manager (openbox), stopped at exit.
 set -euo pipefail
 
 zdarki=$(realpath "$1")
@@ -19,6 +20,26 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 
+# Stacking, activation, minimising, maximising and the icon of a minimised window exist
+# only under a window manager: every scenario runs under one, as on a desktop.
+window_manager=""
+stop_window_manager() {
+  [[ -n $window_manager ]] && kill "$window_manager" 2>/dev/null
+  wait "$window_manager" 2>/dev/null || true
+}
+start_window_manager() {
+  XDG_CACHE_HOME=$work/.wm-cache openbox --sm-disable 2>/dev/null &
+  window_manager=$!
+  cleanup_hooks+=(stop_window_manager)
+  for _ in $(seq 300); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  echo "FAIL ($scenario): the window manager did not start" >&2
+  exit 1
+}
+start_window_manager
+
 fail() {
   echo "FAIL ($scenario): $*" >&2
   exit 1
@@ -36,6 +57,21 @@ libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n 1)
 start() {
   FAKETIME="@${FAKE_NOW:-2024-12-20 08:00:00}" LD_PRELOAD=$libfaketime "$zdarki" "$@" &
   program=$!
+}
+
+# Gives a window the focus through the window manager, as a click on it would.
+activate() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+}
+
+# The id of the window the window manager holds active.
+active_window() {
+  printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"
+}
+
+# A window's title as the window manager shows it.
+title_of() {
+  xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
 # Waits for a visible window whose title matches; prints its id.

@@ -5,7 +5,8 @@
 source "$(dirname "$0")/common.sh"
 
 press_return_in() {
-  xdotool windowfocus --sync "$1" key Return
+  activate "$1"
+  xdotool key Return
 }
 
 case $scenario in
@@ -39,6 +40,37 @@ silent_mode_nothing_due)
   printf '05\r\n0000.06.01 daleko\r\n' >zdarki.txt
   start /O
   expect_exit_zero
+  ;;
+occasions_file_is_a_fifo)
+  # A FIFO named zdarki.txt, with no writer: counted as a missing occasions file, not read.
+  cp "$source_dir/data/imiona.txt" .
+  mkfifo zdarki.txt
+  started=$(date +%s%N)
+  start
+  box=$(window_named '^Error') || fail "no error message"
+  echo "the message came after $((($(date +%s%N) - started) / 1000000)) ms"
+  press_return_in "$box"
+  expect_exit_zero
+  [[ -p zdarki.txt ]] || fail "the FIFO was replaced"
+  ;;
+names_file_is_a_fifo)
+  # A FIFO named imiona.txt, with no writer: read as empty, the window opens.
+  cp "$source_dir/data/zdarki.txt" .
+  mkfifo imiona.txt
+  started=$(date +%s%N)
+  start
+  window_named '^Zdarki$' >/dev/null || fail "no window"
+  echo "the window came after $((($(date +%s%N) - started) / 1000000)) ms"
+  kill -0 "$program" || fail "the program ended"
+  [[ -p imiona.txt ]] || fail "the FIFO was replaced"
+  ;;
+no_display)
+  # No window system: one line that names the problem, and a non-zero exit status.
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$zdarki" --help 2>stderr || status=$?
+  [[ $status -ne 0 && $status -lt 128 ]] || fail "exit status $status"
+  [[ $(wc -l <stderr) -eq 1 ]] || fail "standard error: $(cat stderr)"
+  grep -q 'no display' stderr || fail "standard error: $(cat stderr)"
   ;;
 *)
   fail "unknown scenario"

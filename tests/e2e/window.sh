@@ -11,7 +11,7 @@ focused_window() {
   local id
   id=$(window_named '^Zdarki$')
   [[ -n $id ]] || fail "no window"
-  xdotool windowfocus --sync "$id"
+  activate "$id"
   echo "$id"
 }
 

@@ -7,10 +7,10 @@
 namespace zdarki {
 namespace {
 
-StandInEnvironment environmentWith(QMap<QString, QString> variables, QStringList onPath) {
+StandInEnvironment environmentWith(QMap<QString, QString> variables, QStringList onPath, QString textEditorExec = {}) {
   return {[variables](const char* name) { return variables.value(QString::fromLatin1(name)); },
           [onPath](const QString& name) { return onPath.contains(name) ? QStringLiteral("/usr/bin/") + name : QString(); },
-          QStringLiteral("/opt/zdarki/share/zdarki/zdarki.wav")};
+          QStringLiteral("/opt/zdarki/share/zdarki/zdarki.wav"), [textEditorExec] { return textEditorExec; }};
 }
 
 TEST(StandIn, MapsTheEditorAndThePlayerToWhatTheSystemHas) {
@@ -38,6 +38,59 @@ TEST(StandIn, MapsTheEditorAndThePlayerToWhatTheSystemHas) {
   for (const Case& c : cases) {
     EXPECT_EQ(standInFor(c.request, environmentWith(c.variables, c.onPath)), c.expected) << c.what;
   }
+}
+
+TEST(StandIn, TheEditorIsTheChosenOneThenTheDesktopsTextEditorThenXdgOpen) {
+  const ShellRequest help{0, "notepad.exe", "zdarki.hlp", "", 5};
+  struct Case {
+    const char* what;
+    QMap<QString, QString> variables;
+    QString textEditorExec;
+    StandInCommand expected;
+  };
+  const Case cases[] = {
+      {"chosen before the desktop's", {{"ZDARKI_EDITOR", "/usr/bin/vi"}}, "gedit %U", {"/usr/bin/vi", {"zdarki.hlp"}}},
+      {"desktop's text editor", {}, "gedit %U", {"gedit", {"zdarki.hlp"}}},
+      {"no text editor", {}, "", {"xdg-open", {"zdarki.hlp"}}},
+      {"an entry without a program", {}, "%f", {"xdg-open", {"zdarki.hlp"}}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(standInFor(help, environmentWith(c.variables, {}, c.textEditorExec)), c.expected) << c.what;
+  }
+}
+
+TEST(StandIn, ADesktopEntrysExecLineGetsTheFileInPlaceOfItsFieldCode) {
+  const QString file = QStringLiteral("zdarki.hlp");
+  struct Case {
+    QString exec;
+    StandInCommand expected;
+  };
+  const Case cases[] = {
+      {"gedit %U", {"gedit", {file}}},
+      {"mousepad %F", {"mousepad", {file}}},
+      {"kate -b %u", {"kate", {"-b", file}}},
+      {"featherpad", {"featherpad", {file}}},
+      {"\"/opt/My Editor/edit\" --new %f --icon %i %c", {"/opt/My Editor/edit", {"--new", file, "--icon"}}},
+      {"edit --percent=100%% %f", {"edit", {"--percent=100%", file}}},
+      {"edit %f %F", {"edit", {file}}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(desktopEntryCommand(c.exec, file), c.expected) << c.exec.toStdString();
+}
+
+TEST(StandIn, TheExecLineComesFromTheMainGroupOfTheEntry) {
+  struct Case {
+    QString entry;
+    QString exec;
+  };
+  const Case cases[] = {
+      {"[Desktop Entry]\nType=Application\nExec=gedit %U\n", "gedit %U"},
+      {"[Desktop Entry]\r\nExec=kate -b %u\r\n", "kate -b %u"},
+      {"[Desktop Action new-window]\nExec=gedit --new-window\n[Desktop Entry]\nExec=gedit %U\n", "gedit %U"},
+      {"[Desktop Entry]\nName=No program\n", ""},
+      {"Exec=outside any group\n", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(desktopEntryExec(c.entry), c.exec) << c.entry.toStdString();
 }
 
 TEST(StandIn, EachTextFitsABufferOf80Characters) {

@@ -5,7 +5,6 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Zdarki"));
   QLocale::setDefault(QLocale::system());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

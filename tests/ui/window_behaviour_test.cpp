@@ -1,6 +1,7 @@
 // The window's life: activation, the blink step, the minimised window's icon, browsing by
 // date, the file commands and the About box, and the exit.
 #include <QAction>
+#include <functional>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -255,6 +256,29 @@ TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCom
   write("zdarki.txt", kThreeOccasions);
   bar->setValue(3);
   EXPECT_TRUE(timer->isActive());
+}
+
+TEST_F(Behaviour, EveryBoxOfTheShownWindowBelongsToItAndShowsTheLightBulb) {
+  write("zdarki.txt", kThreeOccasions);
+  WindowOnDay form(kToday, {});
+  ASSERT_TRUE(form.FormCreate({}));
+  form.show();
+  const QImage bulb = pictureIcon(Picture::LightBulb).pixmap(16).toImage();
+  write("zdarki.txt", "30\r\n0000.12.2x zepsuty\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+  };
+  const Case cases[] = {
+      {"a refresh error while browsing", [&] { part<QScrollBar>(form, "ScrollBar1")->setValue(1); }},
+      {"the About box", [&] { part<QAction>(form, "Autor1")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    const auto boxes = closingMessageBoxes(c.raise);
+    ASSERT_EQ(boxes.size(), 1u) << c.what;
+    EXPECT_EQ(boxes[0].parent, &form) << c.what;
+    EXPECT_EQ(boxes[0].icon, bulb) << c.what;
+  }
 }
 
 TEST_F(Behaviour, EscInEachFocusableControlEndsTheProgramOtherKeysDoNot) {

@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "dayview/date.h"
+#include "dayview/day_facts.h"
+#include "dayview/encoding.h"
 #include "ui/pictures.h"
 #include "ui/tform1.h"
 #include "window_fixture.h"
@@ -104,6 +107,62 @@ TEST_F(Layout, EveryControlHasItsParentPlaceCaptionAndFont) {
   }
 }
 
+// Where a label's text must end: a label sized to its text stays off its group box's frame
+// (one pixel between) or, on the panel, left of the scroll bar; a label of fixed size holds
+// its whole text.
+void expectTextInside(const TForm1& form, const char* name, const std::string& shown) {
+  const auto* label = part<QLabel>(form, name);
+  const QWidget* parent = label->parentWidget();
+  const int sizedWidth = label->sizeHint().width();
+  if (name == std::string_view("Label11") || name == std::string_view("Label12")) {
+    EXPECT_LE(sizedWidth, label->width()) << name << " " << shown;
+    return;
+  }
+  const int limit = qobject_cast<const QGroupBox*>(parent) ? parent->width() - 3 : part(form, "ScrollBar1")->x() - 1;
+  EXPECT_EQ(label->width(), sizedWidth) << name;
+  EXPECT_LE(label->geometry().right(), limit) << name << " " << shown;
+}
+
+TEST_F(Layout, TheLongestTextOfEveryLabelStaysInsideItsParent) {
+  struct Case {
+    SheetLabel which;
+    const char* name;
+    const char* text;  // UTF-8
+  };
+  const Case cases[] = {
+      {SheetLabel::Label5, "Label5", "28 października 2024"},
+      {SheetLabel::Label6, "Label6", "poniedziałek"},
+      {SheetLabel::Label9, "Label9", "4 kwartał\r52 tydzień, 366 dzień roku"},
+      {SheetLabel::Label8, "Label8", "22 wrzesień - 22 październik"},
+      {SheetLabel::Label8, "Label8", "23 październik - 21 listopad"},
+      {SheetLabel::Label10, "Label10", "Koziorożec"},
+      {SheetLabel::Label11, "Label11", "22 wrzesień - 20 grudzień"},
+      {SheetLabel::Label11, "Label11", "21 czerwiec - 21 wrzesień"},
+      {SheetLabel::Label12, "Label12", "Jesień"},
+      {SheetLabel::Label12, "Label12", "Wiosna"},
+      {SheetLabel::Label3, "Label3", "październik 2024"},
+      {SheetLabel::Label4, "Label4", "październik 2024"},
+  };
+  TForm1 form;
+  form.show();
+  for (const Case& c : cases) {
+    form.setLabelText(c.which, utf8ToCp1250(c.text));
+    expectTextInside(form, c.name, c.text);
+  }
+}
+
+TEST_F(Layout, EveryDayOfALeapYearShowsItsFactsInsideTheLabels) {
+  TForm1 form;
+  form.show();
+  DayNumber yearStart = 0;
+  for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
+    showDayFacts(day, yearStart, form);
+    for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label8", "Label9", "Label10", "Label11", "Label12"}) {
+      expectTextInside(form, name, std::to_string(day));
+    }
+  }
+}
+
 TEST_F(Layout, TheWindowStaysOnTopWithItsTitleAndWithoutImagesOrTimerBeforeActivation) {
   TForm1 form;
   EXPECT_EQ(form.windowTitle(), "Zdarki");
@@ -188,6 +247,20 @@ TEST_F(Layout, MaximisingKeepsTheBottomHeightsAndThePanelControlsInPlace) {
   EXPECT_EQ(part<QTreeView>(form, "ListView1")->columnWidth(3), 328);
 }
 
+TEST_F(Layout, ADraggedSizeGoesBackToTheNormalSizeAndAMaximisedOneStays) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const QSize normal = form.size();
+  EXPECT_EQ(form.minimumSize(), normal);
+  EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));  // so maximising is offered
+  form.resize(normal + QSize(60, 40));  // as the window manager does during a drag of the frame
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.size() == normal; }, 2000));
+  form.showMaximized();
+  QTest::qWait(500);
+  EXPECT_GT(form.width(), normal.width());
+}
+
 TEST_F(Layout, TabAndShiftTabGoRoundTheListTheButtonAndTheScrollBar) {
   struct Case {
     Qt::Key key;
@@ -256,6 +329,49 @@ TEST_F(Layout, CtrlF4EndsTheProgramFromEachFocusableControl) {
     EXPECT_TRUE(form.halted());
     EXPECT_FALSE(form.isVisible());
   }
+}
+
+TEST_F(Layout, OnePressOfAltKEndsTheProgramFromEachFocusableControl) {
+  for (const char* control : {"ListView1", "BitBtn1", "ScrollBar1"}) {
+    SCOPED_TRACE(control);
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QWidget* focused = part(form, control);
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(form.halted());
+  }
+}
+
+TEST_F(Layout, TheMenusOpenWithAltAndTheirLetter) {
+  struct Case {
+    Qt::Key key;
+    const char* menu;
+  };
+  const Case cases[] = {{Qt::Key_E, "Edycja1"}, {Qt::Key_P, "Pomoc"}};
+  for (const Case& c : cases) {
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+    auto* menu = part<QMenu>(form, c.menu);
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << c.menu;
+    menu->close();
+    EXPECT_FALSE(form.halted());
+  }
+}
+
+TEST_F(Layout, TheFocusedScrollBarShowsAFocusMark) {
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QWidget* bar = part(form, "ScrollBar1");
+  part(form, "ListView1")->setFocus();
+  const QImage withoutFocus = bar->grab().toImage();
+  bar->setFocus();
+  ASSERT_TRUE(bar->hasFocus());
+  EXPECT_NE(bar->grab().toImage(), withoutFocus);
 }
 
 TEST_F(Layout, ALabelGrowsToAsManyLinesAsItsTextHas) {

@@ -1,0 +1,71 @@
+// The whole refresh of the day sheet over any occasions and names files, for any shown
+// date the sheet can reach, in every run mode, and the next day's refresh after it (the
+// scroll bar's step); then the checker of both files and the forms of a typed name that
+// the name-day lookup tries. Every input ends in a day sheet or the program's own
+// conversion error.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "cli/file_check.h"
+#include "cli/name_days.h"
+#include "cli/name_forms.h"
+#include "dayview/conversion.h"
+#include "dayview/date.h"
+#include "dayview/refresh.h"
+#include "dayview/sheet_record.h"
+
+namespace {
+
+// From the first day the tables know to a start date far ahead, plus a year of browsing.
+const zdarki::DayNumber kFirstShown = zdarki::encodeDate(1900, 1, 1);
+const zdarki::DayNumber kLastShown = zdarki::encodeDate(2200, 12, 31);
+
+void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::string& occasions,
+                  const std::string& names) {
+  const zdarki::SheetSources sources{[&] { return zdarki::FileBytes::borrowing(occasions); },
+                                     [&] { return zdarki::FileBytes::borrowing(names); }};
+  zdarki::SheetRecord sheet(zdarki::decodeDate(shown));
+  zdarki::SheetState state;
+  for (const zdarki::DayNumber day : {shown, shown + 1}) {
+    try {
+      zdarki::wyswietlanie(day, sources, mode, state, sheet);
+    } catch (const zdarki::ConversionError&) {
+      // A malformed field: the program's own error, shown to the user.
+    }
+  }
+}
+
+void checkFiles(const std::string& occasions, const std::string& names) {
+  for (const auto& problem : zdarki::checkOccasionsFile(occasions)) zdarki::problemLine("zdarki.txt", problem);
+  for (const auto& problem : zdarki::checkNamesFile(names)) zdarki::problemLine("imiona.txt", problem);
+}
+
+// Folding keeps one byte one byte; the typed name itself is always the first form tried.
+void tryNameForms(const std::string& name, const std::string& names, zdarki::DayNumber from) {
+  const std::string folded = zdarki::foldName(name);
+  if (folded.size() != name.size()) std::abort();
+  const auto candidates = zdarki::genitiveCandidates(name);
+  if (candidates.empty() != name.empty()) std::abort();
+  if (!candidates.empty() && candidates.front() != folded) std::abort();
+  zdarki::nameDaysOf(names, name, from);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const auto shown = input.ConsumeIntegralInRange<zdarki::DayNumber>(kFirstShown, kLastShown);
+  const auto mode = static_cast<zdarki::RunMode>(input.ConsumeIntegralInRange<int>(0, 2));
+  const std::string name = input.ConsumeRandomLengthString(64);
+  const std::string names = input.ConsumeRandomLengthString(size);
+  const std::string occasions = input.ConsumeRemainingBytesAsString();
+
+  refreshTwice(shown, mode, occasions, names);
+  checkFiles(occasions, names);
+  tryNameForms(name, names, shown);
+  return 0;
+}
