@@ -14,8 +14,8 @@ FileWatch::FileWatch(const QStringList& files, std::chrono::milliseconds settle,
     takeStamps();
     emit changed();
   });
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::fileChanged);
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::folderChanged);
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::noticeChange);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::noticeChange);
   QStringList folders;
   for (const QString& file : files_) {
     const QString folder = QFileInfo(file).absolutePath();
@@ -32,18 +32,19 @@ FileWatch::Stamp FileWatch::stampOf(const QString& path) {
   return {true, status.st_ino, status.st_size, status.st_mtim};
 }
 
-void FileWatch::fileChanged() {
-  // A file replaced or removed drops out of the watch; a new one with its name comes back in.
-  watchTheFilesThatExist();
-  settle_.start();
-}
-
-void FileWatch::folderChanged() {
+void FileWatch::noticeChange() {
   for (const QString& file : files_) {
     if (stampOf(file) == stamps_.value(file)) continue;
-    fileChanged();
+    // A file replaced or removed drops out of the watch; a new one with its name comes back in.
+    watchTheFilesThatExist();
+    settle_.start();
     return;
   }
+}
+
+void FileWatch::filesRead() {
+  settle_.stop();
+  takeStamps();
 }
 
 void FileWatch::watchTheFilesThatExist() {

@@ -4,7 +4,8 @@
 // renaming it over the old one (which ends a watch on the old file), or deleting and
 // creating it. So the folders that hold the files are watched as well, and a change in a
 // folder counts only when one of the files themselves changed (an editor's swap or backup
-// file beside them does not).
+// file beside them does not). A file counts as changed when its inode, size or time of
+// change differ from when it was last read.
 #include <sys/types.h>
 
 #include <QFileSystemWatcher>
@@ -28,6 +29,10 @@ class FileWatch : public QObject {
   // receiver that could not take the change when it came.
   void retryLater() { settle_.start(); }
 
+  // The receiver is about to read the files as they are now: a change it has not seen yet
+  // is taken care of, and only a later one raises `changed`.
+  void filesRead();
+
  signals:
   void changed();
 
@@ -45,8 +50,7 @@ class FileWatch : public QObject {
   };
   static Stamp stampOf(const QString& path);
 
-  void fileChanged();
-  void folderChanged();
+  void noticeChange();
   void watchTheFilesThatExist();
   void takeStamps();
 

@@ -316,6 +316,7 @@ bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
 }
 
 void TForm1::wyswietlanie(DayNumber shown) {
+  if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads both files afresh
   const SheetSources sources = filesInFolder("", state_.occasionsFileName);
   zdarki::wyswietlanie(shown, sources, state_.runMode, state_.sheet, *this);
 }

@@ -350,7 +350,7 @@ class FollowingTheFiles : public WindowTest {
   }
   std::size_t refreshesSince() const { return form->timerActiveDuringRefresh.size() - refreshesBefore; }
   // Long enough for any change to have settled and been taken.
-  static void waitForTheFilesToSettle() { QTest::qWait(1000); }
+  static void waitForTheFilesToSettle() { QTest::qWait(2000); }
   const OccasionsList* list() const { return part<OccasionsList>(*form, "ListView1"); }
 
   std::unique_ptr<WindowOnDay> form;
@@ -409,7 +409,7 @@ TEST_F(FollowingTheFiles, AChangeWhileADialogIsOpenWaitsForItToClose) {
   std::size_t refreshesWhileOpen = 0;
   QTimer::singleShot(0, [this, &refreshesWhileOpen] {
     write("zdarki.txt", "30\r\n0000.12.27 Nowa zdarka\r\n");
-    QTest::qWait(1000);
+    QTest::qWait(1500);
     refreshesWhileOpen = refreshesSince();
     QApplication::activeModalWidget()->close();
   });
@@ -417,6 +417,14 @@ TEST_F(FollowingTheFiles, AChangeWhileADialogIsOpenWaitsForItToClose) {
   EXPECT_EQ(refreshesWhileOpen, 0u);
   QTRY_COMPARE_WITH_TIMEOUT(refreshesSince(), 1u, 3000);
   EXPECT_EQ(list()->rowCount(), 1);
+}
+
+TEST_F(FollowingTheFiles, AChangeABrowseStepHasReadGivesNoSecondRefresh) {
+  std::ofstream("zdarki.txt", std::ios::app | std::ios::binary) << "0000.12.27 Nowa zdarka\r\n";
+  part<QScrollBar>(*form, "ScrollBar1")->setValue(6);  // before the change has settled
+  waitForTheFilesToSettle();
+  EXPECT_EQ(refreshesSince(), 1u);
+  EXPECT_EQ(list()->description(0), "Nowa zdarka");
 }
 
 }  // namespace
