@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Whole-process figures, run under an X server (xvfb-run -a): zdarki-sheet --json against
-# cat of the same file (hyperfine), the time to the window first shown against a bare Qt
-# window, peak memory (GNU time), and a run that ends at a closed once-a-day gate.
+# Whole-process figures of the window, run under an X server (xvfb-run -a): the time to the
+# window first shown against a bare Qt window, peak memory (GNU time), and a run that ends
+# at a closed once-a-day gate. zdarki-sheet has bench/sheet_speed.sh. No faketime here: it
+# makes fontconfig rescan every font.
 #   xvfb-run -a bench/whole_process.sh BUILD_FOLDER [RUNS]
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-30}
 data=$build/bench/data
-sheet=$build/cli/zdarki-sheet
 zdarki=$build/program/zdarki
 bare=$build/bench/bare_window
 shown_date=2026-12-16
@@ -24,17 +24,6 @@ trap cleanup EXIT
 median_ms() {  # median of a hyperfine JSON export, in milliseconds
   python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print(" ".join("%.1f" % (x["median"]*1e3) for x in r))' "$1"
 }
-
-echo "== zdarki-sheet --json against cat (median of $runs runs, ms)"
-printf '%-14s %10s %10s %8s\n' input sheet cat ratio
-for input in lines100000 lines1000000; do
-  hyperfine -N --warmup 3 --runs "$runs" --export-json "$work/$input.json" \
-    "$sheet --json --date $shown_date --dir $data/$input" "cat $data/$input/zdarki.txt" >/dev/null
-  read -r sheet_ms cat_ms <<<"$(median_ms "$work/$input.json")"
-  printf '%-14s %10s %10s %7.1fx\n' "$input" "$sheet_ms" "$cat_ms" "$(python3 -c "print($sheet_ms/$cat_ms)")"
-done
-/usr/bin/time -f '%M' -o "$work/rss" "$sheet" --json --date $shown_date --dir "$data/lines1000000" >/dev/null
-echo "zdarki-sheet on lines1000000: peak memory $(($(cat "$work/rss") / 1024)) MB"
 
 # Milliseconds from the start of a program to its first visible window; the program is
 # left running as $program. Polls the X server, so the figure carries a few ms of polling.

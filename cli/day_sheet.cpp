@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dayview/encoding.h"
+#include "mapped_file.h"
 
 namespace zdarki {
 namespace {
@@ -31,8 +32,12 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
     printed.error = missingFileMessage(utf8ToCp1250(absoluteFolder(folder)), kOccasionsFileName);
     return printed;
   }
-  // A new window: the first refresh, in normal mode.
-  printed.sheet = buildDaySheet(shown, filesInFolder(folder), RunMode::Normal);
+  // The occasions file, which may be large, is mapped rather than read. A new window: the
+  // first refresh, in normal mode.
+  const MappedFile occasions((folderPath(folder) / kOccasionsFileName).string());
+  const SheetSources sources{[&occasions] { return FileBytes::borrowing(occasions.bytes()); },
+                             filesInFolder(folder).names};
+  printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
   printed.error = printed.sheet.error;
   return printed;
 }

@@ -4,11 +4,17 @@
 
 namespace zdarki {
 
-std::string screenText(std::string_view cp1250) {
-  std::string text = cp1250ToUtf8(cp1250);
-  for (char& ch : text) {
-    if (ch == '\r') ch = '\n';
+void appendScreenText(std::string& out, std::string_view cp1250) {
+  const std::size_t start = out.size();
+  appendCp1250AsUtf8(out, cp1250);
+  for (std::size_t i = start; i < out.size(); ++i) {
+    if (out[i] == '\r') out[i] = '\n';
   }
+}
+
+std::string screenText(std::string_view cp1250) {
+  std::string text;
+  appendScreenText(text, cp1250);
   return text;
 }
 

@@ -7,6 +7,8 @@
 namespace zdarki {
 
 std::string screenText(std::string_view cp1250);
+// The same, appended to `out`.
+void appendScreenText(std::string& out, std::string_view cp1250);
 
 // The names label holds one name a line and ends in an empty line; a terminal line
 // lists them with commas: "Bogumiły, Dominika" (UTF-8).

@@ -1,6 +1,5 @@
 #include "sheet_json.h"
 
-#include <cstdio>
 
 #include "json_writer.h"
 #include "screen_text.h"
@@ -10,9 +9,13 @@ namespace {
 
 using Layout = JsonWriter::Layout;
 
-void text(JsonWriter& json, const char* key, const std::string& cp1250) {
+// A text of the sheet as a member, converted through one buffer that serves every text.
+void text(JsonWriter& json, const char* key, std::string_view cp1250) {
+  thread_local std::string converted;
+  converted.clear();
+  appendScreenText(converted, cp1250);
   json.key(key);
-  json.string(screenText(cp1250));
+  json.string(converted);
 }
 
 void number(JsonWriter& json, const char* key, std::int64_t value) {
@@ -101,8 +104,15 @@ void nullMembers(JsonWriter& json, std::initializer_list<const char*> keys) {
 }  // namespace
 
 std::string isoDate(CivilDate date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+  // By hand rather than with printf: a large sheet writes one for every row.
+  std::string text = fourDigitYear(date.year);
+  const auto twoDigits = [&text](int value) {
+    text += '-';
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+  };
+  twoDigits(date.month);
+  twoDigits(date.day);
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "day_sheet.h"
 
-#include <array>
+#include <algorithm>
+#include <iterator>
 
 #include "conversion.h"
 #include "encoding.h"
@@ -9,9 +10,6 @@
 
 namespace zdarki {
 namespace {
-
-// Days left lie between 0 and the window, and the window has two characters: at most 99.
-constexpr int kMostDaysLeft = 99;
 
 std::vector<std::string> linesOfLabel(const std::string& text) {
   std::vector<std::string> lines;
@@ -24,12 +22,11 @@ std::vector<std::string> linesOfLabel(const std::string& text) {
   return lines;
 }
 
-// The occasions list of the sheet, in file order, and the window; stops at a conversion error.
-void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet) {
+// The window and the rows due, in caption order; stops at a conversion error.
+void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder& rows) {
   LineReader reader(occasionsFile);
   sheet.windowDays = readWindowDays(reader.readLine());
-  scanOccasionLines(reader, *sheet.windowDays, sheet.shown,
-                    [&sheet](const OccasionRow& row) { sheet.occasions.push_back(row); });
+  scanOccasionLines(reader, *sheet.windowDays, sheet.shown, [&rows](const OccasionRow& row) { rows.add(row); });
 }
 
 }  // namespace
@@ -60,28 +57,27 @@ std::string DaySheet::namesLabel() const {
   return text;
 }
 
-void sortInCaptionOrder(std::vector<OccasionRow>& rows) {
-  // A counting sort: stable, and one move of each row, however many rows are due. The order
-  // of days left is the order of the captions' texts, which have two digits up to 99.
-  std::array<std::size_t, kMostDaysLeft + 2> start{};
-  for (const OccasionRow& row : rows) ++start[static_cast<std::size_t>(row.daysLeft) + 1];
-  for (std::size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-  std::vector<OccasionRow> sorted(rows.size());
-  for (OccasionRow& row : rows) sorted[start[static_cast<std::size_t>(row.daysLeft)]++] = std::move(row);
-  rows = std::move(sorted);
+std::vector<OccasionRow> CaptionOrder::inOrder() && {
+  std::size_t count = 0;
+  for (const auto& rows : byDaysLeft_) count += rows.size();
+  std::vector<OccasionRow> ordered;
+  ordered.reserve(count);
+  for (auto& rows : byDaysLeft_) std::move(rows.begin(), rows.end(), std::back_inserter(ordered));
+  return ordered;
 }
 
 DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode) {
   DaySheet sheet;
   sheet.shown = shown;
+  CaptionOrder rows;
   try {
     const FileBytes occasionsFile = sources.occasions();
-    scanIntoSheet(occasionsFile, sheet);
+    scanIntoSheet(occasionsFile, sheet, rows);
   } catch (const ConversionError& error) {
     sheet.end = RefreshEnd::AtConversionError;
     sheet.error = error.what();
   }
-  sortInCaptionOrder(sheet.occasions);
+  sheet.occasions = std::move(rows).inOrder();
   if (sheet.end == RefreshEnd::AtConversionError) return sheet;
   if (sheet.occasions.empty() && mode == RunMode::Silent) {
     sheet.end = RefreshEnd::SilentNothingDue;

@@ -2,6 +2,7 @@
 // The day sheet of one shown date as a value: what a refresh finds in the two files and the
 // date, before anything shows it. The window, the text front end and the JSON front end all
 // render this one value. Texts are Windows-1250 bytes unless a comment says otherwise.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -68,8 +69,19 @@ std::string occasionsHeading(int windowDays);
 // message and `occasions` the rows found before it.
 DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode);
 
-// Puts rows found in file order into caption order: ascending days left, rows of equal days
-// left in file order.
-void sortInCaptionOrder(std::vector<OccasionRow>& rows);
+// The order of the occasions list: ascending caption text, rows of equal captions in the
+// order they were found. A caption is the days left in two digits (0 to 99, as the window
+// of the first line has two characters) and " dni", so the order of the texts is the order
+// of the days left: rows are kept by days left as they come, and handed out in one pass.
+class CaptionOrder {
+ public:
+  static constexpr int kMostDaysLeft = 99;
+
+  void add(const OccasionRow& row) { byDaysLeft_[static_cast<std::size_t>(row.daysLeft)].push_back(row); }
+  std::vector<OccasionRow> inOrder() &&;
+
+ private:
+  std::array<std::vector<OccasionRow>, kMostDaysLeft + 1> byDaysLeft_;
+};
 
 }  // namespace zdarki

@@ -96,18 +96,24 @@ constexpr auto kUpper = makeUpperTable();
 
 }  // namespace
 
-std::string cp1250ToUtf8(std::string_view cp1250) {
-  std::string out;
-  out.reserve(cp1250.size() + cp1250.size() / 8);
-  for (const char ch : cp1250) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80) {
-      out += ch;
-      continue;
-    }
+void appendCp1250AsUtf8(std::string& out, std::string_view cp1250) {
+  // Runs of ASCII, most of any text, go over in one piece.
+  std::size_t asciiFrom = 0;
+  for (std::size_t i = 0; i < cp1250.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp1250[i]);
+    if (byte < 0x80) continue;
+    out.append(cp1250.substr(asciiFrom, i - asciiFrom));
+    asciiFrom = i + 1;
     const char32_t cp = kHighHalf[byte - 0x80];
     appendUtf8(out, cp == 0 ? kReplacement : cp);
   }
+  out.append(cp1250.substr(asciiFrom));
+}
+
+std::string cp1250ToUtf8(std::string_view cp1250) {
+  std::string out;
+  out.reserve(cp1250.size() + cp1250.size() / 8);
+  appendCp1250AsUtf8(out, cp1250);
   return out;
 }
 

@@ -9,6 +9,8 @@ namespace zdarki {
 // Windows-1250 bytes to UTF-8. The five byte values the code page leaves undefined
 // become U+FFFD.
 std::string cp1250ToUtf8(std::string_view cp1250);
+// The same, appended to `out`: no new string for each text of a long output.
+void appendCp1250AsUtf8(std::string& out, std::string_view cp1250);
 
 // UTF-8 to Windows-1250. A character the code page cannot hold, and malformed UTF-8,
 // become '?'.

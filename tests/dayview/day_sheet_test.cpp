@@ -47,9 +47,9 @@ const OrderCase kOrderCases[] = {
      {"early", "late"}},
 };
 
-class CaptionOrder : public ::testing::TestWithParam<OrderCase> {};
+class ListOrder : public ::testing::TestWithParam<OrderCase> {};
 
-TEST_P(CaptionOrder, RowsAreInAscendingDaysLeftAndEqualOnesInFileOrder) {
+TEST_P(ListOrder, RowsAreInAscendingDaysLeftAndEqualOnesInFileOrder) {
   const OrderCase& c = GetParam();
   const DaySheet sheet = buildDaySheet(kShown, sourcesOf("30\r\n" + c.lines, ""), RunMode::Normal);
   EXPECT_EQ(descriptions(sheet.occasions), c.order) << c.what;
@@ -63,7 +63,7 @@ TEST_P(CaptionOrder, RowsAreInAscendingDaysLeftAndEqualOnesInFileOrder) {
   EXPECT_EQ(record.rows, sheet.occasions);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CaptionOrder, ::testing::ValuesIn(kOrderCases));
+INSTANTIATE_TEST_SUITE_P(Files, ListOrder, ::testing::ValuesIn(kOrderCases));
 
 // Sorting by days left is the caption order of the list: captions compared as bytes, rows
 // with equal captions in the order they came.
@@ -78,8 +78,9 @@ TEST(CaptionOrder, IsTheOrderOfTheCaptionTexts) {
   std::vector<OccasionRow> byCaption = rows;
   std::stable_sort(byCaption.begin(), byCaption.end(),
                    [](const OccasionRow& a, const OccasionRow& b) { return a.caption() < b.caption(); });
-  sortInCaptionOrder(rows);
-  EXPECT_EQ(rows, byCaption);
+  CaptionOrder order;
+  for (const OccasionRow& row : rows) order.add(row);
+  EXPECT_EQ(std::move(order).inOrder(), byCaption);
 }
 
 // --- The sheet as data -----------------------------------------------------------------

@@ -9,13 +9,16 @@ source_dir=$(realpath "$2")
 scenario=$3
 
 work=$(mktemp -d)
+# The window manager's cache lives apart, so that the work folder holds only what the
+# program and the scenario put there.
+wm_cache=$(mktemp -d)
 program=""
 cleanup_hooks=()
 cleanup() {
   local hook
   for hook in "${cleanup_hooks[@]}"; do "$hook"; done
   [[ -n $program ]] && kill "$program" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$wm_cache"
 }
 trap cleanup EXIT
 cd "$work"
@@ -28,7 +31,7 @@ stop_window_manager() {
   wait "$window_manager" 2>/dev/null || true
 }
 start_window_manager() {
-  XDG_CACHE_HOME=$work/.wm-cache openbox --sm-disable 2>/dev/null &
+  XDG_CACHE_HOME=$wm_cache openbox --sm-disable 2>/dev/null &
   window_manager=$!
   cleanup_hooks+=(stop_window_manager)
   for _ in $(seq 300); do
