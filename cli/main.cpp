@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "calendar_modes.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char* argv[]) {
     case SheetRequest::Mode::Version: std::cout << request.helpText; return 0;
     case SheetRequest::Mode::Check: return zdarki::printCheck(request, terminal);
     case SheetRequest::Mode::Name: return zdarki::printNameDays(request, today, terminal);
+    case SheetRequest::Mode::Calendar: return zdarki::printOccasionsCalendar(request, today, terminal);
+    case SheetRequest::Mode::FromVcard: return zdarki::printVcardOccasions(request, terminal);
     case SheetRequest::Mode::Sheet: break;
   }
   return zdarki::printDaySheet(request, today, terminal);

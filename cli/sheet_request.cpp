@@ -66,7 +66,22 @@ struct Options {
                             "Colour the text: auto (at a terminal, unless NO_COLOR is set or TERM is dumb), "
                             "always or never.",
                             "WHEN", "auto"};
+  QCommandLineOption ics{"ics", "Write the occasions as an iCalendar file."};
+  QCommandLineOption fromVcard{"from-vcard", "Write occasion lines for the birthdays and anniversaries in FILE.",
+                               "FILE"};
 };
+
+// --ics and --from-vcard each stand alone but for the options named here.
+void rejectWithCalendarModes(const QCommandLineParser& parser, const Options& options) {
+  const bool ics = parser.isSet(options.ics), vcard = parser.isSet(options.fromVcard);
+  if (ics && vcard) throw UsageError("--ics and --from-vcard exclude each other");
+  if ((ics || vcard) && (parser.isSet(options.check) || parser.isSet(options.name) || parser.isSet(options.json))) {
+    throw UsageError(std::string(ics ? "--ics" : "--from-vcard") + " takes no --check, --name or --json");
+  }
+  if (vcard && (parser.isSet(options.date) || parser.isSet(options.dir))) {
+    throw UsageError("--from-vcard takes no --date and no --dir");
+  }
+}
 
 void rejectCombinations(const QCommandLineParser& parser, const Options& options) {
   if (!parser.positionalArguments().isEmpty()) {
@@ -79,6 +94,7 @@ void rejectCombinations(const QCommandLineParser& parser, const Options& options
   if (parser.isSet(options.name) && parser.value(options.name).trimmed().isEmpty()) {
     throw UsageError("--name: the name is empty");
   }
+  rejectWithCalendarModes(parser, options);
 }
 
 }  // namespace
@@ -97,9 +113,12 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
       "The Zdarki day sheet in the terminal, as JSON, and a checker for its two files.\n\n"
       "  zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]\n"
       "  zdarki-sheet --check [--dir DIR]\n"
-      "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]");
+      "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]\n"
+      "  zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]\n"
+      "  zdarki-sheet --from-vcard FILE.vcf");
   const Options options;
-  parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour});
+  parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour,
+                     options.ics, options.fromVcard});
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
@@ -117,6 +136,11 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
   if (parser.isSet(options.name)) {
     request.mode = SheetRequest::Mode::Name;
     request.name = parser.value(options.name).trimmed().toStdString();
+  }
+  if (parser.isSet(options.ics)) request.mode = SheetRequest::Mode::Calendar;
+  if (parser.isSet(options.fromVcard)) {
+    request.mode = SheetRequest::Mode::FromVcard;
+    request.vcardFile = parser.value(options.fromVcard).toStdString();
   }
   if (parser.isSet(options.date)) request.date = dateFromText(parser.value(options.date));
   request.folder = parser.value(options.dir).toStdString();

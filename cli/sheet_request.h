@@ -5,6 +5,8 @@
 // folder.
 //   zdarki-sheet --check [--dir DIR]
 //   zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]
+//   zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]
+//   zdarki-sheet --from-vcard FILE.vcf
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
@@ -26,7 +28,7 @@ class UsageError : public std::runtime_error {
 enum class ColourChoice { Auto, Always, Never };
 
 struct SheetRequest {
-  enum class Mode { Sheet, Check, Name, Help, Version };
+  enum class Mode { Sheet, Check, Name, Calendar, FromVcard, Help, Version };
   Mode mode = Mode::Sheet;
   std::optional<CivilDate> date;  // none: today
   // UTF-8; "" for the current folder. Without --dir: the current folder when it holds
@@ -38,6 +40,7 @@ struct SheetRequest {
   bool json = false;
   ColourChoice colour = ColourChoice::Auto;
   std::string name;      // UTF-8, for Mode::Name; without blanks around it
+  std::string vcardFile;  // for Mode::FromVcard
   std::string helpText;  // for Mode::Help and Mode::Version
 };
 

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "client_area.h"
 #include "dayview/tables.h"
 #include "error_box.h"
+#include "file_watch.h"
 #include "message_boxes.h"
 #include "month_calendar.h"
 #include "name_search.h"
@@ -40,6 +42,9 @@ constexpr int kBlinkMilliseconds = 400;
 // Longer than a drag usually rests before its button is let go: a size asked for in the
 // middle of a drag can be lost.
 constexpr int kSizeSettleMilliseconds = 600;
+// An editor saves in a burst of writes, renames and attribute changes within a few
+// milliseconds; the sheet is refreshed once they have settled.
+constexpr std::chrono::milliseconds kFileSettle{150};
 constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
@@ -311,6 +316,7 @@ bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
 }
 
 void TForm1::wyswietlanie(DayNumber shown) {
+  if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads both files afresh
   const SheetSources sources = filesInFolder("", state_.occasionsFileName);
   zdarki::wyswietlanie(shown, sources, state_.runMode, state_.sheet, *this);
 }
@@ -332,6 +338,7 @@ bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_ && !halted_) {
     activated_ = true;
     FormActivate(this);
+    watchTheDataFiles();
   }
   return QMainWindow::event(event);
 }
@@ -387,6 +394,16 @@ void TForm1::ScrollBar1Change(QObject*) {
   });
 }
 
+void TForm1::FileWatch1Change(QObject*) {
+  // A change that comes while a dialog is open waits until it is closed, so that a file
+  // the window stops at shows one error box at a time.
+  if (QApplication::activeModalWidget() != nullptr) {
+    FileWatch1->retryLater();
+    return;
+  }
+  ScrollBar1Change(ScrollBar1);  // the same refresh as a browse step to the same position
+}
+
 void TForm1::ListView1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
 void TForm1::BitBtn1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
 void TForm1::ScrollBar1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
@@ -437,6 +454,18 @@ void TForm1::showWindowIcon(const QIcon& icon) {
 
 void TForm1::startTimer1() {
   if (!Timer1->isActive()) Timer1->start();  // an enabled timer keeps its interval
+}
+
+// The sheet follows edits of its two files from the time the window is first active, when
+// the blink timer that a refresh restarts is running.
+void TForm1::watchTheDataFiles() {
+  if (halted_ || FileWatch1 != nullptr) return;
+  const QDir folder = QDir::current();
+  FileWatch1 = new FileWatch({folder.absoluteFilePath(QFile::decodeName(state_.occasionsFileName.c_str())),
+                              folder.absoluteFilePath(QStringLiteral("imiona.txt"))},
+                             kFileSettle, this);
+  FileWatch1->setObjectName(QStringLiteral("FileWatch1"));
+  connect(FileWatch1, &FileWatch::changed, this, [this] { FileWatch1Change(FileWatch1); });
 }
 
 void TForm1::halt() {

@@ -25,6 +25,7 @@ class QTimer;
 namespace zdarki {
 
 class ClientArea;
+class FileWatch;
 class ImageList;
 class OccasionsList;
 class TCalendar;
@@ -59,6 +60,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void FormResize(QObject* Sender);
   void Timer1Timer(QObject* Sender);
   void ScrollBar1Change(QObject* Sender);
+  void FileWatch1Change(QObject* Sender);
   void ListView1KeyPress(QObject* Sender, char& Key);
   void BitBtn1KeyPress(QObject* Sender, char& Key);
   void ScrollBar1KeyPress(QObject* Sender, char& Key);
@@ -126,6 +128,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void showNextBlinkIcon();
   void showWindowIcon(const QIcon& icon);
   void startTimer1();
+  void watchTheDataFiles();
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
@@ -164,6 +167,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QAction* ZDARKIHLP1 = nullptr;
   QAction* Autor1 = nullptr;
   QTimer* Timer1 = nullptr;
+  FileWatch* FileWatch1 = nullptr;  // from the first activation on
   ImageList* ImageList1 = nullptr;
   QMap<SheetLabel, TLabel*> labels_;
 };

@@ -1,0 +1,52 @@
+#include "calendar_modes.h"
+
+#include <QDateTime>
+#include <filesystem>
+
+#include "dayview/text_file.h"
+#include "icalendar.h"
+#include "vcard.h"
+
+namespace zdarki {
+namespace {
+
+std::string utcStampNow() {
+  return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+}
+
+bool isReadableFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal) {
+  const std::string path = (std::filesystem::path(request.folder) / "zdarki.txt").string();
+  if (!isReadableFile(path)) {
+    terminal.err << "zdarki-sheet: " << path << ": no such file\n";
+    return 1;
+  }
+  const DayNumber shown =
+      request.date ? encodeDate(request.date->year, request.date->month, request.date->day) : today;
+  // Every event starts on its first day in the year of the date, so that the calendar
+  // shows this year's occasions that have passed as well.
+  const DayNumber from = encodeDate(decodeDate(shown).year, 1, 1);
+  const OccasionsCalendar calendar = occasionsCalendar(readFileBytes(path), from, utcStampNow());
+  terminal.out << calendar.text;
+  for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
+  return calendar.stumbled ? 1 : 0;
+}
+
+int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
+  if (!isReadableFile(request.vcardFile)) {
+    terminal.err << "zdarki-sheet: " << request.vcardFile << ": no such file\n";
+    return 1;
+  }
+  const VcardOccasions occasions = occasionsFromVcards(readFileBytes(request.vcardFile));
+  for (const std::string& line : occasions.lines) terminal.out << line << "\n";
+  for (const std::string& note : occasions.notes) terminal.err << request.vcardFile << ": " << note << "\n";
+  return 0;
+}
+
+}  // namespace zdarki

@@ -1,0 +1,19 @@
+#pragma once
+// The two modes that carry occasions between this program and others: the occasions file
+// as an iCalendar file, and birthdays from an address book's vCard export as occasion lines.
+#include "dayview/date.h"
+#include "sheet_modes.h"
+#include "sheet_request.h"
+
+namespace zdarki {
+
+// The iCalendar file on `out`, the lines that became no event on `err` as FILE:LINE;
+// 1 when a line holds a field the window stops at, or the occasions file is missing.
+int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal);
+
+// Occasion lines for the birthdays and anniversaries of the vCard file on `out`, for the
+// user to append to their occasions file; what was passed over on `err`. 1 when the file
+// cannot be read.
+int printVcardOccasions(const SheetRequest& request, Terminal terminal);
+
+}  // namespace zdarki

@@ -1,0 +1,139 @@
+#include "icalendar.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "dayview/encoding.h"
+
+namespace zdarki {
+namespace {
+
+const std::string kStamp = "20261217T120000Z";
+
+OccasionsCalendar calendarOf(const std::string& utf8File, CivilDate from = {2027, 1, 1}) {
+  return occasionsCalendar(utf8ToCp1250(utf8File), encodeDate(from.year, from.month, from.day), kStamp);
+}
+
+// The events of a calendar text, each as its unfolded lines.
+std::vector<std::string> events(const std::string& text) {
+  const std::string unfolded = std::regex_replace(text, std::regex("\r\n "), "");
+  std::vector<std::string> found;
+  const std::regex event("BEGIN:VEVENT\r\n([^]*?)END:VEVENT\r\n");
+  for (auto it = std::sregex_iterator(unfolded.begin(), unfolded.end(), event); it != std::sregex_iterator();
+       ++it) {
+    found.push_back((*it)[1]);
+  }
+  return found;
+}
+
+// A property of the event itself, not of its reminder.
+std::string property(const std::string& event, const std::string& name) {
+  const std::string own = event.substr(0, event.find("BEGIN:VALARM"));
+  std::smatch match;
+  if (!std::regex_search(own, match, std::regex("(^|\n)" + name + "([;:][^\r]*)\r\n"))) return "(none)";
+  return match[2];
+}
+
+// UID -> SUMMARY of every event.
+std::map<std::string, std::string> uids(const std::string& utf8File) {
+  std::map<std::string, std::string> all;
+  for (const std::string& event : events(calendarOf(utf8File).text))
+    all[property(event, "UID")] = property(event, "SUMMARY");
+  return all;
+}
+
+TEST(FoldedLine, BreaksAt75OctetsWithoutSplittingACharacter) {
+  const struct {
+    std::string line, folded;
+  } cases[] = {
+      {"SUMMARY:krótko", "SUMMARY:krótko\r\n"},
+      {std::string(75, 'a'), std::string(75, 'a') + "\r\n"},
+      {std::string(76, 'a'), std::string(75, 'a') + "\r\n a\r\n"},
+      {std::string(75 + 74 + 1, 'b'), std::string(75, 'b') + "\r\n " + std::string(74, 'b') + "\r\n b\r\n"},
+      // "ż" is two octets: when its first octet would be the 75th, the whole letter moves on.
+      {std::string(74, 'c') + "żd", std::string(74, 'c') + "\r\n żd\r\n"},
+      {std::string(73, 'c') + "żd", std::string(73, 'c') + "ż\r\n d\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(foldedLine(c.line), c.folded) << c.line;
+}
+
+TEST(EscapedText, EscapesWhatTextValuesReserve) {
+  EXPECT_EQ(escapedText("Sylwester; bal, tańce \\ do rana"), "Sylwester\\; bal\\, tańce \\\\ do rana");
+  EXPECT_EQ(escapedText("dwie\nlinie\tz tabulatorem"), "dwie\\nlinie\tz tabulatorem");
+  EXPECT_EQ(escapedText("dzwonek\x07 i \x1b[2J"), "dzwonek  i  [2J");
+}
+
+TEST(OccasionsCalendar, OneAllDayEventALineWithItsDays) {
+  const auto calendar =
+      calendarOf("30\r\n1985.04.17 Urodziny Kasi\r\n0000.12.24 Wigilia !!!\r\n0000.00.10 Czynsz\r\n");
+  const auto found = events(calendar.text);
+  ASSERT_EQ(found.size(), 3u);
+  const struct {
+    const char *start, *end, *rule, *summary, *description, *priority;
+  } expected[] = {
+      {";VALUE=DATE:20270417", ";VALUE=DATE:20270418", ":FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=17",
+       ":Urodziny Kasi", ":Rok: 1985", "(none)"},
+      {";VALUE=DATE:20271224", ";VALUE=DATE:20271225", ":FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=24",
+       ":Wigilia !!!", "(none)", ":1"},
+      {";VALUE=DATE:20270110", ";VALUE=DATE:20270111", ":FREQ=MONTHLY;BYMONTHDAY=10", ":Czynsz", "(none)",
+       "(none)"},
+  };
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(property(found[i], "DTSTART"), expected[i].start);
+    EXPECT_EQ(property(found[i], "DTEND"), expected[i].end);
+    EXPECT_EQ(property(found[i], "RRULE"), expected[i].rule);
+    EXPECT_EQ(property(found[i], "SUMMARY"), expected[i].summary);
+    EXPECT_EQ(property(found[i], "DESCRIPTION"), expected[i].description);
+    EXPECT_EQ(property(found[i], "PRIORITY"), expected[i].priority);
+    EXPECT_EQ(property(found[i], "DTSTAMP"), ":" + kStamp);
+    EXPECT_EQ(found[i].find("BEGIN:VALARM\r\nACTION:DISPLAY") != std::string::npos, i == 1) << found[i];
+  }
+  EXPECT_TRUE(calendar.notes.empty());
+  EXPECT_FALSE(calendar.stumbled);
+  EXPECT_EQ(calendar.text.substr(0, 15), "BEGIN:VCALENDAR");
+  EXPECT_EQ(calendar.text.substr(calendar.text.size() - 15), "END:VCALENDAR\r\n");
+}
+
+TEST(OccasionsCalendar, SummaryIsTheShownDescriptionOfAHundredCharacters) {
+  const std::string description(99, 'x');
+  const auto found = events(calendarOf("30\r\n1990.01.05 " + description + "yz\r\n").text);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(property(found[0], "SUMMARY"), ":" + description + "y");
+  // Only the shown characters count for urgency, as in the window.
+  EXPECT_EQ(property(events(calendarOf("30\r\n0000.01.05 " + description + "!!!\r\n").text)[0], "PRIORITY"),
+            "(none)");
+}
+
+TEST(OccasionsCalendar, UidsFollowTheLinesNotTheirPlaces) {
+  const auto before = uids("30\r\n0000.01.01 Nowy Rok\r\n0000.12.31 Sylwester\r\n0000.12.31 Sylwester\r\n");
+  ASSERT_EQ(before.size(), 3u);  // identical lines stay apart
+  const auto moved = uids(
+      "30\r\n0000.05.01 Majówka\r\n0000.12.31 Sylwester\r\n0000.01.01 Nowy Rok\r\n"
+      "0000.12.31 Sylwester\r\n");
+  for (const auto& [uid, summary] : before) EXPECT_EQ(moved.count(uid), 1u) << summary;
+  const auto fewer = uids("30\r\n0000.12.31 Sylwester\r\n");
+  ASSERT_EQ(fewer.size(), 1u);
+  EXPECT_EQ(before.count(fewer.begin()->first), 1u);
+  // Another text is another event.
+  const auto edited = uids("30\r\n0000.01.01 Nowy Rok!\r\n");
+  EXPECT_EQ(before.count(edited.begin()->first), 0u);
+}
+
+TEST(OccasionsCalendar, LinesWithoutEventsAreNamedByLine) {
+  const auto calendar =
+      calendarOf("3x\r\n0000.00.00 co miesiąc\r\nkrótka\r\n0000.1x.01 zły\r\n0000.01.01 dobry\r\n");
+  ASSERT_EQ(calendar.notes.size(), 3u);
+  EXPECT_EQ(calendar.notes[0], (Problem{1, "'3x' is not a valid integer value"}));
+  EXPECT_EQ(calendar.notes[1].line, 2);
+  EXPECT_NE(calendar.notes[1].message.find("never due"), std::string::npos);
+  EXPECT_EQ(calendar.notes[2], (Problem{4, "'1x' is not a valid integer value"}));
+  EXPECT_TRUE(calendar.stumbled);
+  ASSERT_EQ(events(calendar.text).size(), 1u);
+  EXPECT_EQ(property(events(calendar.text)[0], "SUMMARY"), ":dobry");
+  EXPECT_FALSE(calendarOf("30\r\n0000.00.00 co miesiąc\r\n").stumbled);
+}
+
+}  // namespace
+}  // namespace zdarki
