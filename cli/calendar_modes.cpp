@@ -32,7 +32,7 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year, 1, 1);
-  const OccasionsCalendar calendar = occasionsCalendar(readFileBytes(path), from, utcStampNow());
+  const OccasionsCalendar calendar = occasionsCalendar(readTextFile(path), from, utcStampNow());
   terminal.out << calendar.text;
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
   return calendar.stumbled ? 1 : 0;
