@@ -70,6 +70,15 @@ activate() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
 }
 
+# Waits for the program's window and activates it; prints the window's id.
+main_window() {
+  local id
+  id=$(window_named '^Zdarki$')
+  [[ -n $id ]] || fail "no window"
+  activate "$id"
+  echo "$id"
+}
+
 # The id of the window the window manager holds active.
 active_window() {
   printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*')"

@@ -7,14 +7,6 @@
 source "$(dirname "$0")/common.sh"
 copy_sample_data
 
-# Waits for the program's window and activates it; prints the window's id.
-main_window() {
-  local id
-  id=$(window_named '^Zdarki$')
-  [[ -n $id ]] || fail "no window"
-  activate "$id"
-  echo "$id"
-}
 
 # Waits for a new visible window titled exactly $1 other than the main window $2; prints its id.
 box_titled() {

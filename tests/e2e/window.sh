@@ -6,31 +6,22 @@
 source "$(dirname "$0")/common.sh"
 copy_sample_data
 
-# Waits for the window, gives it the focus and prints its id.
-focused_window() {
-  local id
-  id=$(window_named '^Zdarki$')
-  [[ -n $id ]] || fail "no window"
-  activate "$id"
-  echo "$id"
-}
-
 case $scenario in
 esc_in_the_list)
   start
-  focused_window >/dev/null
+  main_window >/dev/null
   xdotool key Escape
   expect_exit_zero
   ;;
 ctrl_f4)
   start
-  focused_window >/dev/null
+  main_window >/dev/null
   xdotool key ctrl+F4
   expect_exit_zero
   ;;
 click_on_the_exit_button)
   start
-  window=$(focused_window)
+  window=$(main_window)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # The client area is 430 high under the menu bar; the button stands at 476, 8, 145 x 29.
   menu_bar=$((HEIGHT - 430))
@@ -42,7 +33,7 @@ editor_opens_the_occasions_file)
   printf '#!/bin/sh\nprintf "%%s\\n" "$@" > "%s/edited"\n' "$work" >editor.sh
   chmod +x editor.sh
   ZDARKI_EDITOR=$work/editor.sh start
-  focused_window >/dev/null
+  main_window >/dev/null
   xdotool key alt+e
   sleep 0.5
   xdotool key z
