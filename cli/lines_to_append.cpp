@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "dayview/text_file.h"
 
@@ -71,15 +72,16 @@ LinesToAppend linesToAppend(const std::vector<std::string>& utf8Lines, std::stri
   result.warnings = appendWarnings(occasionsFileBytes, fileName);
   for (const std::string& line : utf8Lines) {
     if (form.encoding == FileEncoding::Utf8) {
-      result.bytes += line + form.lineEnd;
+      result.bytes.append(line).append(form.lineEnd);
       continue;
     }
     if (const std::string_view unheld = firstCharacterOutsideCp1250(line); !unheld.empty()) {
-      result.leftOut.push_back("\"" + line + "\" left out: " + fileName + " is in Windows-1250, which has no " +
-                               characterName(unheld));
+      std::string message = "\"" + line + "\" left out: ";
+      message.append(fileName).append(" is in Windows-1250, which has no ").append(characterName(unheld));
+      result.leftOut.push_back(std::move(message));
       continue;
     }
-    result.bytes += utf8ToCp1250(line) + form.lineEnd;
+    result.bytes.append(utf8ToCp1250(line)).append(form.lineEnd);
   }
   return result;
 }
