@@ -36,6 +36,7 @@ start_window_manager() {
   cleanup_hooks+=(stop_window_manager)
   for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$window_manager" 2>/dev/null || break
     sleep 0.1
   done
   echo "FAIL ($scenario): the window manager did not start" >&2

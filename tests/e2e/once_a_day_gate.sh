@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-program runs of the once-a-day gate: the real binary in a temporary folder holding
 # copies of the bundled occasions and names files, the date fixed with faketime.
-# Run under an X server (xvfb-run -a).
+# Run under an X server (tests/with-x-server).
 # Usage: once_a_day_gate.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
 source "$(dirname "$0")/common.sh"
 copy_sample_data

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-program runs of the window: the ways to end it and the editor command. The real
-# binary in a temporary folder with the sample data, under an X server (xvfb-run -a), the
+# binary in a temporary folder with the sample data, under an X server (tests/with-x-server), the
 # date fixed with faketime.
 # Usage: window.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
 source "$(dirname "$0")/common.sh"
