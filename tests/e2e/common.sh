@@ -107,3 +107,11 @@ expect_exit_zero() {
   program=""
   [[ $status -eq 0 ]] || fail "exit code $status"
 }
+
+# Starts the program, presses KEY in its window and expects it to end with exit code 0.
+key_ends_the_program() {
+  start
+  main_window >/dev/null
+  xdotool key "$1"
+  expect_exit_zero
+}

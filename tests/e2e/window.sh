@@ -7,18 +7,8 @@ source "$(dirname "$0")/common.sh"
 copy_sample_data
 
 case $scenario in
-esc_in_the_list)
-  start
-  main_window >/dev/null
-  xdotool key Escape
-  expect_exit_zero
-  ;;
-ctrl_f4)
-  start
-  main_window >/dev/null
-  xdotool key ctrl+F4
-  expect_exit_zero
-  ;;
+esc_in_the_list) key_ends_the_program Escape ;;
+ctrl_f4) key_ends_the_program ctrl+F4 ;;
 click_on_the_exit_button)
   start
   window=$(main_window)
