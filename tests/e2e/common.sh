@@ -30,15 +30,25 @@ stop_window_manager() {
   [[ -n $window_manager ]] && kill "$window_manager" 2>/dev/null
   wait "$window_manager" 2>/dev/null || true
 }
-start_window_manager() {
+# Starts openbox and waits until it manages the screen; true when it does.
+window_manager_started() {
   XDG_CACHE_HOME=$wm_cache openbox --sm-disable 2>/dev/null &
   window_manager=$!
-  cleanup_hooks+=(stop_window_manager)
   for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    kill -0 "$window_manager" 2>/dev/null || break
+    kill -0 "$window_manager" 2>/dev/null || return 1
     sleep 0.1
   done
+  return 1
+}
+# Openbox that ends at once is tried once more, saying whether the X server answered.
+start_window_manager() {
+  cleanup_hooks+=(stop_window_manager)
+  window_manager_started && return 0
+  echo "($scenario) the window manager ended; the X server on $DISPLAY $(xdpyinfo >/dev/null 2>&1 &&
+    echo answers || echo does not answer); trying again" >&2
+  stop_window_manager
+  window_manager_started && return 0
   echo "FAIL ($scenario): the window manager did not start" >&2
   exit 1
 }

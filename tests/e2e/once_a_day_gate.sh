@@ -34,7 +34,8 @@ expect_window() {
   "${at_time[@]}" "$zdarki" "$@" &
   local pid=$!
   started+=("$pid")
-  timeout 30 xdotool search --sync --onlyvisible --name '^Zdarki$' >/dev/null ||
+  # This program's window: the window of one ended just before may still be on the screen.
+  timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Zdarki$' >/dev/null ||
     fail "no window at $when for: $*"
   end_program "$pid"
 }
