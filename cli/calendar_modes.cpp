@@ -5,6 +5,8 @@
 
 #include "dayview/text_file.h"
 #include "icalendar.h"
+#include "lines_to_append.h"
+#include "screen_text.h"
 #include "vcard.h"
 
 namespace zdarki {
@@ -27,8 +29,7 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
     terminal.err << "zdarki-sheet: " << path << ": no such file\n";
     return 1;
   }
-  const DayNumber shown =
-      request.date ? encodeDate(request.date->year, request.date->month, request.date->day) : today;
+  const DayNumber shown = shownDate(request, today);
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year, 1, 1);
@@ -44,9 +45,17 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
     return 1;
   }
   const VcardOccasions occasions = occasionsFromVcards(readFileBytes(request.vcardFile));
-  for (const std::string& line : occasions.lines) terminal.out << line << "\n";
-  for (const std::string& note : occasions.notes) terminal.err << request.vcardFile << ": " << note << "\n";
-  return 0;
+  // The lines go where the sheet reads its occasions from, so they take that file's form.
+  const std::string occasionsPath = (std::filesystem::path(request.folder) / "zdarki.txt").string();
+  const LinesToAppend appended = linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath);
+  terminal.out << appended.bytes;
+  for (const auto* messages : {&occasions.notes, &appended.leftOut}) {
+    for (const std::string& message : *messages) {
+      terminal.err << request.vcardFile << ": " << visibleControls(message) << "\n";
+    }
+  }
+  for (const std::string& warning : appended.warnings) terminal.err << "zdarki-sheet: " << warning << "\n";
+  return occasions.notes.empty() && appended.leftOut.empty() ? 0 : 1;
 }
 
 }  // namespace zdarki

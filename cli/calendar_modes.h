@@ -12,8 +12,9 @@ namespace zdarki {
 int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal);
 
 // Occasion lines for the birthdays and anniversaries of the vCard file on `out`, for the
-// user to append to their occasions file; what was passed over on `err`. 1 when the file
-// cannot be read.
+// user to append to their occasions file, in that file's encoding and line ends; what was
+// passed over on `err`. 1 when the vCard file cannot be read, or a birthday or anniversary
+// gave no line.
 int printVcardOccasions(const SheetRequest& request, Terminal terminal);
 
 }  // namespace zdarki

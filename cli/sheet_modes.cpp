@@ -16,10 +16,6 @@
 namespace zdarki {
 namespace {
 
-DayNumber shownDate(const SheetRequest& request, DayNumber today) {
-  return request.date ? encodeDate(request.date->year, request.date->month, request.date->day) : today;
-}
-
 // The file as the user named it: "zdarki.txt" in the current folder, "DIR/zdarki.txt" otherwise.
 std::string pathInFolder(const std::string& folder, const std::string& fileName) {
   if (folder.empty()) return fileName;

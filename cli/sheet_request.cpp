@@ -67,7 +67,9 @@ struct Options {
                             "always or never.",
                             "WHEN", "auto"};
   QCommandLineOption ics{"ics", "Write the occasions as an iCalendar file."};
-  QCommandLineOption fromVcard{"from-vcard", "Write occasion lines for the birthdays and anniversaries in FILE.",
+  QCommandLineOption fromVcard{"from-vcard",
+                               "Write occasion lines for the birthdays and anniversaries in FILE, in the "
+                               "encoding and line ends of zdarki.txt.",
                                "FILE"};
 };
 
@@ -78,9 +80,7 @@ void rejectWithCalendarModes(const QCommandLineParser& parser, const Options& op
   if ((ics || vcard) && (parser.isSet(options.check) || parser.isSet(options.name) || parser.isSet(options.json))) {
     throw UsageError(std::string(ics ? "--ics" : "--from-vcard") + " takes no --check, --name or --json");
   }
-  if (vcard && (parser.isSet(options.date) || parser.isSet(options.dir))) {
-    throw UsageError("--from-vcard takes no --date and no --dir");
-  }
+  if (vcard && parser.isSet(options.date)) throw UsageError("--from-vcard takes no --date");
 }
 
 void rejectCombinations(const QCommandLineParser& parser, const Options& options) {
@@ -107,6 +107,10 @@ std::string userDataFolder() {
   return std::string(home != nullptr ? home : "") + "/.local/share/zdarki";
 }
 
+DayNumber shownDate(const SheetRequest& request, DayNumber today) {
+  return request.date ? encodeDate(request.date->year, request.date->month, request.date->day) : today;
+}
+
 SheetRequest readSheetRequest(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -115,7 +119,7 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
       "  zdarki-sheet --check [--dir DIR]\n"
       "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]\n"
       "  zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]\n"
-      "  zdarki-sheet --from-vcard FILE.vcf");
+      "  zdarki-sheet --from-vcard FILE.vcf [--dir DIR]");
   const Options options;
   parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour,
                      options.ics, options.fromVcard});

@@ -6,7 +6,7 @@
 //   zdarki-sheet --check [--dir DIR]
 //   zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]
 //   zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]
-//   zdarki-sheet --from-vcard FILE.vcf
+//   zdarki-sheet --from-vcard FILE.vcf [--dir DIR]
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +46,9 @@ struct SheetRequest {
 
 // `arguments` with the program's name first. Throws UsageError.
 SheetRequest readSheetRequest(const QStringList& arguments);
+
+// The date the request asks about: its --date, else today.
+DayNumber shownDate(const SheetRequest& request, DayNumber today);
 
 // Where the launcher keeps the user's files: $XDG_DATA_HOME/zdarki, or
 // ~/.local/share/zdarki when XDG_DATA_HOME is unset or empty.

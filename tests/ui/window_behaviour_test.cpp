@@ -301,7 +301,8 @@ TEST_F(Behaviour, EscInEachFocusableControlEndsTheProgramOtherKeysDoNot) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWidget* control = part(form, c.control);
     control->setFocus();
-    QTest::keyClick(control, c.key);
+    // Down on the scroll bar is a browse step; without data files its refresh shows an error box.
+    closingMessageBoxes([&] { inTheEventLoop([&] { QTest::keyClick(control, c.key); }); });
     EXPECT_EQ(form.halted(), c.ends);
     EXPECT_EQ(form.isVisible(), !c.ends);
   }
@@ -314,7 +315,7 @@ TEST_F(Behaviour, AfterTheExitButtonNoHandlerRuns) {
   ASSERT_TRUE(form.FormCreate({}));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  QTest::mouseClick(part(form, "BitBtn1"), Qt::LeftButton);
+  inTheEventLoop([&form] { QTest::mouseClick(part(form, "BitBtn1"), Qt::LeftButton); });
   ASSERT_TRUE(form.halted());
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(part<QTimer>(form, "Timer1")->isActive());
@@ -388,8 +389,7 @@ TEST_F(FollowingTheFiles, ABurstOfWritesGivesOneRefresh) {
   EXPECT_EQ(list()->rowCount(), 22);
 }
 
-// Passes alone (--gtest_filter=FollowingTheFiles.*) but not yet after the whole suite: to be found.
-TEST_F(FollowingTheFiles, DISABLED_AFileTheWindowStopsAtShowsOneErrorBoxAndLeavesTheTimerOff) {
+TEST_F(FollowingTheFiles, AFileTheWindowStopsAtShowsOneErrorBoxAndLeavesTheTimerOff) {
   const auto* timer = part<QTimer>(*form, "Timer1");
   const auto boxes = closingMessageBoxes([timer] {
     for (int i = 0; i < 5; ++i) {
@@ -409,16 +409,19 @@ TEST_F(FollowingTheFiles, DISABLED_AFileTheWindowStopsAtShowsOneErrorBoxAndLeave
   QTRY_VERIFY_WITH_TIMEOUT(part<QTimer>(*form, "Timer1")->isActive(), 3000);
 }
 
-// Set aside with the one above: after the whole suite the About box may not be up yet.
-TEST_F(FollowingTheFiles, DISABLED_AChangeWhileADialogIsOpenWaitsForItToClose) {
+TEST_F(FollowingTheFiles, AChangeWhileADialogIsOpenWaitsForItToClose) {
   std::size_t refreshesWhileOpen = 0;
-  QTimer::singleShot(0, [this, &refreshesWhileOpen] {
+  bool aboutBoxOpen = false;
+  QTimer::singleShot(0, [this, &refreshesWhileOpen, &aboutBoxOpen] {
+    QWidget* box = QApplication::activeModalWidget();
+    aboutBoxOpen = box != nullptr;
     write("zdarki.txt", "30\r\n0000.12.27 Nowa zdarka\r\n");
     QTest::qWait(1500);
     refreshesWhileOpen = refreshesSince();
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    if (box != nullptr) box->close();
   });
   part<QAction>(*form, "Autor1")->trigger();  // the About box, modal
+  ASSERT_TRUE(aboutBoxOpen);
   EXPECT_EQ(refreshesWhileOpen, 0u);
   QTRY_COMPARE_WITH_TIMEOUT(refreshesSince(), 1u, 3000);
   EXPECT_EQ(list()->rowCount(), 1);

@@ -2,6 +2,7 @@
 // Window tests run in a temporary folder holding the files they need, as the program
 // runs in the folder of its data.
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QMessageBox>
 #include <QTimer>
@@ -15,6 +16,34 @@ namespace zdarki::testing {
 
 class WindowTest : public InTemporaryFolder {
  protected:
+  void TearDown() override {
+    EXPECT_FALSE(quitWasPending()) << "the program was ended outside the event loop (see inTheEventLoop)";
+    InTemporaryFolder::TearDown();
+  }
+
+  // Runs `action` inside the application's event loop, where the program's own events run
+  // and end it. Qt keeps an exit asked for outside that loop until the loop next runs, and
+  // meanwhile ends every modal box (an error box, a dialog) the moment it opens: a test
+  // that ended the program so would take the boxes of every test after it.
+  template <typename Action>
+  static void inTheEventLoop(Action&& action) {
+    QTimer::singleShot(0, qApp, [&action] {
+      action();
+      QApplication::exit(0);  // for an action that did not end the program
+    });
+    QApplication::exec();
+  }
+
+  // Whether an exit is pending; a local loop then ends at once with -1. The application's
+  // loop is run once to clear it, so that the tests after this one start clean.
+  static bool quitWasPending() {
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+    const bool pending = probe.exec() == -1;
+    if (pending) inTheEventLoop([] {});
+    return pending;
+  }
+
   static void copySample(const std::string& name) {
     std::filesystem::copy_file(std::filesystem::path(ZDARKI_SOURCE_DIR) / "data" / name, name);
   }

@@ -325,7 +325,7 @@ TEST_F(Layout, CtrlF4EndsTheProgramFromEachFocusableControl) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWidget* focused = part(form, control);
     focused->setFocus();
-    QTest::keyClick(focused, Qt::Key_F4, Qt::ControlModifier);
+    inTheEventLoop([focused] { QTest::keyClick(focused, Qt::Key_F4, Qt::ControlModifier); });
     EXPECT_TRUE(form.halted());
     EXPECT_FALSE(form.isVisible());
   }
@@ -339,7 +339,7 @@ TEST_F(Layout, OnePressOfAltKEndsTheProgramFromEachFocusableControl) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWidget* focused = part(form, control);
     focused->setFocus();
-    QTest::keyClick(focused, Qt::Key_K, Qt::AltModifier);
+    inTheEventLoop([focused] { QTest::keyClick(focused, Qt::Key_K, Qt::AltModifier); });
     EXPECT_TRUE(form.halted());
   }
 }
