@@ -87,8 +87,14 @@ start() {
 }
 
 # Gives a window the focus through the window manager, as a click on it would.
+# The window manager may mark it active before the X server moves the keyboard focus to it:
+# a key pressed in between goes elsewhere, so wait for the focus too (5 s at most).
 activate() {
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+  for _ in $(seq 50); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return 0
+    sleep 0.1
+  done
 }
 
 # Waits for the program's window and activates it; prints the window's id.
