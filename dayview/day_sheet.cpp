@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "conversion.h"
-#include "encoding.h"
 #include "names.h"
 #include "occasions.h"
 
@@ -42,7 +41,7 @@ std::string missingFileMessage(const std::string& currentDir, const std::string&
 }
 
 std::string occasionsHeading(int windowDays) {
-  return utf8ToCp1250("Zdarki w ciągu najbliższych ") + std::to_string(windowDays) + " dni:";
+  return std::string("Zdarki w ciągu najbliższych ") + std::to_string(windowDays) + " dni:";
 }
 
 std::string DaySheet::heading() const { return occasionsHeading(windowDays.value_or(0)); }

@@ -1,7 +1,7 @@
 #pragma once
 // The day sheet of one shown date as a value: what a refresh finds in the two files and the
 // date, before anything shows it. The window, the text front end and the JSON front end all
-// render this one value. Texts are Windows-1250 bytes unless a comment says otherwise.
+// render this one value. Texts are UTF-8.
 #include <array>
 #include <cstdint>
 #include <functional>

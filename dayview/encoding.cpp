@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zdarki {
 namespace {
@@ -29,40 +30,12 @@ constexpr std::array<char16_t, 128> kHighHalf = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 char cp1250ByteFor(char32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
   for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
     if (kHighHalf[i] != 0 && kHighHalf[i] == cp) return static_cast<char>(0x80 + i);
   }
   return '?';
-}
-
-// Decodes the well-formed sequence at text[pos] and moves past it; a byte that starts none
-// is passed over and gives kReplacement.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  const std::size_t length = utf8SequenceLength(text, pos);
-  if (length == 0) {
-    ++pos;
-    return kReplacement;
-  }
-  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t cp = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-  pos += length;
-  return cp;
 }
 
 // The range the second byte of a sequence must lie in, by its lead byte; the bytes after
@@ -111,6 +84,60 @@ constexpr std::array<unsigned char, 256> makeUpperTable() {
 
 constexpr auto kUpper = makeUpperTable();
 
+// Every letter of the code page lies below U+0180 (ASCII, Latin-1, Latin Extended-A).
+constexpr char32_t kCasedBelow = 0x180;
+
+constexpr char32_t codePointOfByte(int byte) { return byte < 0x80 ? static_cast<char32_t>(byte) : kHighHalf[byte - 0x80]; }
+
+// The code page's letter case by code point, derived from its upper-casing.
+struct LetterCase {
+  std::array<char16_t, kCasedBelow> upper{}, lower{};
+};
+constexpr LetterCase makeLetterCase() {
+  LetterCase letterCase;
+  for (char32_t cp = 0; cp < kCasedBelow; ++cp) letterCase.upper[cp] = letterCase.lower[cp] = static_cast<char16_t>(cp);
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t small = codePointOfByte(byte);
+    const char32_t capital = codePointOfByte(kUpper[static_cast<std::size_t>(byte)]);
+    if (small == capital || small >= kCasedBelow || capital >= kCasedBelow) continue;
+    letterCase.upper[small] = static_cast<char16_t>(capital);
+    letterCase.lower[capital] = static_cast<char16_t>(small);
+  }
+  return letterCase;
+}
+
+constexpr LetterCase kLetterCase = makeLetterCase();
+
+std::string withLetterCase(std::string_view utf8, const std::array<char16_t, kCasedBelow>& table) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const char32_t cp = nextCodePoint(utf8, pos);
+    if (cp < kCasedBelow && pos - start == (cp < 0x80 ? 1u : 2u)) {
+      appendUtf8(out, table[cp]);
+    } else {
+      out.append(utf8.substr(start, pos - start));  // uncased, or a malformed byte kept as it is
+    }
+  }
+  return out;
+}
+
+// Whether every byte is below 128; no early exit, so that the compiler may take the bytes
+// in blocks.
+bool isAscii(std::string_view text) {
+  unsigned char bits = 0;
+  for (const char ch : text) bits |= static_cast<unsigned char>(ch);
+  return bits < 0x80;
+}
+
+// Whether the eight bytes at `at` are all below 128.
+bool eightAsciiBytes(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
@@ -130,6 +157,10 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
 std::size_t firstMalformedUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
+    if (pos + 8 <= text.size() && eightAsciiBytes(text.data() + pos)) {  // most of any text
+      pos += 8;
+      continue;
+    }
     const std::size_t length = utf8SequenceLength(text, pos);
     if (length == 0) return pos;
     pos += length;
@@ -139,19 +170,23 @@ std::size_t firstMalformedUtf8(std::string_view text) {
 
 FileEncoding fileEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) return FileEncoding::Utf8;
-  const bool holdsHighBytes =
-      std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
-  return holdsHighBytes && firstMalformedUtf8(bytes) == std::string_view::npos ? FileEncoding::Utf8
-                                                                              : FileEncoding::Cp1250;
+  return !isAscii(bytes) && firstMalformedUtf8(bytes) == std::string_view::npos ? FileEncoding::Utf8
+                                                                               : FileEncoding::Cp1250;
+}
+
+bool isTextAsItStands(std::string_view bytes) {
+  return !bytes.starts_with(kUtf8ByteOrderMark) && firstMalformedUtf8(bytes) == std::string_view::npos;
 }
 
 std::string decodeFileText(std::string_view bytes) {
-  if (fileEncoding(bytes) == FileEncoding::Cp1250) return std::string(bytes);
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) return cp1250ToUtf8(bytes);
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  return utf8ToCp1250(bytes);
+  return wellFormedUtf8(bytes);
 }
 
-void appendCp1250AsUtf8(std::string& out, std::string_view cp1250) {
+std::string cp1250ToUtf8(std::string_view cp1250) {
+  std::string out;
+  out.reserve(cp1250.size() + cp1250.size() / 8);
   // Runs of ASCII, most of any text, go over in one piece.
   std::size_t asciiFrom = 0;
   for (std::size_t i = 0; i < cp1250.size(); ++i) {
@@ -163,12 +198,17 @@ void appendCp1250AsUtf8(std::string& out, std::string_view cp1250) {
     appendUtf8(out, cp == 0 ? kReplacement : cp);
   }
   out.append(cp1250.substr(asciiFrom));
+  return out;
 }
 
-std::string cp1250ToUtf8(std::string_view cp1250) {
+std::string wellFormedUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(cp1250.size() + cp1250.size() / 8);
-  appendCp1250AsUtf8(out, cp1250);
+  out.reserve(bytes.size());
+  for (std::size_t bad; (bad = firstMalformedUtf8(bytes)) != std::string_view::npos; bytes.remove_prefix(bad + 1)) {
+    out.append(bytes.substr(0, bad));
+    appendUtf8(out, kReplacement);
+  }
+  out.append(bytes);
   return out;
 }
 
@@ -180,10 +220,52 @@ std::string utf8ToCp1250(std::string_view utf8) {
   return out;
 }
 
-std::string upperCaseCp1250(std::string_view cp1250) {
-  std::string out(cp1250);
-  for (char& ch : out) ch = static_cast<char>(kUpper[static_cast<unsigned char>(ch)]);
-  return out;
+char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+  const std::size_t length = utf8SequenceLength(text, pos);
+  if (length == 0) {
+    ++pos;
+    return kReplacement;
+  }
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+  pos += length;
+  return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string upperCaseLetters(std::string_view utf8) { return withLetterCase(utf8, kLetterCase.upper); }
+std::string lowerCaseLetters(std::string_view utf8) { return withLetterCase(utf8, kLetterCase.lower); }
+
+std::size_t utf8Advance(std::string_view text, std::size_t pos, std::size_t characters) {
+  if (pos >= text.size()) return text.size();
+  // Within a run of ASCII a character is a byte.
+  if (characters <= text.size() - pos && isAscii(text.substr(pos, characters))) return pos + characters;
+  for (; characters > 0 && pos < text.size(); --characters) pos += std::max<std::size_t>(utf8SequenceLength(text, pos), 1);
+  return pos;
+}
+
+std::size_t utf8Length(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++characters) pos += std::max<std::size_t>(utf8SequenceLength(text, pos), 1);
+  return characters;
 }
 
 }  // namespace zdarki

@@ -112,12 +112,12 @@ FileBytes readFile(const std::string& path) {
 
 FileBytes readTextFile(const std::string& path) {
   FileBytes file = readFile(path);
-  if (fileEncoding(file.view()) == FileEncoding::Cp1250) return file;  // held as it stands
+  if (isTextAsItStands(file.view())) return file;
   return FileBytes(decodeFileText(file.view()));
 }
 
 FileBytes textOfBytes(std::string_view bytes) {
-  if (fileEncoding(bytes) == FileEncoding::Cp1250) return FileBytes::borrowing(bytes);
+  if (isTextAsItStands(bytes)) return FileBytes::borrowing(bytes);
   return FileBytes(decodeFileText(bytes));
 }
 

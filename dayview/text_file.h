@@ -55,8 +55,9 @@ FileBytes readFile(const std::string& path);
 // As readFile, the text decoded into the program's encoding (encoding.h).
 FileBytes readTextFile(const std::string& path);
 
-// A file's bytes held elsewhere as the program's text: borrowed as they stand when they are
-// Windows-1250, decoded into a text of its own when UTF-8.
+// A file's bytes held elsewhere as the program's text: borrowed when they are that text as
+// they stand (UTF-8 without a byte-order mark, or ASCII), decoded into a text of its own
+// otherwise.
 FileBytes textOfBytes(std::string_view bytes);
 
 // The part of the bytes that the readers see: everything before the first Ctrl-Z.

@@ -125,7 +125,7 @@ TEST_F(NameSearch, AnEmptyEntryIsKeptAndListsNothing) {
   EXPECT_EQ(boxes[0].text, "Imieniny  w dniach:");
 }
 
-TEST_F(NameSearch, PolishLettersAreComparedInTheFilesCodePage) {
+TEST_F(NameSearch, PolishLettersTypedFindThemInAWindows1250File) {
   write("imiona.txt", utf8ToCp1250("1 1 Mieczysława,Mieszka,\r\n5 8 Stanisława,\r\n"));
   const auto boxes = search([](QInputDialog&, QLineEdit& edit) {
     for (const QChar ch : QStringLiteral("Stanisława")) {
@@ -133,7 +133,7 @@ TEST_F(NameSearch, PolishLettersAreComparedInTheFilesCodePage) {
     }
     QTest::keyClick(&edit, Qt::Key_Return);
   });
-  EXPECT_EQ(searchName, utf8ToCp1250("Stanisława"));
+  EXPECT_EQ(searchName, "Stanisława");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Imieniny Stanisława w dniach:\n8 maja");
 }
