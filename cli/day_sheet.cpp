@@ -35,8 +35,7 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
   // The occasions file, which may be large, is mapped rather than read. A new window: the
   // first refresh, in normal mode.
   const MappedFile occasions((folderPath(folder) / kOccasionsFileName).string());
-  const FileBytes occasionsText = textOfBytes(occasions.bytes());  // decoded once, unless UTF-8 already
-  const SheetSources sources{[&occasionsText] { return FileBytes::borrowing(occasionsText.view()); },
+  const SheetSources sources{[&occasions] { return FileBytes::borrowing(occasions.bytes()); },
                              filesInFolder(folder).names};
   printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
   printed.error = printed.sheet.error;

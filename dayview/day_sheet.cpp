@@ -23,7 +23,7 @@ std::vector<std::string> linesOfLabel(const std::string& text) {
 
 // The window and the rows due, in caption order; stops at a conversion error.
 void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder& rows) {
-  LineReader reader(occasionsFile);
+  TextLineReader reader(occasionsFile);
   sheet.windowDays = readWindowDays(reader.readLine());
   scanOccasionLines(reader, *sheet.windowDays, sheet.shown, [&rows](const OccasionRow& row) { rows.add(row); });
 }
@@ -32,7 +32,7 @@ void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder
 
 SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  return {[path = prefix + occasionsFileName] { return readTextFile(path); },
+  return {[path = prefix + occasionsFileName] { return readFile(path); },
           [path = prefix + "imiona.txt"] { return readTextFile(path); }};
 }
 

@@ -23,7 +23,10 @@ enum class RunMode : int {
   StateFile = 2,  // a state file is named: shown once a day
 };
 
-// Where the two files come from; each is read afresh at every refresh.
+// Where the two files come from; each is read afresh at every refresh. The occasions
+// file's bytes as read, in either encoding: the scan decodes each line as it reads it, so
+// that a large file is never converted whole. The names file as the program's text
+// (readTextFile).
 struct SheetSources {
   std::function<FileBytes()> occasions;
   std::function<FileBytes()> names;

@@ -37,6 +37,8 @@ std::string decodeFileText(std::string_view bytes);
 // Windows-1250 bytes to UTF-8. The five byte values the code page leaves undefined
 // become U+FFFD.
 std::string cp1250ToUtf8(std::string_view cp1250);
+// The same, appended to `out`: no new string for each line of a long file.
+void appendCp1250AsUtf8(std::string& out, std::string_view cp1250);
 
 // Bytes that should be UTF-8 (a command line, a path) as well-formed UTF-8: each byte
 // that starts no well-formed sequence becomes U+FFFD.
@@ -58,11 +60,14 @@ void appendUtf8(std::string& out, char32_t codePoint);
 std::string upperCaseLetters(std::string_view utf8);
 std::string lowerCaseLetters(std::string_view utf8);
 
-// Where the text stands `characters` characters after byte `pos`; text.size() when it
-// ends before. A character is a code point; a byte of a malformed sequence counts as one.
+// Where the text stands `characters` characters (code points) after byte `pos`;
+// text.size() when it ends before. Made for the program's text, which is well-formed:
+// a malformed sequence is stepped over by the length its first byte promises (a byte
+// that leads none is one character), never beyond the end.
 std::size_t utf8Advance(std::string_view text, std::size_t pos, std::size_t characters);
 
-// The number of characters (code points) of UTF-8 text.
+// The number of characters (code points) of well-formed UTF-8 text: its bytes that are no
+// continuation bytes.
 std::size_t utf8Length(std::string_view text);
 
 // The text's first `characters` characters, never cutting one.

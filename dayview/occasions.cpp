@@ -93,6 +93,10 @@ bool rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
 }  // namespace
 
 OccasionColumns occasionColumns(std::string_view line) {
+  // Nearly every line writes its first eleven characters in ASCII: then each is a byte.
+  if (utf8Advance(line, 0, 11) == 11) {
+    return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
+  }
   OccasionColumns columns;
   std::size_t pos = 0;
   // Each column from where the one before it ends, past the separator between them.
@@ -150,7 +154,7 @@ std::int32_t readWindowDays(std::string_view firstLine) {
   return parseIntField(firstCharacters(firstLine, 2));
 }
 
-void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
                        const std::function<void(const OccasionRow&)>& add) {
   const OccurrenceTable occurrences(shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
@@ -165,7 +169,7 @@ void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber sh
 
 std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                            const std::function<void(const OccasionRow&)>& add) {
-  LineReader reader(fileBytes);
+  TextLineReader reader(fileBytes);
   const std::int32_t windowDays = readWindowDays(reader.readLine());
   scanOccasionLines(reader, windowDays, shown, add);
   return windowDays;

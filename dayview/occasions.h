@@ -62,11 +62,12 @@ std::int32_t readWindowDays(std::string_view firstLine);
 
 // The occasion lines that follow the first line, each upcoming row handed to `add` in
 // file order. Throws ConversionError at a malformed field, after the rows before it.
-void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
                        const std::function<void(const OccasionRow&)>& add);
 
-// Reads the whole occasions file for one shown date, handing each upcoming row to `add` in
-// file order; returns the window of the first line. Throws ConversionError where a field is
+// Reads the whole occasions file (its bytes as read, in either encoding) for one shown
+// date, handing each upcoming row to `add` in file order; returns the window of the first
+// line. Throws ConversionError where a field is
 // malformed, after the rows of the lines before it.
 std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                            const std::function<void(const OccasionRow&)>& add);

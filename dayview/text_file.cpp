@@ -116,11 +116,6 @@ FileBytes readTextFile(const std::string& path) {
   return FileBytes(decodeFileText(file.view()));
 }
 
-FileBytes textOfBytes(std::string_view bytes) {
-  if (isTextAsItStands(bytes)) return FileBytes::borrowing(bytes);
-  return FileBytes(decodeFileText(bytes));
-}
-
 std::string_view visibleText(std::string_view bytes) {
   const auto mark = bytes.find(kEndOfFileMark);
   return mark == std::string_view::npos ? bytes : bytes.substr(0, mark);
@@ -138,6 +133,30 @@ std::string_view LineReader::readLine() {
     if (lineEnd_ == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   }
   return text_.substr(start, end - start);
+}
+
+TextLineReader::Form TextLineReader::formOf(std::string_view fileBytes) {
+  if (fileEncoding(fileBytes) == FileEncoding::Cp1250) return isTextAsItStands(fileBytes) ? Form::AsItStands : Form::Cp1250;
+  // UTF-8 by its content is well-formed; after a byte-order mark it may not be.
+  if (!fileBytes.starts_with(kUtf8ByteOrderMark)) return Form::AsItStands;
+  return isTextAsItStands(fileBytes.substr(kUtf8ByteOrderMark.size())) ? Form::AsItStands : Form::MalformedUtf8;
+}
+
+TextLineReader::TextLineReader(std::string_view fileBytes)
+    : form_(formOf(fileBytes)),
+      lines_(fileBytes.starts_with(kUtf8ByteOrderMark) ? fileBytes.substr(kUtf8ByteOrderMark.size()) : fileBytes) {}
+
+std::string_view TextLineReader::readLine() {
+  const std::string_view line = lines_.readLine();
+  switch (form_) {
+    case Form::AsItStands: return line;
+    case Form::Cp1250:
+      line_.clear();
+      appendCp1250AsUtf8(line_, line);
+      return line_;
+    case Form::MalformedUtf8: line_ = wellFormedUtf8(line); return line_;
+  }
+  return line;
 }
 
 }  // namespace zdarki

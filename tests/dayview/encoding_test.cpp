@@ -232,7 +232,7 @@ TEST(Utf8, CountsAndAdvancesByCharacters) {
       {"a😀b", 1, 1, 5},
       {"😀😀", 0, 0, 0},
       {"x", 5, 1, 1},                 // from beyond the end: the end
-      {"a\xFF\xC5" "b", 0, 3, 3},   // a malformed byte is one character
+      {"a\xFF\xC5", 0, 5, 3},        // malformed: never beyond the end
   };
   for (const auto& c : cases) EXPECT_EQ(utf8Advance(c.text, c.from, c.characters), c.at) << c.text << " " << c.from;
   EXPECT_EQ(utf8Length(""), 0u);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "dayview/encoding.h"
-#include "dayview/text_file.h"
 
 namespace zdarki {
 namespace {
@@ -64,7 +63,7 @@ TEST(NameDaySearch, ListsTheDaysInFileOrder) {
 TEST(NameDaySearch, PolishLettersTypedFindTheirDaysInBothEncodings) {
   const std::string names = "1 1 Mieczysława,Mieszka,\r\n5 8 Stanisława,\r\n11 13 Stanisława,Mikołaja,\r\n";
   for (const std::string& file : {names, utf8ToCp1250(names)}) {
-    const FileBytes text = textOfBytes(file);
+    const std::string text = decodeFileText(file);
     EXPECT_EQ(nameDaySearchResult(text, "Stanisława"), "Imieniny Stanisława w dniach:\r8 maja\r13 listopada");
     EXPECT_EQ(nameDaySearchResult(text, "Mikołaja"), "Imieniny Mikołaja w dniach:\r13 listopada");
     EXPECT_EQ(nameDaySearchResult(text, "Stanislawa"), "Imieniny Stanislawa w dniach:");
