@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process figures of the window, run under an X server (xvfb-run -a): the time to the
+# Whole-process figures of the window, run under an X server (tests/with-x-server): the time to the
 # window first shown against a bare Qt window, peak memory (GNU time), and a run that ends
 # at a closed once-a-day gate. zdarki-sheet has bench/sheet_speed.sh. No faketime here: it
 # makes fontconfig rescan every font.
-#   xvfb-run -a bench/whole_process.sh BUILD_FOLDER [RUNS]
+#   tests/with-x-server bench/whole_process.sh BUILD_FOLDER [RUNS]
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-30}

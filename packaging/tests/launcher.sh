@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The launcher of the menu and autostart entries, installed into a temporary prefix and run
-# with a fresh home under an X server (xvfb-run -a), the date fixed with faketime: the
+# with a fresh home under an X server (tests/with-x-server), the date fixed with faketime: the
 # first start fills the data folder with the samples, a user's own files are never
 # replaced, and the login start shows the sheet once a day.
 # Usage: launcher.sh BUILD_FOLDER SOURCE_DIR SCENARIO

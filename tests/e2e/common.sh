@@ -36,6 +36,7 @@ start_window_manager() {
   cleanup_hooks+=(stop_window_manager)
   for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$window_manager" 2>/dev/null || break
     sleep 0.1
   done
   echo "FAIL ($scenario): the window manager did not start" >&2
@@ -55,13 +56,23 @@ copy_sample_data() {
   cp "$source_dir/data/imiona.txt" .
 }
 
-# faketime's library, preloaded directly so that $! is the program itself.
+# faketime's library, preloaded directly rather than through the faketime command: $! is
+# then the program itself, and no semaphore of the command's is left in /dev/shm by a program
+# that is killed (a later command whose process number matches one left behind fails with
+# "sem_open: File exists").
 libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 | head -n 1)
+
+# Sets `at_time` to the command prefix that runs a program at the local time $1, the clock
+# running on from there.
+clock_at() {
+  at_time=(env "FAKETIME=@$1" "LD_PRELOAD=$libfaketime")
+}
 
 # Starts the program in the background at a fixed local time (FAKE_NOW, default
 # 20 December 2024, 08:00); $program is its process.
 start() {
-  FAKETIME="@${FAKE_NOW:-2024-12-20 08:00:00}" LD_PRELOAD=$libfaketime "$zdarki" "$@" &
+  clock_at "${FAKE_NOW:-2024-12-20 08:00:00}"
+  "${at_time[@]}" "$zdarki" "$@" &
   program=$!
 }
 
@@ -105,4 +116,12 @@ expect_exit_zero() {
   wait "$program" || status=$?
   program=""
   [[ $status -eq 0 ]] || fail "exit code $status"
+}
+
+# Starts the program, presses KEY in its window and expects it to end with exit code 0.
+key_ends_the_program() {
+  start
+  main_window >/dev/null
+  xdotool key "$1"
+  expect_exit_zero
 }

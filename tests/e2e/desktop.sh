@@ -141,12 +141,7 @@ maximise_but_no_resizing_by_dragging)
   sleep 0.5
   expect_size "$window" 630x448 "after a drag of the corner"
   ;;
-alt_k_ends_the_program)
-  start
-  main_window >/dev/null
-  xdotool key alt+k
-  expect_exit_zero
-  ;;
+alt_k_ends_the_program) key_ends_the_program alt+k ;;
 files_open_in_the_desktops_text_editor)
   # A recording program registered as the desktop's default for plain text.
   mkdir -p data/applications config

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Whole-program runs of the once-a-day gate: the real binary in a temporary folder holding
 # copies of the bundled occasions and names files, the date fixed with faketime.
-# Run under an X server (xvfb-run -a).
+# Run under an X server (tests/with-x-server).
 # Usage: once_a_day_gate.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
 source "$(dirname "$0")/common.sh"
 copy_sample_data
 
-started=() # faketime processes, each with the program as its child
+started=() # the programs started
 helpers=()
 end_started_programs() {
   local pid
@@ -30,7 +30,8 @@ write_expected_state() {
 expect_window() {
   local when=$1
   shift
-  faketime "$when" "$zdarki" "$@" &
+  clock_at "$when"
+  "${at_time[@]}" "$zdarki" "$@" &
   local pid=$!
   started+=("$pid")
   timeout 30 xdotool search --sync --onlyvisible --name '^Zdarki$' >/dev/null ||
@@ -38,10 +39,8 @@ expect_window() {
   end_program "$pid"
 }
 
-# faketime runs the program as its child and does not pass signals on: end the child.
 end_program() {
-  local child
-  for child in $(ps -o pid= --ppid "$1"); do kill "$child" 2>/dev/null || true; done
+  kill "$1" 2>/dev/null || true
   wait "$1" || true
 }
 
@@ -51,8 +50,8 @@ expect_silent_end() {
   local when=$1
   shift
   local status=0
-  # timeout runs inside faketime, so that it ends the program itself, not the wrapper.
-  faketime "$when" timeout 30 "$zdarki" "$@" || status=$?
+  clock_at "$when"
+  timeout 30 "${at_time[@]}" "$zdarki" "$@" || status=$?
   [[ $status -eq 0 ]] || fail "exit code $status at $when for: $*"
 }
 

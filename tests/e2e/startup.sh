@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-program runs of start-up: the real binary in a temporary folder, under an X server
-# (xvfb-run -a), the date fixed with faketime.
+# (tests/with-x-server), the date fixed with faketime.
 # Usage: startup.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
 source "$(dirname "$0")/common.sh"
 

@@ -1,24 +1,14 @@
 #!/usr/bin/env bash
 # Whole-program runs of the window: the ways to end it and the editor command. The real
-# binary in a temporary folder with the sample data, under an X server (xvfb-run -a), the
+# binary in a temporary folder with the sample data, under an X server (tests/with-x-server), the
 # date fixed with faketime.
 # Usage: window.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
 source "$(dirname "$0")/common.sh"
 copy_sample_data
 
 case $scenario in
-esc_in_the_list)
-  start
-  main_window >/dev/null
-  xdotool key Escape
-  expect_exit_zero
-  ;;
-ctrl_f4)
-  start
-  main_window >/dev/null
-  xdotool key ctrl+F4
-  expect_exit_zero
-  ;;
+esc_in_the_list) key_ends_the_program Escape ;;
+ctrl_f4) key_ends_the_program ctrl+F4 ;;
 click_on_the_exit_button)
   start
   window=$(main_window)
