@@ -63,11 +63,18 @@ class OccurrenceTable {
   Occurrence table_[13][32];
 };
 
-// The row of a line whose next occurrence is known; false when it lies outside the window.
-bool rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
-                     std::int32_t windowDays, OccasionRow& row) {
-  if (next.daysLeft < 0 || next.daysLeft > windowDays) return false;
+bool isDue(const Occurrence& next, std::int32_t windowDays) { return next.daysLeft >= 0 && next.daysLeft <= windowDays; }
 
+// Whether the columns before the description are ASCII, as in nearly every line: then a
+// Windows-1250 line can be scanned as read, one byte a character.
+bool columnsInAscii(std::string_view line) {
+  return line.size() >= kShortestOccasionLine &&
+         std::all_of(line.begin(), line.begin() + 11, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// The row of a due line, its columns in the program's text.
+void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
+                     OccasionRow& row) {
   row.daysLeft = next.daysLeft;
   row.date = next.civil;
   row.weekday = dayOfWeek(next.date);
@@ -87,7 +94,6 @@ bool rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
   }
   row.description.assign(description);
   row.urgent = row.description.find("!!!") != std::string::npos;
-  return true;
 }
 
 }  // namespace
@@ -159,11 +165,20 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
   const OccurrenceTable occurrences(shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
   while (!reader.atEnd()) {
-    const std::string_view line = reader.readLine();
-    if (!isOccasionLine(line)) continue;
-    const OccasionColumns columns = occasionColumns(line);
+    const std::string_view asRead = reader.readLineAsRead();
+    // A Windows-1250 line with its columns in ASCII is scanned as read, and only a due
+    // row's description is converted: a large file is not converted line by line. Any
+    // other line is the program's text first.
+    const bool describeLater = reader.readsWindows1250() && columnsInAscii(asRead);
+    const std::string_view line = describeLater ? asRead : reader.decoded(asRead);
+    if (!describeLater && !isOccasionLine(line)) continue;
+    OccasionColumns columns = occasionColumns(line);
     const OccasionFields fields = readOccasionFields(columns);
-    if (rowOfOccurrence(columns, fields, occurrences.of(fields), windowDays, row)) add(row);
+    const Occurrence next = occurrences.of(fields);
+    if (!isDue(next, windowDays)) continue;
+    if (describeLater) columns.description = reader.decoded(columns.description);
+    rowOfOccurrence(columns, fields, next, row);
+    add(row);
   }
 }
 

@@ -146,17 +146,16 @@ TextLineReader::TextLineReader(std::string_view fileBytes)
     : form_(formOf(fileBytes)),
       lines_(fileBytes.starts_with(kUtf8ByteOrderMark) ? fileBytes.substr(kUtf8ByteOrderMark.size()) : fileBytes) {}
 
-std::string_view TextLineReader::readLine() {
-  const std::string_view line = lines_.readLine();
+std::string_view TextLineReader::decoded(std::string_view partAsRead) {
   switch (form_) {
-    case Form::AsItStands: return line;
+    case Form::AsItStands: return partAsRead;
     case Form::Cp1250:
       line_.clear();
-      appendCp1250AsUtf8(line_, line);
+      appendCp1250AsUtf8(line_, partAsRead);
       return line_;
-    case Form::MalformedUtf8: line_ = wellFormedUtf8(line); return line_;
+    case Form::MalformedUtf8: line_ = wellFormedUtf8(partAsRead); return line_;
   }
-  return line;
+  return partAsRead;
 }
 
 }  // namespace zdarki

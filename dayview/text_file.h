@@ -92,7 +92,14 @@ class TextLineReader {
   bool atEnd() const { return lines_.atEnd(); }
 
   // The next line without its line end, valid until the next call.
-  std::string_view readLine();
+  std::string_view readLine() { return decoded(readLineAsRead()); }
+
+  // The next line as read, in the file's encoding, for a reader that decodes only the parts
+  // it needs: decoded(part) is a part of the line as the program's text, valid until the
+  // next call. Lines as read are Windows-1250, one byte a character, when readsWindows1250().
+  std::string_view readLineAsRead() { return lines_.readLine(); }
+  std::string_view decoded(std::string_view partAsRead);
+  bool readsWindows1250() const { return form_ == Form::Cp1250; }
 
  private:
   enum class Form { AsItStands, Cp1250, MalformedUtf8 };

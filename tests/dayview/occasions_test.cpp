@@ -174,6 +174,42 @@ TEST(Occasions, TheUrgentMarkCountsCharacters) {
   }
 }
 
+// The same file read as Windows-1250 gives the very rows of its UTF-8 twin: lines with
+// their columns in ASCII, lines with Polish letters in the columns, short lines, long
+// descriptions and "!!!" around the cut.
+TEST(Occasions, AWindows1250FileGivesTheRowsOfItsUtf8Twin) {
+  const std::string file = "30 dni naprzód\r\n"
+                           "0000.12.05 Zażółć gęślą jaźń\r\n"
+                           "1990ż12ż06żŚlub z separatorami\r\n"
+                           "0000.12.07 ż\r\n"
+                           "0000.12.08 żź\r\n"
+                           "2000.12.09 " + repeated("ł", 95) + "ąę\r\n"
+                           "2000.12.10 " + repeated("ł", 97) + "!!!\r\n"
+                           "0000.12.11 " + repeated("ł", 98) + "!!!\r\n"
+                           "0000.12.12 " + repeated("Ó", 120) + "\r\n"
+                           "0000.12.14 ćx\r\n"  // ć is E6 in Windows-1250, which leads three bytes in UTF-8
+                           "0000.1ż.13 zły miesiąc\r\n";
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  std::vector<OccasionRow> fromUtf8, fromCp1250;
+  const auto collect = [shown](const std::string& bytes, std::vector<OccasionRow>& rows) {
+    try {
+      scanOccasions(bytes, shown, [&rows](const OccasionRow& row) { rows.push_back(row); });
+    } catch (const ConversionError& error) {
+      EXPECT_STREQ(error.what(), "'1ż' is not a valid integer value");
+    }
+  };
+  collect(file, fromUtf8);
+  collect(utf8ToCp1250(file), fromCp1250);
+  ASSERT_EQ(fromUtf8.size(), 8u);
+  EXPECT_EQ(fromCp1250, fromUtf8);
+  EXPECT_EQ(fromUtf8[1].description, "Ślub z separatorami (34 rocznica)");
+  EXPECT_EQ(fromUtf8[3].description, repeated("ł", 95) + "ąę (2");
+  EXPECT_TRUE(fromUtf8[4].urgent);
+  EXPECT_FALSE(fromUtf8[5].urgent);
+  EXPECT_EQ(fromUtf8[6].description, repeated("Ó", 100));
+  EXPECT_EQ(fromUtf8[7].description, "ćx");
+}
+
 // The anniversary suffix goes after a description of up to 100 characters, and the cut
 // takes it in part.
 TEST(Occasions, TheSuffixFollowsACharacterCountedDescription) {
