@@ -5,7 +5,7 @@
 namespace zdarki {
 
 std::string optionsMessage() {
-  return utf8ToCp1250("Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP");
+  return "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP";
 }
 
 bool isOption(const std::string& parameter) {
@@ -18,7 +18,7 @@ void readCommandLine(const std::vector<std::string>& parameters, ModuleState& st
                      const std::function<void()>& showOptionsMessage) {
   for (const std::string& parameter : parameters) {
     if (parameter.empty()) break;
-    const std::string upper = upperCaseCp1250(utf8ToCp1250(parameter));
+    const std::string upper = upperCaseLetters(wellFormedUtf8(parameter));
     if (!isOption(parameter)) {
       state.stateFileName = upper;
       state.stateFilePath = parameter;

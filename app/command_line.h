@@ -9,7 +9,7 @@
 
 namespace zdarki {
 
-// "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP" (Windows-1250).
+// "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP".
 std::string optionsMessage();
 
 // Whether a parameter is an option. An option starts with "/" or "-" and its second

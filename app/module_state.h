@@ -11,10 +11,10 @@ struct ModuleState {
   RunMode runMode = RunMode::Normal;
   int soundOn = 0;                // 1 after /S: a sound when the window first appears
   std::string occasionsFileName;  // "zdarki.txt", in the current folder
-  std::string stateFileName;      // the last file name of the command line, upper-cased (Windows-1250)
+  std::string stateFileName;      // the last file name of the command line, upper-cased
   std::string stateFilePath;      // the same name as typed: the file system tells case apart
-  std::string currentDir;         // set only for the missing-file message (Windows-1250)
-  std::string searchName;         // pre-fills the name-day search (Windows-1250)
+  std::string currentDir;         // set only for the missing-file message
+  std::string searchName;         // pre-fills the name-day search
   std::string zodiacGlyphs;
   DayNumber startDate = 0;        // the base of browsing; briefly the state file's number
   SheetState sheet;

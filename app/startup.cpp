@@ -24,7 +24,7 @@ bool occasionsFileExists(const std::string& name) {
 
 std::string currentFolder() {
   std::error_code error;
-  return utf8ToCp1250(std::filesystem::current_path(error).string());
+  return wellFormedUtf8(std::filesystem::current_path(error).string());
 }
 
 }  // namespace

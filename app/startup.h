@@ -15,7 +15,7 @@ namespace zdarki {
 class StartupMessages {
  public:
   virtual ~StartupMessages() = default;
-  virtual void showErrorMessage(const std::string& text) = 0;        // Windows-1250, CR = new line
+  virtual void showErrorMessage(const std::string& text) = 0;        // CR = new line
   virtual void showInformationMessage(const std::string& text) = 0;  // likewise
   virtual double now() const = 0;  // the local date and time, read afresh at each call
 };

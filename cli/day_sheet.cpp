@@ -29,14 +29,13 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(folderPath(folder) / kOccasionsFileName, error)) {
     printed.occasionsFileMissing = true;
-    printed.error = missingFileMessage(utf8ToCp1250(absoluteFolder(folder)), kOccasionsFileName);
+    printed.error = missingFileMessage(wellFormedUtf8(absoluteFolder(folder)), kOccasionsFileName);
     return printed;
   }
   // The occasions file, which may be large, is mapped rather than read. A new window: the
   // first refresh, in normal mode.
   const MappedFile occasions((folderPath(folder) / kOccasionsFileName).string());
-  const FileBytes occasionsText = textOfBytes(occasions.bytes());  // decoded once, when UTF-8
-  const SheetSources sources{[&occasionsText] { return FileBytes::borrowing(occasionsText.view()); },
+  const SheetSources sources{[&occasions] { return FileBytes::borrowing(occasions.bytes()); },
                              filesInFolder(folder).names};
   printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
   printed.error = printed.sheet.error;

@@ -10,7 +10,7 @@ namespace zdarki {
 struct PrintedSheet {
   DaySheet sheet;
   bool occasionsFileMissing = false;  // then no refresh ran: no rows, no window
-  // The message the window would show (Windows-1250, CR = new line), or nothing: the
+  // The message the window would show (CR = new line), or nothing: the
   // refresh's conversion error or the missing occasions file.
   std::optional<std::string> error;
 

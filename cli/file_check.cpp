@@ -17,33 +17,30 @@
 namespace zdarki {
 namespace {
 
-constexpr std::size_t kShortestOccasionLine = 13;
-constexpr std::size_t kDescriptionStart = 11;  // character 12
-constexpr std::size_t kShownDescription = 100;
 constexpr int kLeapYear = 2000;  // has every day of the year, 29 February too
 
 struct OccasionField {
   const char* name;
-  std::size_t start, width;
+  std::string_view OccasionColumns::*column;
   int OccasionFields::*value;
 };
 constexpr std::array<OccasionField, 3> kOccasionFields = {{
-    {"year", 0, 4, &OccasionFields::year},
-    {"month", 5, 2, &OccasionFields::month},
-    {"day", 8, 2, &OccasionFields::day},
+    {"year", &OccasionColumns::year, &OccasionFields::year},
+    {"month", &OccasionColumns::month, &OccasionFields::month},
+    {"day", &OccasionColumns::day, &OccasionFields::day},
 }};
 
-// What the window makes of one field written as `text`: the occasion reader is given a
-// line holding that field alone, so its limits are the ones that apply.
+// What the window makes of one field written as `text`: the occasion reader is given
+// columns holding that field alone, so its limits are the ones that apply.
 int valueTheWindowReads(const OccasionField& field, std::string_view text) {
-  std::string probe = "0000.00.00 ";
-  probe.replace(field.start, field.width, text);
+  OccasionColumns probe{"0", "0", "0", ""};
+  probe.*field.column = text;
   return readOccasionFields(probe).*field.value;
 }
 
-void checkOccasionField(const OccasionField& field, std::string_view line, int lineNumber,
+void checkOccasionField(const OccasionField& field, const OccasionColumns& columns, int lineNumber,
                         std::vector<Problem>& problems) {
-  const std::string_view text = line.substr(field.start, field.width);
+  const std::string_view text = columns.*field.column;
   try {
     const std::int32_t written = parseIntField(text);
     const int read = valueTheWindowReads(field, text);
@@ -161,13 +158,14 @@ bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
 
 // A "!!!" that begins inside the description but ends beyond its 100 shown characters
 // does not make the occasion blink.
-void checkHiddenUrgency(std::string_view line, int lineNumber, std::vector<Problem>& problems) {
-  const std::string_view description = line.substr(kDescriptionStart);
-  if (description.substr(0, kShownDescription).find("!!!") != std::string_view::npos) return;
+void checkHiddenUrgency(std::string_view line, std::string_view description, int lineNumber,
+                        std::vector<Problem>& problems) {
+  if (shownDescription(description).find("!!!") != std::string_view::npos) return;
   const auto mark = description.find("!!!");
   if (mark == std::string_view::npos) return;
-  problems.push_back({lineNumber, "the \"!!!\" at character " + std::to_string(kDescriptionStart + mark + 1) +
-                                      " reaches beyond the " + std::to_string(kShownDescription) +
+  const std::size_t character = utf8Length(line.substr(0, offsetIn(line, description) + mark)) + 1;
+  problems.push_back({lineNumber, "the \"!!!\" at character " + std::to_string(character) + " reaches beyond the " +
+                                      std::to_string(kShownDescriptionCharacters) +
                                       " characters shown: the occasion does not blink"});
 }
 
@@ -243,13 +241,14 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes) {
     const std::string_view line = reader.readLine();
     checkLoneLineFeeds(line, reader.atEnd(), lineNumber, problems);
     if (line.empty()) continue;
-    if (line.size() < kShortestOccasionLine) {
-      problems.push_back({lineNumber, "a line of " + std::to_string(line.size()) +
+    if (!isOccasionLine(line)) {
+      problems.push_back({lineNumber, "a line of " + std::to_string(utf8Length(line)) +
                                           " characters is passed over: an occasion takes at least 13"});
       continue;
     }
-    for (const OccasionField& field : kOccasionFields) checkOccasionField(field, line, lineNumber, problems);
-    checkHiddenUrgency(line, lineNumber, problems);
+    const OccasionColumns columns = occasionColumns(line);
+    for (const OccasionField& field : kOccasionFields) checkOccasionField(field, columns, lineNumber, problems);
+    checkHiddenUrgency(line, columns.description, lineNumber, problems);
   }
   checkEndOfFileMark(text, lines, problems);
   sortByLine(problems);

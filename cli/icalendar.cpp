@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "dayview/conversion.h"
-#include "dayview/encoding.h"
 #include "dayview/occasions.h"
 #include "dayview/recurrence.h"
 #include "dayview/text_file.h"
@@ -14,9 +13,6 @@
 namespace zdarki {
 namespace {
 
-constexpr std::size_t kShortestOccasionLine = 13;
-constexpr std::size_t kDescriptionStart = 11;  // character 12
-constexpr std::size_t kDescriptionWidth = 100;
 constexpr std::size_t kLongestContentLine = 75;
 constexpr const char* kNeverDue =
     "month 00 and day 00: always the shown day of the next month, never due on a day of its own; no event";
@@ -28,11 +24,6 @@ std::string icsDate(DayNumber day) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
   return text;
-}
-
-// The description as the window shows it, before the anniversary suffix, as UTF-8.
-std::string shownDescription(std::string_view line) {
-  return cp1250ToUtf8(line.substr(kDescriptionStart, kDescriptionWidth));
 }
 
 // A UID that follows the line's text wherever the line stands: the n-th line of the same
@@ -83,7 +74,7 @@ void appendEvent(std::string& out, const EventParts& event) {
   appendProperty(out, "RRULE", event.rule);
   appendProperty(out, "SUMMARY", escapedText(event.summary));
   if (!event.yearWritten.empty())
-    appendProperty(out, "DESCRIPTION", escapedText("Rok: " + cp1250ToUtf8(event.yearWritten)));
+    appendProperty(out, "DESCRIPTION", escapedText("Rok: " + std::string(event.yearWritten)));
   appendProperty(out, "TRANSP", "TRANSPARENT");
   if (event.urgent) {
     appendProperty(out, "PRIORITY", "1");
@@ -158,11 +149,12 @@ OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, 
   EventUids uids;
   while (!reader.atEnd()) {
     const std::string_view line = reader.readLine();
-    if (line.size() < kShortestOccasionLine) continue;  // the window passes it over too
+    if (!isOccasionLine(line)) continue;  // the window passes it over too
     const int lineNumber = lineNumbers.lineOf(offsetIn(fileBytes, line));
+    const OccasionColumns columns = occasionColumns(line);
     OccasionFields fields;
     try {
-      fields = readOccasionFields(line);
+      fields = readOccasionFields(columns);
     } catch (const ConversionError& error) {
       calendar.notes.push_back({lineNumber, error.what()});
       calendar.stumbled = true;
@@ -173,9 +165,10 @@ OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, 
       calendar.notes.push_back({lineNumber, kNeverDue});
       continue;
     }
-    const std::string summary = shownDescription(line);
-    appendEvent(out, {uids.of(cp1250ToUtf8(line)), stamp, *start, recurrenceRule(recurrenceOf(fields)),
-                      summary, fields.year != 0 ? line.substr(0, 4) : std::string_view(),
+    // The description as the window shows it, before the anniversary suffix.
+    const std::string summary(shownDescription(columns.description));
+    appendEvent(out, {uids.of(line), stamp, *start, recurrenceRule(recurrenceOf(fields)),
+                      summary, fields.year != 0 ? columns.year : std::string_view(),
                       summary.find("!!!") != std::string::npos});
   }
   appendProperty(out, "END", "VCALENDAR");

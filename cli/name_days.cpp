@@ -55,8 +55,8 @@ DayNumber nextOccurrence(int month, int day, DayNumber from) {
   return from;  // unreachable for a day of the year
 }
 
-std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view nameCp1250, DayNumber from) {
-  const std::vector<std::string> candidates = genitiveCandidates(nameCp1250);
+std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view name, DayNumber from) {
+  const std::vector<std::string> candidates = genitiveCandidates(name);
   std::vector<NameDay> days;
   NamesReader reader(namesFile);
   while (!reader.atEnd()) {

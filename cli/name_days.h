@@ -13,10 +13,10 @@ namespace zdarki {
 struct NameDay {
   int month = 0;
   int day = 0;
-  std::string dateText;  // "26 lipca" (Windows-1250)
-  std::string weekday;   // of the next occurrence (Windows-1250)
+  std::string dateText;  // "26 lipca"
+  std::string weekday;   // of the next occurrence
   int daysLeft = 0;      // from the given date to the next occurrence
-  std::string names;     // the names label text of the record (Windows-1250, CR = new line)
+  std::string names;     // the names label text of the record (CR = new line)
 };
 
 // The next day on or after `from` that is `month`/`day`; 29 February waits for a leap year.
@@ -24,6 +24,6 @@ DayNumber nextOccurrence(int month, int day, DayNumber from);
 
 // The records of the names file that hold the name, in order of their next occurrence
 // (file order among equals). Records whose month and day form no date are left out.
-std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view nameCp1250, DayNumber from);
+std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view name, DayNumber from);
 
 }  // namespace zdarki

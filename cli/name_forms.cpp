@@ -8,7 +8,7 @@
 namespace zdarki {
 namespace {
 
-// Each upper-case accented letter of Windows-1250 (UTF-8 here) and its plain letter.
+// Each upper-case accented letter of Windows-1250 and its plain letter.
 constexpr std::array<std::pair<const char*, char>, 40> kPlainLetters = {{
     {"Ą", 'a'}, {"Ă", 'a'}, {"Á", 'a'}, {"Â", 'a'}, {"Ä", 'a'}, {"Ć", 'c'}, {"Č", 'c'}, {"Ç", 'c'},
     {"Ď", 'd'}, {"Đ", 'd'}, {"Ę", 'e'}, {"É", 'e'}, {"Ë", 'e'}, {"Ě", 'e'}, {"Í", 'i'}, {"Î", 'i'},
@@ -17,50 +17,48 @@ constexpr std::array<std::pair<const char*, char>, 40> kPlainLetters = {{
     {"Ú", 'u'}, {"Ů", 'u'}, {"Ü", 'u'}, {"Ű", 'u'}, {"Ý", 'y'}, {"Ź", 'z'}, {"Ż", 'z'}, {"Ž", 'z'},
 }};
 
-std::array<char, 256> makeFoldTable() {
-  std::array<char, 256> table{};
-  for (int code = 0; code < 256; ++code) table[static_cast<std::size_t>(code)] = static_cast<char>(code);
-  for (char ch = 'A'; ch <= 'Z'; ++ch) table[static_cast<unsigned char>(ch)] = static_cast<char>(ch - 'A' + 'a');
-  for (const auto& [accented, plain] : kPlainLetters) {
-    table[static_cast<unsigned char>(utf8ToCp1250(accented).front())] = plain;
+// The plain letter of each accented capital, by code point (all lie below U+0180); 0
+// where there is none.
+std::array<char, 0x180> makePlainLetters() {
+  std::array<char, 0x180> plain{};
+  for (const auto& [accented, letter] : kPlainLetters) {
+    std::size_t pos = 0;
+    plain[nextCodePoint(accented, pos)] = letter;
   }
-  return table;
+  return plain;
 }
 
-// Lower case, diacritics kept: the rules tell "ła" (Bogumiła -> Bogumiły) from "la"
-// (Aniela -> Anieli). Derived from the program's own upper-casing of the code page.
-std::string lowerCase(std::string_view cp1250) {
-  static const std::array<char, 256> table = [] {
-    std::array<char, 256> lower{};
-    for (int code = 255; code >= 0; --code) lower[static_cast<std::size_t>(code)] = static_cast<char>(code);
-    for (int code = 255; code >= 0; --code) {
-      const std::string upper = upperCaseCp1250(std::string(1, static_cast<char>(code)));
-      if (static_cast<unsigned char>(upper[0]) != code) lower[static_cast<unsigned char>(upper[0])] = static_cast<char>(code);
-    }
-    return lower;
-  }();
-  std::string out(cp1250);
-  for (char& ch : out) ch = table[static_cast<unsigned char>(ch)];
-  return out;
+// The name without its last `count` characters.
+std::string_view withoutLast(std::string_view name, std::size_t count) {
+  std::size_t end = name.size();
+  for (; count > 0 && end > 0; --count) {
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // back to the lead byte
+  }
+  return name.substr(0, end);
 }
 
-// The rules are written in UTF-8 here and compared in Windows-1250.
-bool endsWith(std::string_view name, const char* endingUtf8) {
-  const std::string ending = utf8ToCp1250(endingUtf8);
-  return name.size() >= ending.size() && name.substr(name.size() - ending.size()) == ending;
+// The character before the last `count` characters of the name (the last one for 0); ""
+// when the name is not longer than `count` characters.
+std::string_view characterBeforeLast(std::string_view name, std::size_t count) {
+  const std::string_view before = withoutLast(name, count);
+  return before.substr(withoutLast(before, 1).size());
 }
 
-bool isVowel(char ch) { return utf8ToCp1250("aeiouyąęó").find(ch) != std::string::npos; }
+bool endsWith(std::string_view name, std::string_view ending) { return name.ends_with(ending); }
 
-// `name` without its last `drop` letters, then `endingUtf8`.
-std::string replacedEnding(std::string_view name, std::size_t drop, const char* endingUtf8) {
-  return std::string(name.substr(0, name.size() - drop)) + utf8ToCp1250(endingUtf8);
+bool isVowel(std::string_view letter) {
+  constexpr std::string_view kVowels[] = {"a", "e", "i", "o", "u", "y", "ą", "ę", "ó"};
+  return std::find(std::begin(kVowels), std::end(kVowels), letter) != std::end(kVowels);
+}
+
+// `name` without its last `drop` letters, then `ending`.
+std::string replacedEnding(std::string_view name, std::size_t drop, std::string_view ending) {
+  return std::string(withoutLast(name, drop)) + std::string(ending);
 }
 
 // Whether the letter before the last `ending` letters is a vowel.
-bool afterVowel(std::string_view name, std::size_t ending) {
-  return name.size() > ending && isVowel(name[name.size() - ending - 1]);
-}
+bool afterVowel(std::string_view name, std::size_t ending) { return isVowel(characterBeforeLast(name, ending)); }
 
 void addFeminineGenitive(std::string_view name, std::vector<std::string>& out) {
   // -ia, -ea, -ka, -ga, -la: the a becomes i (Maria, Monika, Aniela); none of them ends in -ja.
@@ -95,7 +93,7 @@ void addGenitives(const std::string& name, std::vector<std::string>& out) {
     case 'e':
     case 'u': break;  // no rule (Beatrycze): the name itself only
     default:
-      if (!isVowel(name.back())) addConsonantGenitive(name, out);
+      if (!isVowel(characterBeforeLast(name, 0))) addConsonantGenitive(name, out);
   }
 }
 
@@ -111,15 +109,27 @@ std::vector<std::string> readingsOf(const std::string& name) {
 
 }  // namespace
 
-std::string foldName(std::string_view cp1250) {
-  static const std::array<char, 256> table = makeFoldTable();
-  std::string folded = upperCaseCp1250(cp1250);
-  for (char& ch : folded) ch = table[static_cast<unsigned char>(ch)];
+std::string foldName(std::string_view utf8) {
+  static const std::array<char, 0x180> plain = makePlainLetters();
+  const std::string upper = upperCaseLetters(utf8);
+  std::string folded;
+  folded.reserve(upper.size());
+  for (std::size_t pos = 0; pos < upper.size();) {
+    const std::size_t start = pos;
+    const char32_t cp = nextCodePoint(upper, pos);
+    if (cp >= 'A' && cp <= 'Z') {
+      folded += static_cast<char>(cp - 'A' + 'a');
+    } else if (cp < plain.size() && plain[cp] != 0) {
+      folded += plain[cp];
+    } else {
+      folded.append(upper, start, pos - start);
+    }
+  }
   return folded;
 }
 
-std::vector<std::string> genitiveCandidates(std::string_view cp1250) {
-  const std::string name = lowerCase(cp1250);
+std::vector<std::string> genitiveCandidates(std::string_view utf8) {
+  const std::string name = lowerCaseLetters(utf8);
   if (name.empty()) return {};
   std::vector<std::string> out;
   for (const std::string& reading : readingsOf(name)) addGenitives(reading, out);

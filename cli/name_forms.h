@@ -4,8 +4,8 @@
 // Jerzego); people type the nominative, in any letter case, often without Polish letters.
 //
 // Folding: every letter becomes lower case and loses its diacritic (Ł -> l, ó -> o,
-// Ż -> z, and so for every accented letter of Windows-1250); other bytes stay. One byte
-// stays one byte, so commas and the whole-name rule of the search keep their places.
+// Ż -> z, and so for every accented letter of Windows-1250); other characters stay.
+// Commas stay commas, so the whole-name rule of the search holds on folded text.
 //
 // Declension, on the name in lower case with its Polish letters (so that "ła" and "la"
 // differ), each rule giving one more candidate genitive, which is then folded:
@@ -33,11 +33,11 @@
 
 namespace zdarki {
 
-// Windows-1250 in, folded Windows-1250 out, byte for byte.
-std::string foldName(std::string_view cp1250);
+// UTF-8 in, folded UTF-8 out.
+std::string foldName(std::string_view utf8);
 
-// The folded genitives a typed name (Windows-1250) may stand for, the name itself first,
-// without repeats; none for an empty name.
-std::vector<std::string> genitiveCandidates(std::string_view cp1250);
+// The folded genitives a typed name may stand for, the name itself first, without
+// repeats; none for an empty name.
+std::vector<std::string> genitiveCandidates(std::string_view utf8);
 
 }  // namespace zdarki

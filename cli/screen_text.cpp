@@ -11,7 +11,10 @@ std::string twoHexDigits(unsigned char byte) {
 
 namespace {
 
-std::string hexEscape(const char* prefix, unsigned char byte) { return prefix + twoHexDigits(byte); }
+void appendHexEscape(std::string& out, const char* prefix, unsigned char byte) {
+  out += prefix;
+  out += twoHexDigits(byte);
+}
 
 // U+0080..U+009F: C2 80..C2 9F in UTF-8.
 bool isC1Control(std::string_view text, std::size_t pos) {
@@ -19,50 +22,61 @@ bool isC1Control(std::string_view text, std::size_t pos) {
          static_cast<unsigned char>(text[pos + 1]) >= 0x80 && static_cast<unsigned char>(text[pos + 1]) <= 0x9F;
 }
 
+bool isC0OrDelete(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+// Appends the text with its control characters escaped; with `crIsNewLine`, a CR becomes
+// "\n" instead. Runs of plain text, nearly all of any text, go over in one piece.
+void appendEscaped(std::string& out, std::string_view utf8, bool crIsNewLine) {
+  std::size_t plainFrom = 0;
+  for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    const bool c1 = !isC0OrDelete(byte) && isC1Control(utf8, pos);
+    if (!c1 && !isC0OrDelete(byte)) continue;
+    out.append(utf8.substr(plainFrom, pos - plainFrom));
+    if (byte == '\r' && crIsNewLine) {
+      out += '\n';
+    } else if (c1) {
+      appendHexEscape(out, "\\u00", static_cast<unsigned char>(utf8[++pos]));
+    } else {
+      appendHexEscape(out, "\\x", byte);
+    }
+    plainFrom = pos + 1;
+  }
+  out.append(utf8.substr(plainFrom));
+}
+
 }  // namespace
 
 std::string visibleControls(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size(); ++pos) {
-    const auto byte = static_cast<unsigned char>(utf8[pos]);
-    if (byte < 0x20 || byte == 0x7F) {
-      out += hexEscape("\\x", byte);
-    } else if (isC1Control(utf8, pos)) {
-      out += hexEscape("\\u00", static_cast<unsigned char>(utf8[++pos]));
-    } else {
-      out += utf8[pos];
-    }
-  }
+  appendEscaped(out, utf8, false);
   return out;
 }
 
-std::string screenText(std::string_view cp1250) {
+std::string screenText(std::string_view utf8) {
   std::string text;
-  appendScreenText(text, cp1250);
+  appendScreenText(text, utf8);
   return text;
 }
 
-void appendScreenText(std::string& out, std::string_view cp1250) {
+void appendScreenText(std::string& out, std::string_view utf8) {
   // A label's CR starts a new line; no file's line end is left inside a text.
-  std::size_t start = 0;
-  for (std::size_t end; (end = cp1250.find('\r', start)) != std::string_view::npos; start = end + 1) {
-    out += visibleControls(cp1250ToUtf8(cp1250.substr(start, end - start)));
-    out += '\n';
-  }
-  out += visibleControls(cp1250ToUtf8(cp1250.substr(start)));
+  appendEscaped(out, utf8, true);
 }
 
-std::string namesInOneLine(std::string_view labelCp1250) {
+std::string namesInOneLine(std::string_view label) {
   std::string line;
   std::size_t start = 0;
-  while (start <= labelCp1250.size()) {
-    std::size_t end = labelCp1250.find('\r', start);
-    if (end == std::string_view::npos) end = labelCp1250.size();
-    if (end > start) line.append(line.empty() ? "" : ", ").append(labelCp1250.substr(start, end - start));
+  while (start <= label.size()) {
+    std::size_t end = label.find('\r', start);
+    if (end == std::string_view::npos) end = label.size();
+    if (end > start) line.append(line.empty() ? "" : ", ").append(label.substr(start, end - start));
     start = end + 1;
   }
   return screenText(line);
 }
+
+std::size_t screenWidth(std::string_view utf8) { return utf8Length(utf8); }
 
 }  // namespace zdarki

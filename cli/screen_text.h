@@ -1,6 +1,6 @@
 #pragma once
-// Text leaving the program for the terminal or a JSON string: the day sheet's
-// Windows-1250 becomes UTF-8, and the CR with which labels start a new line becomes "\n".
+// Text leaving the program for the terminal or a JSON string: the day sheet's UTF-8 as it
+// is, the CR with which labels start a new line becoming "\n".
 #include <string>
 #include <string_view>
 
@@ -8,9 +8,9 @@ namespace zdarki {
 
 // Control characters that came from the files (any but the CR with which a label starts a
 // new line) are shown as visible escapes (visibleControls), never sent to the terminal.
-std::string screenText(std::string_view cp1250);
+std::string screenText(std::string_view utf8);
 // The same, appended to `out`.
-void appendScreenText(std::string& out, std::string_view cp1250);
+void appendScreenText(std::string& out, std::string_view utf8);
 
 // Each control character of UTF-8 text, C0, DEL and C1 alike, written as a visible
 // escape, "\x1B" or "\u009B": a terminal must never take a file's text as a command
@@ -21,7 +21,10 @@ std::string visibleControls(std::string_view utf8);
 std::string twoHexDigits(unsigned char byte);
 
 // The names label holds one name a line and ends in an empty line; a terminal line
-// lists them with commas: "Bogumiły, Dominika" (UTF-8).
-std::string namesInOneLine(std::string_view labelCp1250);
+// lists them with commas: "Bogumiły, Dominika".
+std::string namesInOneLine(std::string_view label);
+
+// The width of a text on the screen, counted in characters.
+std::size_t screenWidth(std::string_view utf8);
 
 }  // namespace zdarki

@@ -1,6 +1,5 @@
 #include "sheet_json.h"
 
-
 #include "json_writer.h"
 #include "screen_text.h"
 
@@ -9,13 +8,14 @@ namespace {
 
 using Layout = JsonWriter::Layout;
 
-// A text of the sheet as a member, converted through one buffer that serves every text.
-void text(JsonWriter& json, const char* key, std::string_view cp1250) {
-  thread_local std::string converted;
-  converted.clear();
-  appendScreenText(converted, cp1250);
+// A text of the sheet as a member, its controls escaped through one buffer that serves
+// every text.
+void text(JsonWriter& json, const char* key, std::string_view utf8) {
+  thread_local std::string shown;
+  shown.clear();
+  appendScreenText(shown, utf8);
   json.key(key);
-  json.string(converted);
+  json.string(shown);
 }
 
 void number(JsonWriter& json, const char* key, std::int64_t value) {

@@ -59,18 +59,18 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
   PrintedSheet printed = daySheetOf(shown, request.folder);
   if (printed.occasionsFileMissing && !request.alsoSearched.empty()) {
     // The message of the window names the current folder; the user's data folder was searched too.
-    *printed.error += "\r" + utf8ToCp1250(pathInFolder(request.alsoSearched, "zdarki.txt"));
+    *printed.error += "\r" + wellFormedUtf8(pathInFolder(request.alsoSearched, "zdarki.txt"));
+  }
+  if (printed.error && !printed.occasionsFileMissing) {
+    // The window's message, after the file and line it stopped at.
+    printed.error = wellFormedUtf8(placeOfError(pathInFolder(request.folder, "zdarki.txt"), *printed.error)) +
+                    *printed.error;
   }
   if (request.json) {
     writeDaySheetJson(printed, terminal.out);
   } else {
     if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
-    if (printed.error) {
-      const std::string place = printed.occasionsFileMissing
-                                    ? ""
-                                    : placeOfError(pathInFolder(request.folder, "zdarki.txt"), *printed.error);
-      terminal.err << "zdarki-sheet: " << visibleControls(place) << screenText(*printed.error) << "\n";
-    }
+    if (printed.error) terminal.err << "zdarki-sheet: " << screenText(*printed.error) << "\n";
   }
   return printed.error ? 1 : 0;
 }
@@ -89,7 +89,7 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const FileBytes namesFile = readTextFile(pathInFolder(request.folder, "imiona.txt"));
-  const auto days = nameDaysOf(namesFile, utf8ToCp1250(request.name), shownDate(request, today));
+  const auto days = nameDaysOf(namesFile, wellFormedUtf8(request.name), shownDate(request, today));
   if (request.json) {
     writeNameDaysJson(request.name, days, terminal.out);
     return 0;
@@ -98,12 +98,12 @@ int printNameDays(const SheetRequest& request, DayNumber today, Terminal termina
   terminal.out << "Imieniny " << visibleControls(request.name) << " w dniach:\n";
   std::size_t dateWidth = 0, weekdayWidth = 0;
   for (const NameDay& day : days) {
-    dateWidth = std::max(dateWidth, day.dateText.size());
-    weekdayWidth = std::max(weekdayWidth, day.weekday.size());
+    dateWidth = std::max(dateWidth, screenWidth(day.dateText));
+    weekdayWidth = std::max(weekdayWidth, screenWidth(day.weekday));
   }
   for (const NameDay& day : days) {
-    const std::string line = day.dateText + std::string(dateWidth - day.dateText.size() + 2, ' ') + day.weekday +
-                             std::string(weekdayWidth - day.weekday.size() + 2, ' ');
+    const std::string line = day.dateText + std::string(dateWidth - screenWidth(day.dateText) + 2, ' ') +
+                             day.weekday + std::string(weekdayWidth - screenWidth(day.weekday) + 2, ' ');
     char daysLeft[24];
     std::snprintf(daysLeft, sizeof daysLeft, "%4d dni  ", day.daysLeft);
     terminal.out << screenText(line) << daysLeft << namesInOneLine(day.names) << "\n";

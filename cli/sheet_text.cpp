@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "dayview/encoding.h"
 #include "dayview/tables.h"
 #include "screen_text.h"
 
@@ -16,10 +15,11 @@ constexpr const char* kUrgentOn = "\x1b[1;31m";
 constexpr const char* kSelectedOn = "\x1b[7m";
 constexpr const char* kStyleOff = "\x1b[0m";
 
-// Widths count Windows-1250 bytes: one byte is one character on the screen.
-std::string padded(const std::string& cp1250, std::size_t width, bool alignRight = false) {
-  const std::string fill(width > cp1250.size() ? width - cp1250.size() : 0, ' ');
-  return alignRight ? fill + cp1250 : cp1250 + fill;
+// Widths count characters: one character is one column on the screen.
+std::string padded(const std::string& text, std::size_t width, bool alignRight = false) {
+  const std::size_t used = screenWidth(text);
+  const std::string fill(width > used ? width - used : 0, ' ');
+  return alignRight ? fill + text : text + fill;
 }
 
 void appendDateFacts(const DayFacts& facts, std::string& out) {
@@ -37,13 +37,12 @@ void appendNames(const DaySheet& sheet, std::string& out) {
 
 void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
-  const std::array<std::string, 4> headers = {utf8ToCp1250("Ile dni"), utf8ToCp1250("Dzień tygodnia"),
-                                              utf8ToCp1250("Data"), utf8ToCp1250("Jaka zdarka")};
-  std::array<std::size_t, 3> width = {headers[0].size(), headers[1].size(), headers[2].size()};
+  const std::array<std::string, 4> headers = {"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
+  std::array<std::size_t, 3> width = {screenWidth(headers[0]), screenWidth(headers[1]), screenWidth(headers[2])};
   for (const OccasionRow& row : printed.sheet.occasions) {
-    width[0] = std::max(width[0], row.caption().size());
-    width[1] = std::max(width[1], row.weekdayText().size());
-    width[2] = std::max(width[2], row.dateText().size());
+    width[0] = std::max(width[0], screenWidth(row.caption()));
+    width[1] = std::max(width[1], screenWidth(row.weekdayText()));
+    width[2] = std::max(width[2], screenWidth(row.dateText()));
   }
   const auto line = [&width](const std::string& caption, const std::string& weekday, const std::string& date,
                              const std::string& description) {
@@ -63,10 +62,11 @@ void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& 
 // four to six weeks.
 std::vector<std::string> monthGrid(const CivilDate& held, TextStyle style) {
   constexpr std::size_t kWidth = 20;
-  const std::string headingCp1250 = calendarHeading(held.month, held.year);
+  const std::string heading = calendarHeading(held.month, held.year);
   std::vector<std::string> lines;
-  const std::size_t left = headingCp1250.size() < kWidth ? (kWidth - headingCp1250.size()) / 2 : 0;
-  lines.push_back(screenText(padded(std::string(left, ' ') + headingCp1250, kWidth)));
+  const std::size_t used = screenWidth(heading);
+  const std::size_t left = used < kWidth ? (kWidth - used) / 2 : 0;
+  lines.push_back(screenText(padded(std::string(left, ' ') + heading, kWidth)));
   lines.push_back("pn wt śr cz pt so nd");
   const int firstColumn = (dayOfWeek(encodeDate(held.year, held.month, 1)) + 5) % 7;  // Monday = 0
   // Cells are 3 columns wide ("%2d" and a blank); the last blank of a week is dropped.

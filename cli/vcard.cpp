@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <QStringDecoder>
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
@@ -155,12 +154,6 @@ std::string quotedPrintableDecoded(std::string_view text) {
   return out;
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !decoder.hasError();
-}
-
 // Bytes in a named character set as UTF-8; nothing when the system does not know the set
 // or the bytes are not in it.
 std::optional<std::string> convertedToUtf8(std::string_view bytes, const std::string& charset) {
@@ -189,7 +182,7 @@ std::string decodedValue(const Property& property) {
   if (charset != "UTF-8") {
     if (auto converted = convertedToUtf8(bytes, charset)) return *converted;
   }
-  return isValidUtf8(bytes) ? bytes : cp1250ToUtf8(bytes);
+  return firstMalformedUtf8(bytes) == std::string_view::npos ? bytes : cp1250ToUtf8(bytes);
 }
 
 // The text escapes of 3.0 and 4.0; a line break becomes a blank, since an occasion is one line.

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "encoding.h"
 #include "tables.h"
 
 namespace zdarki {
@@ -103,16 +102,16 @@ DayFacts dayFactsOf(DayNumber shown) {
   facts.signNumber = sign.number;
   facts.glyph = zodiacGlyph(sign.number);
   facts.signSymbol = zodiacSymbolUtf8(facts.glyph.front());
-  facts.signRange = utf8ToCp1250(sign.range);
-  facts.signName = utf8ToCp1250(sign.name);
-  facts.seasonName = utf8ToCp1250(season.name);
-  facts.seasonRange = utf8ToCp1250(season.range);
+  facts.signRange = sign.range;
+  facts.signName = sign.name;
+  facts.seasonName = season.name;
+  facts.seasonRange = season.range;
   facts.weekday = weekdayName(dayOfWeek(shown));
   facts.dateInWords =
       std::to_string(date.day) + " " + monthGenitive(date.month) + " " + fourDigitYear(date.year);
-  facts.quarterWeekDay = quarterDigit(date.month) + utf8ToCp1250(" kwartał") + "\r" +
-                         std::to_string(facts.week) + utf8ToCp1250(" tydzień, ") +
-                         std::to_string(facts.dayOfYear) + utf8ToCp1250(" dzień roku");
+  facts.quarterWeekDay = quarterDigit(date.month) + " kwartał" + "\r" +
+                         std::to_string(facts.week) + " tydzień, " +
+                         std::to_string(facts.dayOfYear) + " dzień roku";
   return facts;
 }
 

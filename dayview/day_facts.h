@@ -50,8 +50,8 @@ struct DayFacts {
   int quarter = 0;          // 1..4
   int signNumber = 0;       // 1..12, as in zodiacSigns()
   std::string signSymbol;   // UTF-8: the Unicode symbol the window draws for the glyph
-  std::string glyph, signRange, signName, seasonName, seasonRange;  // Windows-1250
-  std::string weekday, dateInWords, quarterWeekDay;                 // Windows-1250
+  std::string glyph, signRange, signName, seasonName, seasonRange;  // UTF-8
+  std::string weekday, dateInWords, quarterWeekDay;                 // UTF-8
 };
 
 DayFacts dayFactsOf(DayNumber shown);

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "conversion.h"
-#include "encoding.h"
 #include "names.h"
 #include "occasions.h"
 
@@ -24,7 +23,7 @@ std::vector<std::string> linesOfLabel(const std::string& text) {
 
 // The window and the rows due, in caption order; stops at a conversion error.
 void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder& rows) {
-  LineReader reader(occasionsFile);
+  TextLineReader reader(occasionsFile);
   sheet.windowDays = readWindowDays(reader.readLine());
   scanOccasionLines(reader, *sheet.windowDays, sheet.shown, [&rows](const OccasionRow& row) { rows.add(row); });
 }
@@ -33,7 +32,7 @@ void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder
 
 SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  return {[path = prefix + occasionsFileName] { return readTextFile(path); },
+  return {[path = prefix + occasionsFileName] { return readFile(path); },
           [path = prefix + "imiona.txt"] { return readTextFile(path); }};
 }
 
@@ -42,7 +41,7 @@ std::string missingFileMessage(const std::string& currentDir, const std::string&
 }
 
 std::string occasionsHeading(int windowDays) {
-  return utf8ToCp1250("Zdarki w ciągu najbliższych ") + std::to_string(windowDays) + " dni:";
+  return std::string("Zdarki w ciągu najbliższych ") + std::to_string(windowDays) + " dni:";
 }
 
 std::string DaySheet::heading() const { return occasionsHeading(windowDays.value_or(0)); }

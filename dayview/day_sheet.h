@@ -1,7 +1,7 @@
 #pragma once
 // The day sheet of one shown date as a value: what a refresh finds in the two files and the
 // date, before anything shows it. The window, the text front end and the JSON front end all
-// render this one value. Texts are Windows-1250 bytes unless a comment says otherwise.
+// render this one value. Texts are UTF-8.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -23,7 +23,10 @@ enum class RunMode : int {
   StateFile = 2,  // a state file is named: shown once a day
 };
 
-// Where the two files come from; each is read afresh at every refresh.
+// Where the two files come from; each is read afresh at every refresh. The occasions
+// file's bytes as read, in either encoding: the scan decodes each line as it reads it, so
+// that a large file is never converted whole. The names file as the program's text
+// (readTextFile).
 struct SheetSources {
   std::function<FileBytes()> occasions;
   std::function<FileBytes()> names;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zdarki {
 namespace {
@@ -29,40 +30,12 @@ constexpr std::array<char16_t, 128> kHighHalf = {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 char cp1250ByteFor(char32_t cp) {
   if (cp < 0x80) return static_cast<char>(cp);
   for (std::size_t i = 0; i < kHighHalf.size(); ++i) {
     if (kHighHalf[i] != 0 && kHighHalf[i] == cp) return static_cast<char>(0x80 + i);
   }
   return '?';
-}
-
-// Decodes the well-formed sequence at text[pos] and moves past it; a byte that starts none
-// is passed over and gives kReplacement.
-char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
-  const std::size_t length = utf8SequenceLength(text, pos);
-  if (length == 0) {
-    ++pos;
-    return kReplacement;
-  }
-  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-  char32_t cp = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-  pos += length;
-  return cp;
 }
 
 // The range the second byte of a sequence must lie in, by its lead byte; the bytes after
@@ -94,6 +67,18 @@ constexpr std::size_t lengthByLead(unsigned char lead) {
 
 bool isContinuation(unsigned char byte) { return byte >= 0x80 && byte <= 0xBF; }
 
+// The bytes a character takes by its first byte, for stepping through the program's text,
+// which is well-formed; a byte that leads no sequence steps one.
+constexpr std::array<unsigned char, 256> makeLengthByLead() {
+  std::array<unsigned char, 256> lengths{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::size_t length = lengthByLead(static_cast<unsigned char>(byte));
+    lengths[static_cast<std::size_t>(byte)] = static_cast<unsigned char>(length == 0 ? 1 : length);
+  }
+  return lengths;
+}
+constexpr auto kLengthByLead = makeLengthByLead();
+
 constexpr std::array<unsigned char, 256> makeUpperTable() {
   std::array<unsigned char, 256> table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
@@ -110,6 +95,84 @@ constexpr std::array<unsigned char, 256> makeUpperTable() {
 }
 
 constexpr auto kUpper = makeUpperTable();
+
+// Every letter of the code page lies below U+0180 (ASCII, Latin-1, Latin Extended-A).
+constexpr char32_t kCasedBelow = 0x180;
+
+constexpr char32_t codePointOfByte(int byte) { return byte < 0x80 ? static_cast<char32_t>(byte) : kHighHalf[byte - 0x80]; }
+
+// The code page's letter case by code point, derived from its upper-casing.
+struct LetterCase {
+  std::array<char16_t, kCasedBelow> upper{}, lower{};
+};
+constexpr LetterCase makeLetterCase() {
+  LetterCase letterCase;
+  for (char32_t cp = 0; cp < kCasedBelow; ++cp) letterCase.upper[cp] = letterCase.lower[cp] = static_cast<char16_t>(cp);
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t small = codePointOfByte(byte);
+    const char32_t capital = codePointOfByte(kUpper[static_cast<std::size_t>(byte)]);
+    if (small == capital || small >= kCasedBelow || capital >= kCasedBelow) continue;
+    letterCase.upper[small] = static_cast<char16_t>(capital);
+    letterCase.lower[capital] = static_cast<char16_t>(small);
+  }
+  return letterCase;
+}
+
+constexpr LetterCase kLetterCase = makeLetterCase();
+
+std::string withLetterCase(std::string_view utf8, const std::array<char16_t, kCasedBelow>& table) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t start = pos;
+    const char32_t cp = nextCodePoint(utf8, pos);
+    if (cp < kCasedBelow && pos - start == (cp < 0x80 ? 1u : 2u)) {
+      appendUtf8(out, table[cp]);
+    } else {
+      out.append(utf8.substr(start, pos - start));  // uncased, or a malformed byte kept as it is
+    }
+  }
+  return out;
+}
+
+// Whether the eight bytes at `at` are all below 128.
+bool eightAsciiBytes(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
+}
+
+// The UTF-8 form of each byte 0x80..0xFF of the code page, worked out once: a large file
+// is converted a table lookup a byte.
+struct Utf8Form {
+  std::array<char, 3> bytes{};
+  std::size_t length = 0;
+};
+constexpr std::array<Utf8Form, 128> makeHighHalfForms() {
+  std::array<Utf8Form, 128> forms{};
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const char32_t cp = kHighHalf[i] == 0 ? kReplacement : kHighHalf[i];
+    Utf8Form& form = forms[i];
+    if (cp < 0x800) {
+      form.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0};
+      form.length = 2;
+    } else {
+      form.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (cp & 0x3F))};
+      form.length = 3;
+    }
+  }
+  return forms;
+}
+constexpr auto kHighHalfForms = makeHighHalfForms();
+
+// An upper bound of the UTF-8 size of Windows-1250 text: three bytes for each byte above
+// 127 at most. Counted without a branch, so that the compiler may take the bytes in blocks.
+std::size_t utf8SizeBound(std::string_view cp1250) {
+  std::size_t high = 0;
+  for (const char ch : cp1250) high += static_cast<unsigned char>(ch) >> 7;
+  return cp1250.size() + 2 * high;
+}
 
 }  // namespace
 
@@ -130,6 +193,10 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos) {
 std::size_t firstMalformedUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
+    if (pos + 8 <= text.size() && eightAsciiBytes(text.data() + pos)) {  // most of any text
+      pos += 8;
+      continue;
+    }
     const std::size_t length = utf8SequenceLength(text, pos);
     if (length == 0) return pos;
     pos += length;
@@ -139,36 +206,66 @@ std::size_t firstMalformedUtf8(std::string_view text) {
 
 FileEncoding fileEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8ByteOrderMark)) return FileEncoding::Utf8;
-  const bool holdsHighBytes =
-      std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
-  return holdsHighBytes && firstMalformedUtf8(bytes) == std::string_view::npos ? FileEncoding::Utf8
-                                                                              : FileEncoding::Cp1250;
+  // A Windows-1250 file with Polish text breaks the UTF-8 rules within its first letters.
+  if (firstMalformedUtf8(bytes) != std::string_view::npos) return FileEncoding::Cp1250;
+  const bool holdsHighBytes = std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
+  return holdsHighBytes ? FileEncoding::Utf8 : FileEncoding::Cp1250;
+}
+
+bool isTextAsItStands(std::string_view bytes) {
+  return !bytes.starts_with(kUtf8ByteOrderMark) && firstMalformedUtf8(bytes) == std::string_view::npos;
 }
 
 std::string decodeFileText(std::string_view bytes) {
-  if (fileEncoding(bytes) == FileEncoding::Cp1250) return std::string(bytes);
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) return cp1250ToUtf8(bytes);
   if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
-  return utf8ToCp1250(bytes);
+  return wellFormedUtf8(bytes);
 }
 
 void appendCp1250AsUtf8(std::string& out, std::string_view cp1250) {
-  // Runs of ASCII, most of any text, go over in one piece.
-  std::size_t asciiFrom = 0;
-  for (std::size_t i = 0; i < cp1250.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(cp1250[i]);
-    if (byte < 0x80) continue;
-    out.append(cp1250.substr(asciiFrom, i - asciiFrom));
-    asciiFrom = i + 1;
-    const char32_t cp = kHighHalf[byte - 0x80];
-    appendUtf8(out, cp == 0 ? kReplacement : cp);
+  // Written once into room of its final size or a little more: a long text is neither
+  // copied on growing nor touched twice.
+  const std::size_t start = out.size();
+  out.resize(start + utf8SizeBound(cp1250));
+  char* const first = out.data() + start;
+  char* to = first;
+  const char* from = cp1250.data();
+  const char* const end = from + cp1250.size();
+  while (from < end) {
+    if (end - from >= 8 && eightAsciiBytes(from)) {  // most of any text
+      std::memcpy(to, from, 8);
+      to += 8;
+      from += 8;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(*from++);
+    if (byte < 0x80) {
+      *to++ = static_cast<char>(byte);
+      continue;
+    }
+    // Three bytes always: the room counted three for this byte, and a form of two leaves
+    // its third for the next character to overwrite.
+    const Utf8Form& form = kHighHalfForms[byte - 0x80];
+    std::memcpy(to, form.bytes.data(), 3);
+    to += form.length;
   }
-  out.append(cp1250.substr(asciiFrom));
+  out.resize(start + static_cast<std::size_t>(to - first));
 }
 
 std::string cp1250ToUtf8(std::string_view cp1250) {
   std::string out;
-  out.reserve(cp1250.size() + cp1250.size() / 8);
   appendCp1250AsUtf8(out, cp1250);
+  return out;
+}
+
+std::string wellFormedUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t bad; (bad = firstMalformedUtf8(bytes)) != std::string_view::npos; bytes.remove_prefix(bad + 1)) {
+    out.append(bytes.substr(0, bad));
+    appendUtf8(out, kReplacement);
+  }
+  out.append(bytes);
   return out;
 }
 
@@ -180,10 +277,59 @@ std::string utf8ToCp1250(std::string_view utf8) {
   return out;
 }
 
-std::string upperCaseCp1250(std::string_view cp1250) {
-  std::string out(cp1250);
-  for (char& ch : out) ch = static_cast<char>(kUpper[static_cast<unsigned char>(ch)]);
-  return out;
+char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
+  const std::size_t length = utf8SequenceLength(text, pos);
+  if (length == 0) {
+    ++pos;
+    return kReplacement;
+  }
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t cp = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+  pos += length;
+  return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+std::string upperCaseLetters(std::string_view utf8) { return withLetterCase(utf8, kLetterCase.upper); }
+std::string lowerCaseLetters(std::string_view utf8) { return withLetterCase(utf8, kLetterCase.lower); }
+
+std::size_t utf8Advance(std::string_view text, std::size_t pos, std::size_t characters) {
+  while (characters > 0 && pos < text.size()) {
+    // Within a run of ASCII a character is a byte: eight at a step.
+    if (characters >= 8 && text.size() - pos >= 8 && eightAsciiBytes(text.data() + pos)) {
+      pos += 8;
+      characters -= 8;
+      continue;
+    }
+    pos += kLengthByLead[static_cast<unsigned char>(text[pos])];
+    --characters;
+  }
+  return std::min(pos, text.size());
+}
+
+std::size_t utf8Length(std::string_view text) {
+  // Every character has one byte that is no continuation byte. Counted without a branch.
+  std::size_t continuations = 0;
+  for (const char ch : text) continuations += (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
+  return text.size() - continuations;
 }
 
 }  // namespace zdarki

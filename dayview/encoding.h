@@ -1,8 +1,8 @@
 #pragma once
-// The day sheet works on Windows-1250 text. A file is UTF-8 when it starts with the UTF-8
-// byte-order mark, or when it is valid UTF-8 and holds at least one byte above 127; any
-// other file is Windows-1250, as every file of the old program is. Files are decoded
-// once, when read; text leaves for the screen or the terminal as UTF-8.
+// The program's text is Unicode, held as UTF-8 in std::string. A file is UTF-8 when it
+// starts with the UTF-8 byte-order mark, or when it is valid UTF-8 and holds at least one
+// byte above 127; any other file is Windows-1250, as every file of the old program is.
+// Files are decoded once, when read; text leaves for the screen or the terminal as it is.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,21 +25,54 @@ std::size_t firstMalformedUtf8(std::string_view text);
 // The encoding a file's bytes are read in.
 FileEncoding fileEncoding(std::string_view bytes);
 
-// A file's bytes as the program holds its text: Windows-1250, without a byte-order mark.
+// Whether a file's bytes are the program's text as they stand: well-formed UTF-8 (ASCII
+// alone too) without a byte-order mark. Such bytes need no decoding.
+bool isTextAsItStands(std::string_view bytes);
+
+// A file's bytes as the program holds its text: UTF-8, without a byte-order mark. A
+// Windows-1250 file is converted; a UTF-8 file is kept, its malformed bytes (possible only
+// after a byte-order mark) each becoming U+FFFD.
 std::string decodeFileText(std::string_view bytes);
 
 // Windows-1250 bytes to UTF-8. The five byte values the code page leaves undefined
 // become U+FFFD.
 std::string cp1250ToUtf8(std::string_view cp1250);
-// The same, appended to `out`: no new string for each text of a long output.
+// The same, appended to `out`: no new string for each line of a long file.
 void appendCp1250AsUtf8(std::string& out, std::string_view cp1250);
 
-// UTF-8 to Windows-1250. A character the code page cannot hold, and malformed UTF-8,
-// become '?'.
+// Bytes that should be UTF-8 (a command line, a path) as well-formed UTF-8: each byte
+// that starts no well-formed sequence becomes U+FFFD.
+std::string wellFormedUtf8(std::string_view bytes);
+
+// UTF-8 to Windows-1250, for writing a file in the old program's encoding. A character
+// the code page cannot hold, and malformed UTF-8, become '?'.
 std::string utf8ToCp1250(std::string_view utf8);
 
-// Upper-cases every letter of the code page (Polish letters included), as the system
-// does for Windows-1250 text.
-std::string upperCaseCp1250(std::string_view cp1250);
+// The code point of the sequence at text[pos], moving pos past it; a byte that starts no
+// well-formed sequence gives U+FFFD and is passed over alone.
+char32_t nextCodePoint(std::string_view text, std::size_t& pos);
+
+// Appends a code point (at most U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Upper or lower case of every letter of ASCII and of Windows-1250 (Polish letters
+// included), as the system cases Windows-1250 text; every other character stays.
+std::string upperCaseLetters(std::string_view utf8);
+std::string lowerCaseLetters(std::string_view utf8);
+
+// Where the text stands `characters` characters (code points) after byte `pos`;
+// text.size() when it ends before. Made for the program's text, which is well-formed:
+// a malformed sequence is stepped over by the length its first byte promises (a byte
+// that leads none is one character), never beyond the end.
+std::size_t utf8Advance(std::string_view text, std::size_t pos, std::size_t characters);
+
+// The number of characters (code points) of well-formed UTF-8 text: its bytes that are no
+// continuation bytes.
+std::size_t utf8Length(std::string_view text);
+
+// The text's first `characters` characters, never cutting one.
+inline std::string_view firstCharacters(std::string_view text, std::size_t characters) {
+  return text.substr(0, utf8Advance(text, 0, characters));
+}
 
 }  // namespace zdarki

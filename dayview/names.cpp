@@ -1,6 +1,7 @@
 #include "names.h"
 
 #include "conversion.h"
+#include "encoding.h"
 #include "text_file.h"
 
 namespace zdarki {
@@ -44,8 +45,7 @@ NamesRecord NamesReader::next() {
 }
 
 std::string namesDisplayText(std::string_view names) {
-  if (names.empty()) return {};
-  std::string text(names.substr(1));
+  std::string text(names.substr(utf8Advance(names, 0, 1)));  // the first character, whatever it is
   for (char& ch : text) {
     if (ch == ',') ch = '\r';
   }

@@ -1,6 +1,6 @@
 #pragma once
 // One upcoming occasion as data, and the four texts of the occasions list made from it.
-// Texts are Windows-1250 bytes.
+// Texts are UTF-8.
 #include <optional>
 #include <string>
 

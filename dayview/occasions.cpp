@@ -10,8 +10,6 @@ namespace zdarki {
 namespace {
 
 constexpr std::size_t kShortestOccasionLine = 13;
-constexpr std::size_t kDescriptionStart = 11;  // character 12
-constexpr std::size_t kDescriptionWidth = 100;
 
 // Year, month and day are unsigned 16-bit numbers: a field keeps its low 16 bits and is
 // then capped, so a negative field ends at the cap too.
@@ -65,42 +63,74 @@ class OccurrenceTable {
   Occurrence table_[13][32];
 };
 
-// The row of a line whose next occurrence is known; false when it lies outside the window.
-bool rowOfOccurrence(std::string_view line, const OccasionFields& fields, const Occurrence& next,
-                     std::int32_t windowDays, OccasionRow& row) {
-  if (next.daysLeft < 0 || next.daysLeft > windowDays) return false;
+bool isDue(const Occurrence& next, std::int32_t windowDays) { return next.daysLeft >= 0 && next.daysLeft <= windowDays; }
 
+// Whether the columns before the description are ASCII, as in nearly every line: then a
+// Windows-1250 line can be scanned as read, one byte a character.
+bool columnsInAscii(std::string_view line) {
+  return line.size() >= kShortestOccasionLine &&
+         std::all_of(line.begin(), line.begin() + 11, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// The row of a due line, its columns in the program's text.
+void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
+                     OccasionRow& row) {
   row.daysLeft = next.daysLeft;
   row.date = next.civil;
   row.weekday = dayOfWeek(next.date);
-  std::string_view description = line.size() > kDescriptionStart ? line.substr(kDescriptionStart) : "";
+  std::string_view description = shownDescription(columns.description);
   std::string withSuffix;
   if (fields.year != 0) {
-    row.yearWritten.assign(line.substr(0, 4));  // the year as written, not the capped value
+    row.yearWritten.assign(columns.year);  // the year as written, not the capped value
     row.anniversary = next.yearsSince;
-    if (description.size() < kDescriptionWidth) {  // a longer description hides the suffix
+    if (description.size() == columns.description.size()) {  // a longer description hides the suffix
       withSuffix.reserve(description.size() + 24);
       withSuffix.append(description).append(anniversarySuffix(next.yearsSince));
-      description = withSuffix;
+      description = shownDescription(withSuffix);
     }
   } else {
     row.yearWritten.clear();
     row.anniversary.reset();
   }
-  row.description.assign(description.substr(0, kDescriptionWidth));
+  row.description.assign(description);
   row.urgent = row.description.find("!!!") != std::string::npos;
-  return true;
 }
 
 }  // namespace
 
-OccasionFields readOccasionFields(std::string_view line) {
+OccasionColumns occasionColumns(std::string_view line) {
+  // Nearly every line writes its first eleven characters in ASCII: then each is a byte.
+  if (utf8Advance(line, 0, 11) == 11) {
+    return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
+  }
+  OccasionColumns columns;
+  std::size_t pos = 0;
+  // Each column from where the one before it ends, past the separator between them.
+  const auto column = [&line, &pos](std::size_t skipped, std::size_t width) {
+    const std::size_t start = utf8Advance(line, pos, skipped);
+    pos = utf8Advance(line, start, width);
+    return line.substr(start, pos - start);
+  };
+  columns.year = column(0, 4);
+  columns.month = column(1, 2);
+  columns.day = column(1, 2);
+  columns.description = line.substr(utf8Advance(line, pos, 1));
+  return columns;
+}
+
+bool isOccasionLine(std::string_view line) {
+  return line.size() >= kShortestOccasionLine && utf8Advance(line, 0, kShortestOccasionLine - 1) < line.size();
+}
+
+OccasionFields readOccasionFields(const OccasionColumns& columns) {
   OccasionFields fields;
-  fields.year = limitedField(line.substr(0, 4), 2030);
-  fields.month = limitedField(line.substr(5, 2), 12);
-  fields.day = limitedField(line.substr(8, 2), 31);
+  fields.year = limitedField(columns.year, 2030);
+  fields.month = limitedField(columns.month, 12);
+  fields.day = limitedField(columns.day, 31);
   return fields;
 }
+
+OccasionFields readOccasionFields(std::string_view line) { return readOccasionFields(occasionColumns(line)); }
 
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
   const CivilDate today = decodeDate(shown);
@@ -127,24 +157,34 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
 }
 
 std::int32_t readWindowDays(std::string_view firstLine) {
-  return parseIntField(firstLine.substr(0, 2));
+  return parseIntField(firstCharacters(firstLine, 2));
 }
 
-void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
                        const std::function<void(const OccasionRow&)>& add) {
   const OccurrenceTable occurrences(shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
   while (!reader.atEnd()) {
-    const std::string_view line = reader.readLine();
-    if (line.size() < kShortestOccasionLine) continue;
-    const OccasionFields fields = readOccasionFields(line);
-    if (rowOfOccurrence(line, fields, occurrences.of(fields), windowDays, row)) add(row);
+    const std::string_view asRead = reader.readLineAsRead();
+    // A Windows-1250 line with its columns in ASCII is scanned as read, and only a due
+    // row's description is converted: a large file is not converted line by line. Any
+    // other line is the program's text first.
+    const bool describeLater = reader.readsWindows1250() && columnsInAscii(asRead);
+    const std::string_view line = describeLater ? asRead : reader.decoded(asRead);
+    if (!describeLater && !isOccasionLine(line)) continue;
+    OccasionColumns columns = occasionColumns(line);
+    const OccasionFields fields = readOccasionFields(columns);
+    const Occurrence next = occurrences.of(fields);
+    if (!isDue(next, windowDays)) continue;
+    if (describeLater) columns.description = reader.decoded(columns.description);
+    rowOfOccurrence(columns, fields, next, row);
+    add(row);
   }
 }
 
 std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                            const std::function<void(const OccasionRow&)>& add) {
-  LineReader reader(fileBytes);
+  TextLineReader reader(fileBytes);
   const std::int32_t windowDays = readWindowDays(reader.readLine());
   scanOccasionLines(reader, windowDays, shown, add);
   return windowDays;

@@ -3,12 +3,15 @@
 // every further line of 13 characters or more is one occasion in fixed columns:
 //   1-4 year of origin (0 = none), 6-7 month (0 = every month), 9-10 day (0 = the shown
 //   day), 12-111 the description; characters 5, 8 and 11 are separators.
+// Columns count characters: a letter written in several bytes of UTF-8 is one character,
+// as a byte of a Windows-1250 file is.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "date.h"
+#include "encoding.h"
 #include "occasion_row.h"
 #include "text_file.h"
 
@@ -22,6 +25,24 @@ struct Occurrence {
   int yearsSince = 0;  // year of the occurrence minus the year of origin
 };
 
+// The columns of an occasion line (parts of the line; shorter or empty when it ends before).
+struct OccasionColumns {
+  std::string_view year;         // characters 1-4
+  std::string_view month;        // characters 6-7
+  std::string_view day;          // characters 9-10
+  std::string_view description;  // characters 12 to the end of the line
+};
+OccasionColumns occasionColumns(std::string_view line);
+
+// A line of 13 characters or more is an occasion; a shorter one is passed over.
+bool isOccasionLine(std::string_view line);
+
+// The list shows the first 100 characters of a description (with its anniversary suffix).
+constexpr std::size_t kShownDescriptionCharacters = 100;
+inline std::string_view shownDescription(std::string_view description) {
+  return firstCharacters(description, kShownDescriptionCharacters);
+}
+
 // The fields of an occasion line, each read by the number rule and limited as the shown
 // date's parts are (low 16 bits, then at most 2030, 12 and 31). Throws ConversionError
 // on the first field (year, month, day) that breaks the number rule.
@@ -31,6 +52,7 @@ struct OccasionFields {
   int day = 0;
 };
 OccasionFields readOccasionFields(std::string_view line);
+OccasionFields readOccasionFields(const OccasionColumns& columns);
 
 // Resolves the next occurrence on or after the shown date.
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
@@ -40,11 +62,12 @@ std::int32_t readWindowDays(std::string_view firstLine);
 
 // The occasion lines that follow the first line, each upcoming row handed to `add` in
 // file order. Throws ConversionError at a malformed field, after the rows before it.
-void scanOccasionLines(LineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
                        const std::function<void(const OccasionRow&)>& add);
 
-// Reads the whole occasions file for one shown date, handing each upcoming row to `add` in
-// file order; returns the window of the first line. Throws ConversionError where a field is
+// Reads the whole occasions file (its bytes as read, in either encoding) for one shown
+// date, handing each upcoming row to `add` in file order; returns the window of the first
+// line. Throws ConversionError where a field is
 // malformed, after the rows of the lines before it.
 std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                            const std::function<void(const OccasionRow&)>& add);

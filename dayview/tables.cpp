@@ -9,13 +9,6 @@ namespace zdarki {
 namespace {
 
 template <std::size_t N>
-std::array<std::string, N> cp1250Table(const std::array<std::string_view, N>& utf8) {
-  std::array<std::string, N> table;
-  for (std::size_t i = 0; i < N; ++i) table[i] = utf8ToCp1250(utf8[i]);
-  return table;
-}
-
-template <std::size_t N>
 const std::string& lookup(const std::array<std::string, N>& table, int oneBasedIndex) {
   static const std::string kNone;
   if (oneBasedIndex < 1 || static_cast<std::size_t>(oneBasedIndex) > N) return kNone;
@@ -25,22 +18,22 @@ const std::string& lookup(const std::array<std::string, N>& table, int oneBasedI
 }  // namespace
 
 const std::string& weekdayName(int dayOfWeek) {
-  static const auto table = cp1250Table<7>(
-      {"niedziela", "poniedziałek", "wtorek", "środa", "czwartek", "piątek", "sobota"});
+  static const std::array<std::string, 7> table = {
+      "niedziela", "poniedziałek", "wtorek", "środa", "czwartek", "piątek", "sobota"};
   return lookup(table, dayOfWeek);
 }
 
 const std::string& monthGenitive(int month) {
-  static const auto table = cp1250Table<12>(
-      {"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
-       "września", "października", "listopada", "grudnia"});
+  static const std::array<std::string, 12> table = {
+      "stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
+      "września", "października", "listopada", "grudnia"};
   return lookup(table, month);
 }
 
 const std::string& monthNominative(int month) {
-  static const auto table = cp1250Table<12>(
-      {"styczeń", "luty", "marzec", "kwiecień", "maj", "czerwiec", "lipiec", "sierpień",
-       "wrzesień", "październik", "listopad", "grudzień"});
+  static const std::array<std::string, 12> table = {
+      "styczeń", "luty", "marzec", "kwiecień", "maj", "czerwiec", "lipiec", "sierpień",
+      "wrzesień", "październik", "listopad", "grudzień"};
   return lookup(table, month);
 }
 
@@ -64,11 +57,8 @@ std::string zodiacSymbolUtf8(char glyph) {
   // The glyph characters run from '^' (Aries, U+2648) to 'f' (Sagittarius, U+2650),
   // then 'g'..'i' for Capricorn..Pisces (U+2651..U+2653): one unbroken run of codes.
   if (glyph < '^' || glyph > 'i') return {};
-  const char32_t cp = 0x2648 + static_cast<char32_t>(glyph - '^');
   std::string out;
-  out += static_cast<char>(0xE0 | (cp >> 12));
-  out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (cp & 0x3F));
+  appendUtf8(out, 0x2648 + static_cast<char32_t>(glyph - '^'));
   return out;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Polish words of the day sheet, as Windows-1250 text. Each lookup takes the index its
+// The Polish words of the day sheet, as UTF-8 text. Each lookup takes the index its
 // callers derive from a valid date or sign number; an index outside the table gives "".
 #include <string>
 

@@ -112,13 +112,8 @@ FileBytes readFile(const std::string& path) {
 
 FileBytes readTextFile(const std::string& path) {
   FileBytes file = readFile(path);
-  if (fileEncoding(file.view()) == FileEncoding::Cp1250) return file;  // held as it stands
+  if (isTextAsItStands(file.view())) return file;
   return FileBytes(decodeFileText(file.view()));
-}
-
-FileBytes textOfBytes(std::string_view bytes) {
-  if (fileEncoding(bytes) == FileEncoding::Cp1250) return FileBytes::borrowing(bytes);
-  return FileBytes(decodeFileText(bytes));
 }
 
 std::string_view visibleText(std::string_view bytes) {
@@ -138,6 +133,29 @@ std::string_view LineReader::readLine() {
     if (lineEnd_ == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   }
   return text_.substr(start, end - start);
+}
+
+TextLineReader::Form TextLineReader::formOf(std::string_view fileBytes) {
+  if (fileEncoding(fileBytes) == FileEncoding::Cp1250) return isTextAsItStands(fileBytes) ? Form::AsItStands : Form::Cp1250;
+  // UTF-8 by its content is well-formed; after a byte-order mark it may not be.
+  if (!fileBytes.starts_with(kUtf8ByteOrderMark)) return Form::AsItStands;
+  return isTextAsItStands(fileBytes.substr(kUtf8ByteOrderMark.size())) ? Form::AsItStands : Form::MalformedUtf8;
+}
+
+TextLineReader::TextLineReader(std::string_view fileBytes)
+    : form_(formOf(fileBytes)),
+      lines_(fileBytes.starts_with(kUtf8ByteOrderMark) ? fileBytes.substr(kUtf8ByteOrderMark.size()) : fileBytes) {}
+
+std::string_view TextLineReader::decoded(std::string_view partAsRead) {
+  switch (form_) {
+    case Form::AsItStands: return partAsRead;
+    case Form::Cp1250:
+      line_.clear();
+      appendCp1250AsUtf8(line_, partAsRead);
+      return line_;
+    case Form::MalformedUtf8: line_ = wellFormedUtf8(partAsRead); return line_;
+  }
+  return partAsRead;
 }
 
 }  // namespace zdarki

@@ -52,12 +52,9 @@ class FileBytes {
 // As readFileBytes, into a buffer that may have served an earlier read.
 FileBytes readFile(const std::string& path);
 
-// As readFile, the text decoded into the program's encoding (encoding.h).
+// As readFile, the text decoded into the program's text, UTF-8 (encoding.h): a file that
+// is that text as it stands (UTF-8 without a byte-order mark, or ASCII) is kept as read.
 FileBytes readTextFile(const std::string& path);
-
-// A file's bytes held elsewhere as the program's text: borrowed as they stand when they are
-// Windows-1250, decoded into a text of its own when UTF-8.
-FileBytes textOfBytes(std::string_view bytes);
 
 // The part of the bytes that the readers see: everything before the first Ctrl-Z.
 std::string_view visibleText(std::string_view bytes);
@@ -82,6 +79,35 @@ class LineReader {
   std::string_view text_;
   char lineEnd_;
   std::size_t pos_ = 0;
+};
+
+// The lines of a file's bytes (either encoding) as the program's text, each decoded as it
+// is read: a line of a Windows-1250 file is converted into room the reader keeps, so that
+// a large file is never converted, nor held, whole; the lines of a UTF-8 file are handed
+// out as they stand. The reading rules are LineReader's.
+class TextLineReader {
+ public:
+  explicit TextLineReader(std::string_view fileBytes);
+
+  bool atEnd() const { return lines_.atEnd(); }
+
+  // The next line without its line end, valid until the next call.
+  std::string_view readLine() { return decoded(readLineAsRead()); }
+
+  // The next line as read, in the file's encoding, for a reader that decodes only the parts
+  // it needs: decoded(part) is a part of the line as the program's text, valid until the
+  // next call. Lines as read are Windows-1250, one byte a character, when readsWindows1250().
+  std::string_view readLineAsRead() { return lines_.readLine(); }
+  std::string_view decoded(std::string_view partAsRead);
+  bool readsWindows1250() const { return form_ == Form::Cp1250; }
+
+ private:
+  enum class Form { AsItStands, Cp1250, MalformedUtf8 };
+  static Form formOf(std::string_view fileBytes);
+
+  Form form_;
+  LineReader lines_;
+  std::string line_;  // the decoded line, its room kept from line to line
 };
 
 }  // namespace zdarki

@@ -1,6 +1,6 @@
 #pragma once
 // The narrow interface through which a day sheet is applied to a widget set: the window, or
-// a test's recorder. All texts are Windows-1250 bytes; a CR in a label text starts a new line.
+// a test's recorder. All texts are UTF-8; a CR in a label text starts a new line.
 #include <span>
 #include <string>
 

@@ -15,6 +15,7 @@
 #include "cli/name_forms.h"
 #include "dayview/conversion.h"
 #include "dayview/date.h"
+#include "dayview/encoding.h"
 #include "dayview/refresh.h"
 #include "dayview/sheet_record.h"
 
@@ -44,10 +45,11 @@ void checkFiles(const std::string& occasions, const std::string& names) {
   for (const auto& problem : zdarki::checkNamesFile(names)) zdarki::problemLine("imiona.txt", problem);
 }
 
-// Folding keeps one byte one byte; the typed name itself is always the first form tried.
+// Folding keeps one character one character; the typed name itself is always the first
+// form tried.
 void tryNameForms(const std::string& name, const std::string& names, zdarki::DayNumber from) {
   const std::string folded = zdarki::foldName(name);
-  if (folded.size() != name.size()) std::abort();
+  if (zdarki::utf8Length(folded) != zdarki::utf8Length(name)) std::abort();
   const auto candidates = zdarki::genitiveCandidates(name);
   if (candidates.empty() != name.empty()) std::abort();
   if (!candidates.empty() && candidates.front() != folded) std::abort();

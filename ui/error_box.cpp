@@ -11,7 +11,7 @@ std::string errorBoxText(const std::string& message) {
 }
 
 void showErrorBox(const std::exception& error) {
-  showMessageBox(QMessageBox::Critical, QStringLiteral("Zdarki"), "ErrorBox", fromCp1250(errorBoxText(error.what())));
+  showMessageBox(QMessageBox::Critical, QStringLiteral("Zdarki"), "ErrorBox", qtText(errorBoxText(error.what())));
 }
 
 }  // namespace zdarki

@@ -26,7 +26,7 @@ bool sameName(const std::string& a, const char* b) {
 // The last word of the player's parameters names the sound; the Windows media path of the
 // program's own sound stands for the bundled file.
 QString soundArgument(const std::string& parameters, const QString& bundled) {
-  const QStringList words = fromCp1250(parameters).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList words = qtText(parameters).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.isEmpty()) return bundled;
   const QString& last = words.last();
   return last.endsWith(QLatin1String("\\zdarki.wav"), Qt::CaseInsensitive) ? bundled : last;
@@ -41,7 +41,7 @@ bool isFileFieldCode(const QString& word) {
 // The editor by its desktop, not by the file's type: the help file's name makes xdg-open
 // look for a Windows help viewer.
 StandInCommand editorFor(const ShellRequest& request, const StandInEnvironment& environment) {
-  const QString file = fromCp1250(request.parameters);
+  const QString file = qtText(request.parameters);
   // "gvim -f", "kate -n": the program and its arguments, split at blanks, double quotes
   // keeping a word whole, never run through a shell; the file goes last.
   const QStringList chosen = QProcess::splitCommand(environment.variable("ZDARKI_EDITOR"));
@@ -87,7 +87,7 @@ QString installedSoundFile() {
 int startStandIn(const ShellRequest& request) {
   const StandInCommand command = standInFor(request, systemEnvironment());
   if (command.program.isEmpty()) return kShellFileNotFound;
-  const bool started = QProcess::startDetached(command.program, command.arguments, fromCp1250(request.directory));
+  const bool started = QProcess::startDetached(command.program, command.arguments, qtText(request.directory));
   return started ? kShellStarted : kShellFileNotFound;
 }
 #endif
@@ -132,7 +132,7 @@ bool fitsShellBuffers(const ShellRequest& request) {
 StandInCommand standInFor(const ShellRequest& request, const StandInEnvironment& environment) {
   if (sameName(request.file, "notepad.exe")) return editorFor(request, environment);
   if (sameName(request.file, "mplayer.exe")) return playerFor(request, environment);
-  return {fromCp1250(request.file), QProcess::splitCommand(fromCp1250(request.parameters))};
+  return {qtText(request.file), QProcess::splitCommand(qtText(request.parameters))};
 }
 
 StandInEnvironment systemEnvironment() {

@@ -10,7 +10,7 @@
 
 namespace zdarki {
 
-// Texts in Windows-1250, as the program passes them.
+// Texts in UTF-8, as the program passes them.
 struct ShellRequest {
   WId owner = 0;  // the window that starts the program
   std::string file;

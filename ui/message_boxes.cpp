@@ -25,11 +25,11 @@ void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* ob
 }
 
 void showErrorMessageBox(const std::string& text) {
-  showMessageBox(QMessageBox::Critical, QStringLiteral("Error"), "ErrorMessage", fromCp1250(text));
+  showMessageBox(QMessageBox::Critical, QStringLiteral("Error"), "ErrorMessage", qtText(text));
 }
 
 void showInformationMessageBox(const std::string& text) {
-  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "InformationMessage", fromCp1250(text));
+  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "InformationMessage", qtText(text));
 }
 
 void StartupDialogs::showErrorMessage(const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The program's message boxes: the "Error" and "Information" dialogs, the "Zdarki" error box
 // and the search result. Modal, one OK button, the light bulb as their icon. Texts are
-// Windows-1250; a CR starts a new line.
+// UTF-8; a CR starts a new line.
 #include <QMessageBox>
 #include <functional>
 #include <string>

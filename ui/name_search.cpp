@@ -37,15 +37,15 @@ std::optional<QString> askForName(QWidget* parent, const QString& offered) {
 }
 
 void showSearchResult(const std::string& text) {
-  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "SearchResult", fromCp1250(text));
+  showMessageBox(QMessageBox::Information, QStringLiteral("Information"), "SearchResult", qtText(text));
 }
 
 }  // namespace
 
 void Szukaj1Click(QWidget* parent, std::string& searchName) {
-  const auto entered = askForName(parent, fromCp1250(searchName));
+  const auto entered = askForName(parent, qtText(searchName));
   if (!entered) return;
-  searchName = toCp1250(*entered);  // the names file is Windows-1250 and is compared byte by byte
+  searchName = entered->toStdString();  // UTF-8, as the names file is held
   showSearchResult(nameDaySearchResult(readTextFile("imiona.txt"), searchName));
 }
 

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace zdarki {
 
-// Asks "Kogo imieniny?" with `searchName` (Windows-1250) offered and selected. Cancel ends
+// Asks "Kogo imieniny?" with `searchName` (UTF-8) offered and selected. Cancel ends
 // the command with `searchName` unchanged; OK keeps the entry in `searchName`, even an empty
 // one, searches "imiona.txt" in the current folder and shows the days in an information box.
 void Szukaj1Click(QWidget* parent, std::string& searchName);

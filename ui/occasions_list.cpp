@@ -27,10 +27,10 @@ constexpr Column kColumns[kColumnCount] = {
 
 QString columnText(const OccasionRow& row, int column) {
   switch (column) {
-    case 0: return fromCp1250(row.caption());
-    case 1: return fromCp1250(row.weekdayText());
-    case 2: return fromCp1250(row.dateText());
-    default: return fromCp1250(row.description);
+    case 0: return qtText(row.caption());
+    case 1: return qtText(row.weekdayText());
+    case 2: return qtText(row.dateText());
+    default: return qtText(row.description);
   }
 }
 

@@ -1,15 +1,11 @@
 #include "qt_text.h"
 
-#include "dayview/encoding.h"
-
 namespace zdarki {
 
-QString fromCp1250(const std::string& cp1250) {
-  QString text = QString::fromStdString(cp1250ToUtf8(cp1250));
+QString qtText(const std::string& utf8) {
+  QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
 }
-
-std::string toCp1250(const QString& text) { return utf8ToCp1250(text.toStdString()); }
 
 }  // namespace zdarki

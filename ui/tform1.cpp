@@ -485,7 +485,7 @@ void TForm1::setLabelText(SheetLabel which, const std::string& text) {
     // The sign's character is drawn as its Unicode symbol.
     label(which)->setCaption(QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front())));
   } else {
-    label(which)->setCaption(fromCp1250(text));
+    label(which)->setCaption(qtText(text));
   }
 }
 

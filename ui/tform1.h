@@ -172,7 +172,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QMap<SheetLabel, TLabel*> labels_;
 };
 
-// The two lines of the About box (Windows-1250, CR between them).
+// The two lines of the About box (CR between them).
 extern const char* const kAboutText;
 
 }  // namespace zdarki

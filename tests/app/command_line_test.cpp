@@ -23,7 +23,7 @@ TEST_P(CommandLineTable, ReadsModeFileAndOptions) {
   int messages = 0;
   readCommandLine(c.parameters, state, [&] { ++messages; });
   EXPECT_EQ(state.runMode, c.mode);
-  EXPECT_EQ(cp1250ToUtf8(state.stateFileName), c.stateFileName);
+  EXPECT_EQ(state.stateFileName, c.stateFileName);
   EXPECT_EQ(state.soundOn, c.soundOn);
   EXPECT_EQ(messages, c.optionsMessages);
 }
@@ -59,7 +59,7 @@ TEST(CommandLine, KeepsTheStateFileNameAsTypedForOpening) {
 }
 
 TEST(CommandLine, OptionsMessageText) {
-  EXPECT_EQ(cp1250ToUtf8(optionsMessage()), "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP");
+  EXPECT_EQ(optionsMessage(), "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(Startup, MissingOccasionsFileShowsTheFolderAndHaltsBeforeTheCommandLine) 
   ModuleState state;
   EXPECT_EQ(FormCreate(state, {"/X"}, host), StartupEnd::Halt);
   ASSERT_EQ(host.errors.size(), 1u);
-  EXPECT_EQ(host.errors[0], "Brak pliku z danymi:\r" + utf8ToCp1250(fs::current_path().string()) + "/zdarki.txt");
+  EXPECT_EQ(host.errors[0], "Brak pliku z danymi:\r" + fs::current_path().string() + "/zdarki.txt");
   EXPECT_TRUE(host.informations.empty());
   EXPECT_TRUE(host.refreshed.empty());
 }

@@ -6,9 +6,12 @@
 
 #include "dayview/date.h"
 #include "dayview/encoding.h"
+#include "../repeated_text.h"
 
 namespace zdarki {
 namespace {
+
+using testing::repeated;
 
 using namespace std::string_literals;
 
@@ -16,11 +19,11 @@ std::vector<Problem> occasionsProblems(const std::string& utf8) { return checkOc
 
 std::string messages(const std::vector<Problem>& problems) {
   std::string all;
-  for (const Problem& problem : problems) all += std::to_string(problem.line) + ": " + cp1250ToUtf8(problem.message) + "\n";
+  for (const Problem& problem : problems) all += std::to_string(problem.line) + ": " + problem.message + "\n";
   return all;
 }
 
-TEST(CheckOccasionsFile, ReportsEachProblemWithItsLine) {
+TEST(CheckOccasionsFile, ReportsEachProblemWithItsLineInEitherEncoding) {
   const struct {
     std::string file;
     const char* expected;
@@ -57,8 +60,23 @@ TEST(CheckOccasionsFile, ReportsEachProblemWithItsLine) {
       {"30\r\n0000.02.31 the day is brought into its month\r\n", ""},
       {"30\r\nkrótka\r\n\x1a\r\n", "2: a line of 6 characters is passed over: an occasion takes at least 13\n"},
       {"30\r\n\x1a" "0000.01.01 ukryta\r\n", "2: a Ctrl-Z ends the file here: the text after it is never read\n"},
+      // Polish letters take two bytes in UTF-8: lengths and places count characters.
+      {"30\n0000.01.01 " + repeated("ż", 97) + "!!!\n", ""},
+      {"30\n0000.01.01 " + repeated("ż", 98) + "!!!\n",
+       "2: the \"!!!\" at character 110 reaches beyond the 100 characters shown: the occasion does not blink\n"},
+      {"30\n0000.01.01 Zażółć gęślą " + repeated("ł", 100) + "!!!\n",
+       "2: the \"!!!\" at character 125 reaches beyond the 100 characters shown: the occasion does not blink\n"},
+      {"30\nkrótka\n", "2: a line of 6 characters is passed over: an occasion takes at least 13\n"},
+      {"30\n0000.01.01 ż\n", "2: a line of 12 characters is passed over: an occasion takes at least 13\n"},
+      {"30\n0000.01.01 żź\n", ""},
+      {"30\n0000·01·01·Kropki 😀\n", ""},  // separators of two bytes: the fields stay in place
+      {"30\n0000.0ł.01 Święto\n", "2: '0ł' is not a valid integer value\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(messages(occasionsProblems(c.file)), c.expected) << c.file;
+  // Each file as written in Windows-1250 and in UTF-8: the same problems in the same places.
+  for (const auto& c : cases) {
+    EXPECT_EQ(messages(occasionsProblems(c.file)), c.expected) << c.file;
+    EXPECT_EQ(messages(checkOccasionsFile(c.file)), c.expected) << "UTF-8: " << c.file;
+  }
 }
 
 // A complete names file for 2000, a leap year, with `changes` in place of some records.
@@ -98,7 +116,7 @@ TEST(CheckNamesFile, ReportsEachProblemWithItsLine) {
 TEST(CheckNamesFile, AnEmptyFileLacksEveryDayOfTheYear) {
   const auto problems = checkNamesFile("");
   EXPECT_EQ(problems.size(), 366u);
-  EXPECT_EQ(cp1250ToUtf8(problems.front().message), "no record for 1 stycznia");
+  EXPECT_EQ(problems.front().message, "no record for 1 stycznia");
 }
 
 // Problems of the bytes themselves, written here as they stand in the file.
@@ -141,7 +159,7 @@ TEST(FileFormText, NamesTheEncodingAndTheLineEnds) {
 TEST(ProblemLine, NamesTheFileAndTheLineInUtf8) {
   EXPECT_EQ(problemLine("dir/zdarki.txt", {3, "'7 ' is not a valid integer value"}),
             "dir/zdarki.txt:3: '7 ' is not a valid integer value");
-  EXPECT_EQ(problemLine("imiona.txt", {0, utf8ToCp1250("no record for 29 lutego")}),
+  EXPECT_EQ(problemLine("imiona.txt", {0, "no record for 29 lutego"}),
             "imiona.txt: no record for 29 lutego");
 }
 

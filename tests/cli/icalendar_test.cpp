@@ -13,7 +13,7 @@ namespace {
 const std::string kStamp = "20261217T120000Z";
 
 OccasionsCalendar calendarOf(const std::string& utf8File, CivilDate from = {2027, 1, 1}) {
-  return occasionsCalendar(utf8ToCp1250(utf8File), encodeDate(from.year, from.month, from.day), kStamp);
+  return occasionsCalendar(utf8File, encodeDate(from.year, from.month, from.day), kStamp);
 }
 
 // The events of a calendar text, each as its unfolded lines.

@@ -25,19 +25,19 @@ TEST(NextOccurrence, OnOrAfterTheDate) {
 }
 
 TEST(NameDaysOf, NearestFirstWithWeekdayAndNames) {
-  const std::string file = utf8ToCp1250(
-      "7 26 Anny,Grażyny,\r\n12 25 Anastazji,Anny,\r\n1 1 Mieszka,\r\n2 29 Anny,\r\n13 1 Anny,\r\n7 26 Anny,\r\n");
-  const auto days = nameDaysOf(file, utf8ToCp1250("ANNA"), encodeDate(2024, 12, 20));
+  const std::string file =
+      "7 26 Anny,Grażyny,\r\n12 25 Anastazji,Anny,\r\n1 1 Mieszka,\r\n2 29 Anny,\r\n13 1 Anny,\r\n7 26 Anny,\r\n";
+  const auto days = nameDaysOf(file, "ANNA", encodeDate(2024, 12, 20));
   ASSERT_EQ(days.size(), 4u);  // 13 1 is no date
   EXPECT_EQ(days[0].daysLeft, 5);
-  EXPECT_EQ(cp1250ToUtf8(days[0].dateText), "25 grudnia");
-  EXPECT_EQ(cp1250ToUtf8(days[0].weekday), "środa");
-  EXPECT_EQ(cp1250ToUtf8(days[0].names), "Anastazji\rAnny\r");
+  EXPECT_EQ(days[0].dateText, "25 grudnia");
+  EXPECT_EQ(days[0].weekday, "środa");
+  EXPECT_EQ(days[0].names, "Anastazji\rAnny\r");
   EXPECT_EQ(days[1].daysLeft, 218);
-  EXPECT_EQ(cp1250ToUtf8(days[1].names), "Anny\rGrażyny\r");
-  EXPECT_EQ(cp1250ToUtf8(days[1].weekday), "sobota");
+  EXPECT_EQ(days[1].names, "Anny\rGrażyny\r");
+  EXPECT_EQ(days[1].weekday, "sobota");
   EXPECT_EQ(days[2].daysLeft, 218);  // the second record of 26 July, in file order
-  EXPECT_EQ(cp1250ToUtf8(days[2].names), "Anny\r");
+  EXPECT_EQ(days[2].names, "Anny\r");
   EXPECT_EQ(days[3].month, 2);
   EXPECT_EQ(days[3].daysLeft, encodeDate(2028, 2, 29) - encodeDate(2024, 12, 20));
 }

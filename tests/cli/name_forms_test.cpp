@@ -20,12 +20,12 @@ std::string bundledNames() { return std::string(readTextFile(ZDARKI_SOURCE_DIR "
 using DaySet = std::set<std::pair<int, int>>;
 
 // The days on which the window's own, exact search finds a genitive.
-DaySet exactDays(const std::string& file, const std::string& genitiveCp1250) {
+DaySet exactDays(const std::string& file, const std::string& genitive) {
   DaySet days;
   NamesReader reader(file);
   while (!reader.atEnd()) {
     const NamesRecord record = reader.next();
-    if (record.month && record.day && *record.month > 0 && namesTextHasName(record.names, genitiveCp1250)) {
+    if (record.month && record.day && *record.month > 0 && namesTextHasName(record.names, genitive)) {
       days.insert({*record.month, *record.day});
     }
   }
@@ -34,11 +34,11 @@ DaySet exactDays(const std::string& file, const std::string& genitiveCp1250) {
 
 DaySet forgivingDays(const std::string& file, const std::string& typedUtf8) {
   DaySet days;
-  for (const NameDay& day : nameDaysOf(file, utf8ToCp1250(typedUtf8), kFrom)) days.insert({day.month, day.day});
+  for (const NameDay& day : nameDaysOf(file, typedUtf8, kFrom)) days.insert({day.month, day.day});
   return days;
 }
 
-TEST(FoldName, DropsCaseAndDiacriticsByteForByte) {
+TEST(FoldName, DropsCaseAndDiacriticsCharacterForCharacter) {
   const struct {
     const char* typed;
     const char* folded;
@@ -46,11 +46,12 @@ TEST(FoldName, DropsCaseAndDiacriticsByteForByte) {
       {"Łukasza", "lukasza"}, {"ŻANETY", "zanety"}, {"Bogumiły,Dominika,", "bogumily,dominika,"},
       {"Wawrzyńca", "wawrzynca"}, {"Ślub Ósmy", "slub osmy"}, {"Źdźbło ćma ę ą", "zdzblo cma e a"},
       {"Čeněk Dvořák", "cenek dvorak"}, {"", ""},
+      {"Людмилы 😀", "Людмилы 😀"},  // beyond the code page: as typed
   };
   for (const auto& c : cases) {
-    const std::string typed = utf8ToCp1250(c.typed);
+    const std::string typed = c.typed;
     EXPECT_EQ(foldName(typed), c.folded) << c.typed;
-    EXPECT_EQ(foldName(typed).size(), typed.size()) << c.typed;
+    EXPECT_EQ(utf8Length(foldName(typed)), utf8Length(typed)) << c.typed;
   }
 }
 
@@ -75,7 +76,7 @@ TEST(GenitiveCandidates, EveryRuleFindsTheBundledGenitive) {
   };
   const std::string file = bundledNames();
   for (const auto& c : cases) {
-    const DaySet expected = exactDays(file, utf8ToCp1250(c.genitive));
+    const DaySet expected = exactDays(file, c.genitive);
     ASSERT_FALSE(expected.empty()) << c.genitive << " is not in the bundled calendar";
     EXPECT_EQ(forgivingDays(file, c.nominative), expected) << c.nominative << " -> " << c.genitive;
   }
@@ -84,10 +85,10 @@ TEST(GenitiveCandidates, EveryRuleFindsTheBundledGenitive) {
 // Bogumiła is also the genitive of Bogumił: the name typed as it stands finds both.
 TEST(GenitiveCandidates, AFeminineNameThatIsAlsoAGenitiveFindsBoth) {
   const std::string file = bundledNames();
-  DaySet both = exactDays(file, utf8ToCp1250("Bogumiły"));
-  both.merge(exactDays(file, utf8ToCp1250("Bogumiła")));
+  DaySet both = exactDays(file, "Bogumiły");
+  both.merge(exactDays(file, "Bogumiła"));
   EXPECT_EQ(forgivingDays(file, "Bogumiła"), both);
-  EXPECT_EQ(forgivingDays(file, "Bogumił"), exactDays(file, utf8ToCp1250("Bogumiła")));
+  EXPECT_EQ(forgivingDays(file, "Bogumił"), exactDays(file, "Bogumiła"));
   EXPECT_EQ(forgivingDays(file, "Bogumila"), both);  // 20 December holds Bogumiły alone
   EXPECT_TRUE(both.contains({12, 20}));
 }
@@ -99,9 +100,9 @@ TEST(NameDaysOf, FindsTheFirstNameAfterAnyBlanks) {
 }
 
 TEST(GenitiveCandidates, TheNameItselfComesFirstWithoutRepeats) {
-  EXPECT_EQ(genitiveCandidates(utf8ToCp1250("Anna")), (std::vector<std::string>{"anna", "anny"}));
-  EXPECT_EQ(genitiveCandidates(utf8ToCp1250("Paweł")), (std::vector<std::string>{"pawel", "pawela", "pawla"}));
-  EXPECT_EQ(genitiveCandidates(utf8ToCp1250("Bruno")), (std::vector<std::string>{"bruno", "bruna", "brunona"}));
+  EXPECT_EQ(genitiveCandidates("Anna"), (std::vector<std::string>{"anna", "anny"}));
+  EXPECT_EQ(genitiveCandidates("Paweł"), (std::vector<std::string>{"pawel", "pawela", "pawla"}));
+  EXPECT_EQ(genitiveCandidates("Bruno"), (std::vector<std::string>{"bruno", "bruna", "brunona"}));
   EXPECT_TRUE(genitiveCandidates("").empty());
 }
 
@@ -121,8 +122,8 @@ TEST(GenitiveCandidates, EveryBundledNameFindsItselfFolded) {
   ASSERT_GT(names.size(), 500u);
   for (const std::string& name : names) {
     const DaySet exact = exactDays(file, name);
-    const DaySet typed = forgivingDays(file, cp1250ToUtf8(upperCaseCp1250(foldName(name))));
-    for (const auto& day : exact) EXPECT_TRUE(typed.contains(day)) << cp1250ToUtf8(name);
+    const DaySet typed = forgivingDays(file, upperCaseLetters(foldName(name)));
+    for (const auto& day : exact) EXPECT_TRUE(typed.contains(day)) << name;
   }
 }
 
@@ -136,9 +137,9 @@ TEST(GenitiveCandidates, PartsOfLongerNamesDoNotMatch) {
                {"Ewa", "Ewy", "Eweliny"}};
   for (const auto& c : cases) {
     const DaySet found = forgivingDays(file, c.typed);
-    const DaySet own = exactDays(file, utf8ToCp1250(c.genitive));
+    const DaySet own = exactDays(file, c.genitive);
     DaySet longerOnly;
-    for (const auto& day : exactDays(file, utf8ToCp1250(c.longerName))) {
+    for (const auto& day : exactDays(file, c.longerName)) {
       if (!own.contains(day)) longerOnly.insert(day);
     }
     ASSERT_FALSE(longerOnly.empty()) << c.longerName;

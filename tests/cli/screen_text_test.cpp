@@ -30,7 +30,7 @@ TEST(VisibleControls, NoControlCharacterReachesTheTerminal) {
 }
 
 TEST(ScreenText, ALabelsCrStartsANewLineAndTheRestIsEscaped) {
-  EXPECT_EQ(screenText(utf8ToCp1250("4 kwartał\r51 tydzień")), "4 kwartał\n51 tydzień");
+  EXPECT_EQ(screenText("4 kwartał\r51 tydzień"), "4 kwartał\n51 tydzień");
   EXPECT_EQ(screenText("Anny\rEwy\r"), "Anny\nEwy\n");
   EXPECT_EQ(screenText("zepsuty \x1b[2J\rdalej"), "zepsuty \\x1B[2J\ndalej");
 }

@@ -10,7 +10,6 @@
 
 #include "call_log.h"
 #include "calendar_cases.h"
-#include "dayview/encoding.h"
 #include "dayview/sheet_record.h"
 #include "dayview/tables.h"
 
@@ -20,10 +19,8 @@ namespace {
 using namespace std::chrono;
 using testing::dayOf;
 
-std::string utf8(const std::string& cp1250) { return cp1250ToUtf8(cp1250); }
-
 std::string text(const SheetRecord& sheet, SheetLabel label) {
-  return sheet.label(label) ? utf8(*sheet.label(label)) : "(unset)";
+  return sheet.label(label) ? *sheet.label(label) : "(unset)";
 }
 
 CivilDate held(const SheetRecord& sheet, SheetCalendar calendar) { return sheet.calendar(calendar).date(); }
@@ -44,9 +41,9 @@ class SignAndSeason : public ::testing::TestWithParam<BorderCase> {};
 TEST_P(SignAndSeason, AtTheBordersOfTheirRanges) {
   const BorderCase& c = GetParam();
   const DayFacts facts = dayFactsOf(dayOf(c.date));
-  EXPECT_EQ(utf8(facts.signName), c.sign);
+  EXPECT_EQ(facts.signName, c.sign);
   EXPECT_EQ(facts.glyph, c.glyph);
-  EXPECT_EQ(utf8(facts.seasonName), c.season);
+  EXPECT_EQ(facts.seasonName, c.season);
 }
 
 // clang-format off
@@ -79,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DayFacts, RangeTextsAreShownAsWritten) {
   const DayFacts leapDay = dayFactsOf(encodeDate(2024, 2, 29));
-  EXPECT_EQ(utf8(leapDay.signRange), "19 luty - 19 marzec");
-  EXPECT_EQ(utf8(leapDay.seasonRange), "21 grudzień - 20 marzec");
+  EXPECT_EQ(leapDay.signRange, "19 luty - 19 marzec");
+  EXPECT_EQ(leapDay.seasonRange, "21 grudzień - 20 marzec");
   const DayFacts autumn = dayFactsOf(encodeDate(2025, 10, 22));
-  EXPECT_EQ(utf8(autumn.signRange), "22 wrzesień - 22 październik");
-  EXPECT_EQ(utf8(autumn.seasonRange), "22 wrzesień - 20 grudzień");
+  EXPECT_EQ(autumn.signRange, "22 wrzesień - 22 październik");
+  EXPECT_EQ(autumn.seasonRange, "22 wrzesień - 20 grudzień");
 }
 
 // --- Date labels, written through the view ------------------------------------------

@@ -18,12 +18,12 @@ namespace {
 const DayNumber kShown = encodeDate(2024, 12, 20);
 
 SheetSources sourcesOf(std::string occasions, std::string names) {
-  return {[occasions] { return utf8ToCp1250(occasions); }, [names] { return utf8ToCp1250(names); }};
+  return {[occasions] { return occasions; }, [names] { return names; }};
 }
 
 std::vector<std::string> descriptions(const std::vector<OccasionRow>& rows) {
   std::vector<std::string> texts;
-  for (const OccasionRow& row : rows) texts.push_back(cp1250ToUtf8(row.description));
+  for (const OccasionRow& row : rows) texts.push_back(row.description);
   return texts;
 }
 
@@ -91,17 +91,17 @@ TEST(DaySheet, HoldsTheRowsNamesFactsAndCalendarsAsData) {
   EXPECT_EQ(sheet.end, RefreshEnd::Complete);
   EXPECT_EQ(sheet.error, std::nullopt);
   EXPECT_EQ(sheet.windowDays, 30);
-  EXPECT_EQ(cp1250ToUtf8(sheet.heading()), "Zdarki w ciągu najbliższych 30 dni:");
+  EXPECT_EQ(sheet.heading(), "Zdarki w ciągu najbliższych 30 dni:");
   ASSERT_EQ(sheet.occasions.size(), 1u);
   const OccasionRow& row = sheet.occasions[0];
   EXPECT_EQ(row.caption(), "04 dni");
   EXPECT_EQ(row.daysLeft, 4);
-  EXPECT_EQ(cp1250ToUtf8(row.dateText()), "24 grudnia 1990");
-  EXPECT_EQ(cp1250ToUtf8(row.weekdayText()), "wtorek");
-  EXPECT_EQ(cp1250ToUtf8(row.description), "Urodziny Kasi !!! (34 rocznica)");
+  EXPECT_EQ(row.dateText(), "24 grudnia 1990");
+  EXPECT_EQ(row.weekdayText(), "wtorek");
+  EXPECT_EQ(row.description, "Urodziny Kasi !!! (34 rocznica)");
   ASSERT_TRUE(sheet.names.has_value());
   EXPECT_EQ(sheet.names->size(), 3u);  // the trailing comma leaves an empty last line
-  EXPECT_EQ(cp1250ToUtf8(sheet.namesLabel()), "Bogumiły\rDominika\r");
+  EXPECT_EQ(sheet.namesLabel(), "Bogumiły\rDominika\r");
   EXPECT_EQ(sheet.facts.date, (CivilDate{2024, 12, 20}));
   EXPECT_EQ(sheet.facts.quarter, 4);
   EXPECT_EQ(sheet.facts.week, 51);
@@ -213,7 +213,7 @@ TEST(Apply, TheHeadingIsSetOnlyUntilARefreshHasBeenComplete) {
   view.calls.clear();
   applyDaySheet(buildDaySheet(kShown + 1, sourcesOf("07\r\n", ""), RunMode::Normal), state, view);
   EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "Label1"), 0);
-  EXPECT_EQ(cp1250ToUtf8(*view.label(SheetLabel::Label1)), "Zdarki w ciągu najbliższych 30 dni:");
+  EXPECT_EQ(*view.label(SheetLabel::Label1), "Zdarki w ciągu najbliższych 30 dni:");
   // No names for 21 December: the names label is not written at all.
   EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "Label2"), 0);
 }

@@ -29,8 +29,30 @@ TEST(Encoding, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
 }
 
 TEST(Encoding, UpperCaseCoversPolishLetters) {
-  EXPECT_EQ(cp1250ToUtf8(upperCaseCp1250(utf8ToCp1250("plik.dat źdźbło ąę /s"))), "PLIK.DAT ŹDŹBŁO ĄĘ /S");
-  EXPECT_EQ(upperCaseCp1250("\xF7\xDF"), "\xF7\xDF");  // ÷ and ß have no capital here
+  EXPECT_EQ(upperCaseLetters("plik.dat źdźbło ąę /s"), "PLIK.DAT ŹDŹBŁO ĄĘ /S");
+  EXPECT_EQ(upperCaseLetters("÷ß"), "÷ß");  // no capital here
+}
+
+// Letter case as the code page has it, on every one of its letters; characters outside
+// it stay as they are, malformed bytes too.
+TEST(Encoding, LetterCaseOfTheCodePageBothWays) {
+  const struct {
+    const char* small;
+    const char* capital;
+  } cases[] = {
+      {"ąćęłńóśźż", "ĄĆĘŁŃÓŚŹŻ"},
+      {"šśťžźľŕáâăäĺçčéęëěíîďđńňóôőöřůúűüýţ", "ŠŚŤŽŹĽŔÁÂĂÄĹÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖŘŮÚŰÜÝŢ"},
+      {"abc xyz 09", "ABC XYZ 09"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(upperCaseLetters(c.small), c.capital) << c.small;
+    EXPECT_EQ(lowerCaseLetters(c.capital), c.small) << c.capital;
+  }
+  const struct {
+    const char* text;
+    const char* upper;
+  } others[] = {{"Людмила", "Людмила"}, {"😀", "😀"}, {"ß÷µ", "ß÷µ"}, {"a\xFF\xC5", "A\xFF\xC5"}};
+  for (const auto& c : others) EXPECT_EQ(upperCaseLetters(c.text), c.upper) << c.text;
 }
 
 // Well-formed and ill-formed sequences as the Unicode standard's table of well-formed
@@ -164,10 +186,60 @@ TEST(FileEncoding, Utf8ByItsMarkOrByAWellFormedByteAbove127) {
 }
 
 TEST(FileEncoding, DecodedOnceIntoTheProgramsText) {
-  EXPECT_EQ(decodeFileText("Urodziny \xA3ucji\r\n"), "Urodziny \xA3ucji\r\n");  // as it stands
-  EXPECT_EQ(decodeFileText("Urodziny Łucji\n"), "Urodziny \xA3ucji\n");
-  EXPECT_EQ(decodeFileText("\xEF\xBB\xBF" "30\r\n"), "30\r\n");  // the mark is not text
-  EXPECT_EQ(decodeFileText("\xEF\xBB\xBF\xFF\r\n"), "?\r\n");
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string text;
+    bool asItStands;  // no decoding needed
+  } cases[] = {
+      {"Windows-1250", "Urodziny \xA3ucji\r\n", "Urodziny Łucji\r\n", false},
+      {"Windows-1250, its undefined byte", "a\x81", "a\uFFFD", false},
+      {"UTF-8", "Urodziny Łucji\n", "Urodziny Łucji\n", true},
+      {"UTF-8 beyond the code page", "Людмила 😀\n", "Людмила 😀\n", true},
+      {"ASCII", "30\r\n", "30\r\n", true},
+      {"the byte-order mark is not text", "\xEF\xBB\xBF" "30\r\n", "30\r\n", false},
+      {"malformed after the mark", "\xEF\xBB\xBF\xFF\r\n", "\uFFFD\r\n", false},
+      {"an overlong form after the mark", "\xEF\xBB\xBF\xC0\xAFx", "\uFFFD\uFFFDx", false},
+      {"an empty file", "", "", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeFileText(c.bytes), c.text) << c.what;
+    EXPECT_EQ(isTextAsItStands(c.bytes), c.asItStands) << c.what;
+  }
+}
+
+TEST(Utf8, WellFormedReplacesEachMalformedByte) {
+  EXPECT_EQ(wellFormedUtf8("Łucja"), "Łucja");
+  EXPECT_EQ(wellFormedUtf8("\xA3ucja"), "\uFFFDucja");
+  EXPECT_EQ(wellFormedUtf8("a\xE2\x82" "b"), "a\uFFFD\uFFFDb");  // a form cut short
+  EXPECT_EQ(wellFormedUtf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");  // a surrogate
+}
+
+// Positions counted in characters: one to four bytes each, never cut.
+TEST(Utf8, CountsAndAdvancesByCharacters) {
+  const struct {
+    const char* text;
+    std::size_t from, characters;
+    std::size_t at;  // the byte reached
+  } cases[] = {
+      {"abcdef", 0, 3, 3},
+      {"abcdef", 2, 10, 6},           // the end comes first
+      {"łódź", 0, 2, 4},              // ł and ó, two bytes each
+      {"łódź", 0, 4, 7},
+      {"aжb", 0, 2, 3},               // Cyrillic: two bytes
+      {"a€b", 0, 2, 4},               // the euro sign: three bytes
+      {"a😀b", 0, 2, 5},              // an emoji: four bytes
+      {"a😀b", 1, 1, 5},
+      {"😀😀", 0, 0, 0},
+      {"x", 5, 1, 1},                 // from beyond the end: the end
+      {"a\xFF\xC5", 0, 5, 3},        // malformed: never beyond the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8Advance(c.text, c.from, c.characters), c.at) << c.text << " " << c.from;
+  EXPECT_EQ(utf8Length(""), 0u);
+  EXPECT_EQ(utf8Length("Zażółć gęślą jaźń"), 17u);
+  EXPECT_EQ(utf8Length("Людмила 😀"), 9u);
+  EXPECT_EQ(firstCharacters("Ślęża😀!", 5), "Ślęża");
+  EXPECT_EQ(firstCharacters("Ślęża😀!", 6), "Ślęża😀");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(FileVariants, ReadIntoTheSameDaySheet) {
     std::vector<int> images;
     const FileBytes occasions = readTextFile("zdarki.txt");
     const int window = scanOccasions(occasions, shown, [&](const OccasionRow& row) {
-      descriptions.push_back(cp1250ToUtf8(row.description));
+      descriptions.push_back(row.description);
       images.push_back(row.image());
     });
     EXPECT_EQ(window, 7) << variant.what;
@@ -81,7 +81,7 @@ TEST_F(FileVariants, ReadIntoTheSameDaySheet) {
     EXPECT_EQ(images, variant.images) << variant.what;
     const auto names = namesOfDay(readTextFile("imiona.txt"), 12, 24);
     ASSERT_TRUE(names.has_value()) << variant.what;
-    EXPECT_EQ(cp1250ToUtf8(*names), variant.namesLabel) << variant.what;
+    EXPECT_EQ(*names, variant.namesLabel) << variant.what;
   }
 }
 

@@ -133,6 +133,9 @@ TEST(NamesDisplayText, OneNameALine) {
       {" ", ""},
       {"", ""},
       {" Ady,\nBasi,", "Ady\r\nBasi\r"},
+      {"Łucji,Ady,", "ucji\rAdy\r"},     // a first character of two bytes goes whole
+      {"😀Ady,", "Ady\r"},               // and one of four
+      {" Людмилы,Ани,", "Людмилы\rАни\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(namesDisplayText(c.names), c.shown) << "[" << c.names << "]";
 }
@@ -164,8 +167,8 @@ TEST(NamesOfDay, FindsTheRecordOfTheDate) {
       {"no file", "", 1, 1, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto shown = namesOfDay(utf8ToCp1250(c.file), c.month, c.day);
-    EXPECT_EQ(shown, c.shown ? std::optional(utf8ToCp1250(*c.shown)) : std::nullopt) << c.what;
+    const auto shown = namesOfDay(c.file, c.month, c.day);
+    EXPECT_EQ(shown, c.shown ? std::optional(*c.shown) : std::nullopt) << c.what;
   }
 }
 

@@ -6,9 +6,12 @@
 
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
+#include "../repeated_text.h"
 
 namespace zdarki {
 namespace {
+
+using testing::repeated;
 
 // What the list shows of a row: its four texts (UTF-8) and its image.
 struct ShownRow {
@@ -24,9 +27,9 @@ struct ShownRow {
 // The rows of a whole file for a shown date, in file order, as the list shows them.
 std::vector<ShownRow> rowsOf(const std::string& utf8File, DayNumber shown, int* window = nullptr) {
   std::vector<ShownRow> rows;
-  const int days = scanOccasions(utf8ToCp1250(utf8File), shown, [&](const OccasionRow& row) {
-    rows.push_back({row.caption(), cp1250ToUtf8(row.weekdayText()), cp1250ToUtf8(row.dateText()),
-                    cp1250ToUtf8(row.description), row.image()});
+  const int days = scanOccasions(utf8File, shown, [&](const OccasionRow& row) {
+    rows.push_back({row.caption(), row.weekdayText(), row.dateText(),
+                    row.description, row.image()});
   });
   if (window) *window = days;
   return rows;
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 // written and the anniversary count, and the urgent flag.
 TEST(Occasions, ARowHoldsItsOccurrenceAsData) {
   std::vector<OccasionRow> rows;
-  scanOccasions(utf8ToCp1250("30\r\n1990.12.24 Urodziny Kasi !!!\r\n0000.01.05 Trzech Króli\r\n"),
+  scanOccasions("30\r\n1990.12.24 Urodziny Kasi !!!\r\n0000.01.05 Trzech Króli\r\n",
                 encodeDate(2024, 12, 20), [&](const OccasionRow& row) { rows.push_back(row); });
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].daysLeft, 4);
@@ -131,6 +134,106 @@ TEST(Occasions, OnlyTheFirstHundredCharactersOfTheDescriptionShow) {
   // A long description pushes the anniversary suffix out in part.
   rows = rowsOf("30\r\n2000.12.05 " + std::string(95, 'd') + "\r\n", shown);
   EXPECT_EQ(rows[0].description, std::string(95, 'd') + " (24 ");
+}
+
+// In a UTF-8 file a character takes one to four bytes: the cut after 100 characters
+// counts characters and never splits one.
+TEST(Occasions, TheHundredCharactersAreCharactersNotBytes) {
+  const struct {
+    const char* what;
+    std::string description;  // as written from character 12 on
+    std::string shown;
+  } cases[] = {
+      {"two-byte letters to the end", repeated("ż", 99) + "źx", repeated("ż", 99) + "ź"},
+      {"a two-byte letter beyond the cut", std::string(100, 'd') + "ż", std::string(100, 'd')},
+      {"an emoji as the 100th", std::string(99, 'd') + "😀x", std::string(99, 'd') + "😀"},
+      {"an emoji as the 101st", std::string(100, 'd') + "😀", std::string(100, 'd')},
+      {"three-byte signs around the cut", repeated("ł", 98) + "€€€", repeated("ł", 98) + "€€"},
+      {"Cyrillic, shorter than the cut", "Людмила", "Людмила"},
+  };
+  for (const auto& c : cases) {
+    const auto rows = rowsOf("30\n0000.12.05 " + c.description + "\n", encodeDate(2024, 12, 1));
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    EXPECT_EQ(rows[0].description, c.shown) << c.what;
+    EXPECT_EQ(firstMalformedUtf8(rows[0].description), std::string_view::npos) << c.what;
+  }
+}
+
+// "!!!" marks the row when it lies wholly within the 100 shown characters, counted as
+// characters after Polish letters of two bytes each.
+TEST(Occasions, TheUrgentMarkCountsCharacters) {
+  const struct {
+    std::size_t lettersBefore;  // Polish letters before the "!!!"
+    int image;
+  } cases[] = {{0, 0}, {96, 0}, {97, 0}, {98, 1}, {99, 1}, {100, 1}};
+  for (const auto& c : cases) {
+    const std::string description = repeated("ż", c.lettersBefore) + "!!!";
+    const auto rows = rowsOf("30\r\n0000.12.05 " + description + "\r\n", encodeDate(2024, 12, 1));
+    ASSERT_EQ(rows.size(), 1u) << c.lettersBefore;
+    EXPECT_EQ(rows[0].image, c.image) << "the mark at character " << c.lettersBefore + 1;
+  }
+}
+
+// The same file read as Windows-1250 gives the very rows of its UTF-8 twin: lines with
+// their columns in ASCII, lines with Polish letters in the columns, short lines, long
+// descriptions and "!!!" around the cut.
+TEST(Occasions, AWindows1250FileGivesTheRowsOfItsUtf8Twin) {
+  const std::string file = "30 dni naprzód\r\n"
+                           "0000.12.05 Zażółć gęślą jaźń\r\n"
+                           "1990ż12ż06żŚlub z separatorami\r\n"
+                           "0000.12.07 ż\r\n"
+                           "0000.12.08 żź\r\n"
+                           "2000.12.09 " + repeated("ł", 95) + "ąę\r\n"
+                           "2000.12.10 " + repeated("ł", 97) + "!!!\r\n"
+                           "0000.12.11 " + repeated("ł", 98) + "!!!\r\n"
+                           "0000.12.12 " + repeated("Ó", 120) + "\r\n"
+                           "0000.12.14 ćx\r\n"  // ć is E6 in Windows-1250, which leads three bytes in UTF-8
+                           "0000.1ż.13 zły miesiąc\r\n";
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  std::vector<OccasionRow> fromUtf8, fromCp1250;
+  const auto collect = [shown](const std::string& bytes, std::vector<OccasionRow>& rows) {
+    try {
+      scanOccasions(bytes, shown, [&rows](const OccasionRow& row) { rows.push_back(row); });
+    } catch (const ConversionError& error) {
+      EXPECT_STREQ(error.what(), "'1ż' is not a valid integer value");
+    }
+  };
+  collect(file, fromUtf8);
+  collect(utf8ToCp1250(file), fromCp1250);
+  ASSERT_EQ(fromUtf8.size(), 8u);
+  EXPECT_EQ(fromCp1250, fromUtf8);
+  EXPECT_EQ(fromUtf8[1].description, "Ślub z separatorami (34 rocznica)");
+  EXPECT_EQ(fromUtf8[3].description, repeated("ł", 95) + "ąę (2");
+  EXPECT_TRUE(fromUtf8[4].urgent);
+  EXPECT_FALSE(fromUtf8[5].urgent);
+  EXPECT_EQ(fromUtf8[6].description, repeated("Ó", 100));
+  EXPECT_EQ(fromUtf8[7].description, "ćx");
+}
+
+// The anniversary suffix goes after a description of up to 100 characters, and the cut
+// takes it in part.
+TEST(Occasions, TheSuffixFollowsACharacterCountedDescription) {
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  auto rows = rowsOf("30\n2000.12.05 " + repeated("ł", 90) + "\n", shown);
+  EXPECT_EQ(rows[0].description, repeated("ł", 90) + " (24 roczn");
+  rows = rowsOf("30\n2000.12.05 " + repeated("ł", 100) + "\n", shown);
+  EXPECT_EQ(rows[0].description, repeated("ł", 100));
+}
+
+// Fixed columns count characters too: a separator of two bytes keeps the fields in place,
+// and a field holding a Polish letter is that field's characters in the message.
+TEST(Occasions, ColumnsCountCharacters) {
+  const DayNumber shown = encodeDate(2024, 12, 1);
+  const auto rows = rowsOf("30\n1990·12·05·Kropki\n", shown);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].date, "5 grudnia 1990");
+  EXPECT_EQ(rows[0].description, "Kropki (34 rocznica)");
+  EXPECT_EQ(conversionMessage("30\n19ż0.12.05 xx\n", shown), "'19ż0' is not a valid integer value");
+  EXPECT_EQ(conversionMessage("30\n1990.ł2.05 xx\n", shown), "'ł2' is not a valid integer value");
+  // Thirteen characters make an occasion, however many bytes they take.
+  EXPECT_EQ(rowsOf("30\n0000.12.05 ż\n", shown).size(), 0u);
+  EXPECT_EQ(rowsOf("30\n0000.12.05 żż\n", shown).size(), 1u);
+  EXPECT_EQ(conversionMessage("żó\n", shown), "'żó' is not a valid integer value");
 }
 
 struct WindowCase {

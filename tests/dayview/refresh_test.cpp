@@ -12,11 +12,11 @@ namespace {
 const DayNumber kShown = encodeDate(2024, 12, 20);
 
 SheetSources sourcesOf(std::string occasions, std::string names) {
-  return {[occasions] { return utf8ToCp1250(occasions); }, [names] { return utf8ToCp1250(names); }};
+  return {[occasions] { return occasions; }, [names] { return names; }};
 }
 
 std::string text(const SheetRecord& sheet, SheetLabel label) {
-  return sheet.label(label) ? cp1250ToUtf8(*sheet.label(label)) : "(unset)";
+  return sheet.label(label) ? *sheet.label(label) : "(unset)";
 }
 
 TEST(Refresh, FillsTheWholeSheetInOrder) {

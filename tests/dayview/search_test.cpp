@@ -9,10 +9,6 @@
 namespace zdarki {
 namespace {
 
-std::string searchUtf8(const std::string& fileUtf8, const std::string& nameUtf8) {
-  return cp1250ToUtf8(nameDaySearchResult(utf8ToCp1250(fileUtf8), utf8ToCp1250(nameUtf8)));
-}
-
 TEST(NamesTextHasName, OnlyAWholeNameMatches) {
   struct Case {
     const char* names;
@@ -41,16 +37,37 @@ TEST(NamesTextHasName, OnlyAWholeNameMatches) {
       {" Ady,", "", false},  // an empty name
       {"", "Ady", false},
       {" Ady,Bogny,", "Ady,Bogny", true},  // a name holding a comma is compared like any other
+      // Characters of several bytes: a whole name matches, never a part of a character.
+      {" Łucji,Żanety,", "Żanety", true},
+      {" Łucji,", "Łucji", true},
+      {" Łucji,", "ucji", false},
+      {" Mieczysława,Sławy,", "ławy", false},
+      {" Mieczysława,Sławy,", "Sławy", true},
+      {" Żanety,", "żanety", false},  // letter case counts for Polish letters too
+      {" Людмилы,Ани,", "Ани", true},
+      {" Людмилы,", "Людмил", false},
+      {" Ady,😀,", "😀", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(namesTextHasName(utf8ToCp1250(c.names), utf8ToCp1250(c.name)), c.found)
+    EXPECT_EQ(namesTextHasName(c.names, c.name), c.found)
         << "[" << c.name << "] in [" << c.names << "]";
   }
 }
 
 TEST(NameDaySearch, ListsTheDaysInFileOrder) {
-  EXPECT_EQ(searchUtf8("03 04 Bogny,Ady,\r\n01 07 Ady,\r\n1 8 Bogny,\r\n12 31 Sylwestra,Ady,\r\n", "Ady"),
+  EXPECT_EQ(nameDaySearchResult("03 04 Bogny,Ady,\r\n01 07 Ady,\r\n1 8 Bogny,\r\n12 31 Sylwestra,Ady,\r\n", "Ady"),
             "Imieniny Ady w dniach:\r4 marca\r7 stycznia\r31 grudnia");
+}
+
+// The name as typed (UTF-8) against a names file in either encoding, decoded when read.
+TEST(NameDaySearch, PolishLettersTypedFindTheirDaysInBothEncodings) {
+  const std::string names = "1 1 Mieczysława,Mieszka,\r\n5 8 Stanisława,\r\n11 13 Stanisława,Mikołaja,\r\n";
+  for (const std::string& file : {names, utf8ToCp1250(names)}) {
+    const std::string text = decodeFileText(file);
+    EXPECT_EQ(nameDaySearchResult(text, "Stanisława"), "Imieniny Stanisława w dniach:\r8 maja\r13 listopada");
+    EXPECT_EQ(nameDaySearchResult(text, "Mikołaja"), "Imieniny Mikołaja w dniach:\r13 listopada");
+    EXPECT_EQ(nameDaySearchResult(text, "Stanislawa"), "Imieniny Stanislawa w dniach:");
+  }
 }
 
 TEST(NameDaySearch, ListsNothingButTheHeading) {
@@ -69,20 +86,20 @@ TEST(NameDaySearch, ListsNothingButTheHeading) {
        "1 2 Ady,\r\n",
        "Ady", "Imieniny Ady w dniach:"},
   };
-  for (const auto& c : cases) EXPECT_EQ(searchUtf8(c.file, c.name), c.result) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(nameDaySearchResult(c.file, c.name), c.result) << c.what;
 }
 
 TEST(NameDaySearch, ARecordAddsOneLineHoweverOftenTheNameStandsInIt) {
-  EXPECT_EQ(searchUtf8("5 6 Ady,Ady,\r\n", "Ady"), "Imieniny Ady w dniach:\r6 maja");
+  EXPECT_EQ(nameDaySearchResult("5 6 Ady,Ady,\r\n", "Ady"), "Imieniny Ady w dniach:\r6 maja");
 }
 
 TEST(NameDaySearch, TheSearchedNameIsShownAsEntered) {
-  EXPECT_EQ(searchUtf8("1 1 Mieczysława,\r\n", " Mieczysława"),
+  EXPECT_EQ(nameDaySearchResult("1 1 Mieczysława,\r\n", " Mieczysława"),
             "Imieniny  Mieczysława w dniach:\r1 stycznia");
 }
 
 TEST(NameDaySearch, AMalformedRecordShowsItsDayAndMonthAsWritten) {
-  EXPECT_EQ(searchUtf8("1x 02 Ady,\r\n13 5 Ady,\r\n2 3. Ady,\r\n2 003 Ady,\r\n", "Ady"),
+  EXPECT_EQ(nameDaySearchResult("1x 02 Ady,\r\n13 5 Ady,\r\n2 3. Ady,\r\n2 003 Ady,\r\n", "Ady"),
             "Imieniny Ady w dniach:\r02 1x\r5 13\r3. 2\r3 lutego");
 }
 
@@ -92,7 +109,7 @@ TEST(NameDaySearch, StopsAtTheTwentyFirstMatch) {
   std::string expected = "Imieniny Bogny w dniach:";
   for (int day = 1; day <= kMostSearchResults; ++day) expected += "\r" + std::to_string(day) + " lipca";
   ASSERT_EQ(kMostSearchResults, 21);
-  EXPECT_EQ(searchUtf8(file, "Bogny"), expected);
+  EXPECT_EQ(nameDaySearchResult(file, "Bogny"), expected);
 }
 
 }  // namespace

@@ -2,21 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "dayview/encoding.h"
+
 namespace zdarki {
 namespace {
 
-// Expected texts are written as Windows-1250 bytes: ą B9, ł B3, ń F1, ś 9C, ź 9F.
 struct Entry {
   int index;
-  const char* cp1250;
+  const char* text;
 };
 
 TEST(Tables, WeekdayNamesFromSunday) {
   // clang-format off
-  const Entry expected[] = {{1, "niedziela"}, {2, "poniedzia\xB3" "ek"}, {3, "wtorek"}, {4, "\x9Croda"},
-                            {5, "czwartek"},  {6, "pi\xB9tek"},          {7, "sobota"}};
+  const Entry expected[] = {{1, "niedziela"}, {2, "poniedziałek"}, {3, "wtorek"}, {4, "środa"},
+                            {5, "czwartek"},  {6, "piątek"}, {7, "sobota"}};
   // clang-format on
-  for (const Entry& row : expected) EXPECT_EQ(weekdayName(row.index), row.cp1250) << row.index;
+  for (const Entry& row : expected) EXPECT_EQ(weekdayName(row.index), row.text) << row.index;
 }
 
 TEST(Tables, MonthNamesInBothCases) {
@@ -27,12 +28,12 @@ TEST(Tables, MonthNamesInBothCases) {
   };
   // clang-format off
   const Month expected[] = {
-      {1, "stycznia", "stycze\xF1"},      {2, "lutego", "luty"},
-      {3, "marca", "marzec"},             {4, "kwietnia", "kwiecie\xF1"},
+      {1, "stycznia", "styczeń"},      {2, "lutego", "luty"},
+      {3, "marca", "marzec"},             {4, "kwietnia", "kwiecień"},
       {5, "maja", "maj"},                 {6, "czerwca", "czerwiec"},
-      {7, "lipca", "lipiec"},             {8, "sierpnia", "sierpie\xF1"},
-      {9, "wrze\x9Cnia", "wrzesie\xF1"},  {10, "pa\x9F" "dziernika", "pa\x9F" "dziernik"},
-      {11, "listopada", "listopad"},      {12, "grudnia", "grudzie\xF1"},
+      {7, "lipca", "lipiec"},             {8, "sierpnia", "sierpień"},
+      {9, "września", "wrzesień"},  {10, "października", "październik"},
+      {11, "listopada", "listopad"},      {12, "grudnia", "grudzień"},
   };
   // clang-format on
   for (const Month& row : expected) {
@@ -41,10 +42,10 @@ TEST(Tables, MonthNamesInBothCases) {
   }
 }
 
-// The longest names fill their twelve single-byte characters and are not cut.
-TEST(Tables, TheLongestNamesAreWholeAtTwelveBytes) {
-  EXPECT_EQ(weekdayName(2).size(), 12u);
-  EXPECT_EQ(monthGenitive(10).size(), 12u);
+// The longest names fill their twelve characters and are not cut.
+TEST(Tables, TheLongestNamesAreWholeAtTwelveCharacters) {
+  EXPECT_EQ(utf8Length(weekdayName(2)), 12u);
+  EXPECT_EQ(utf8Length(monthGenitive(10)), 12u);
 }
 
 TEST(Tables, QuarterDigitsByMonth) {
@@ -52,7 +53,7 @@ TEST(Tables, QuarterDigitsByMonth) {
   const Entry expected[] = {{1, "1"}, {2, "1"},  {3, "1"},  {4, "2"},  {5, "2"},  {6, "2"},
                             {7, "3"}, {8, "3"},  {9, "3"},  {10, "4"}, {11, "4"}, {12, "4"}};
   // clang-format on
-  for (const Entry& row : expected) EXPECT_EQ(quarterDigit(row.index), row.cp1250) << row.index;
+  for (const Entry& row : expected) EXPECT_EQ(quarterDigit(row.index), row.text) << row.index;
 }
 
 TEST(Tables, AnIndexOutsideATableGivesNothing) {

@@ -44,6 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
                       // One CR anywhere, even behind the Ctrl-Z, keeps the old rule.
                       LinesCase{"a\nb\r", {"a\nb"}}, LinesCase{"a\nb\x1A\r\n", {"a\nb"}}));
 
+// The same lines as the program's text, each decoded as it is read: the reading rules are
+// those above in either encoding.
+TEST(ReadingRules, TextLinesAreDecodedAsRead) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Windows-1250", "30\r\n\xA3ucja \xBF\xF3\xB3\xE6\r\n\x80\x81\r\n", {"30", "Łucja żółć", "€\uFFFD"}},
+      {"Windows-1250, LF alone inside", "\xA3" "a\nb\r\n", {"Ła\nb"}},
+      {"UTF-8", "30\nŁucja Людмила 😀\n", {"30", "Łucja Людмила 😀"}},
+      {"UTF-8 after its byte-order mark", "\xEF\xBB\xBF" "30\r\nŁucja\r\n", {"30", "Łucja"}},
+      {"malformed after the mark", "\xEF\xBB\xBF" "30\r\n\xA3ucja\r\n", {"30", "\uFFFDucja"}},
+      {"ASCII", "30\r\nab\x1A" "cd", {"30", "ab"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines;
+    TextLineReader reader(c.bytes);
+    while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+    EXPECT_EQ(lines, c.lines) << c.what;
+  }
+}
+
 TEST(ReadingRules, LinesHaveNoLengthLimit) {
   const std::string longLine(1 << 20, 'x');
   EXPECT_EQ(linesOf(longLine + "\r\nb"), (std::vector<std::string>{longLine, "b"}));

@@ -125,17 +125,30 @@ TEST_F(NameSearch, AnEmptyEntryIsKeptAndListsNothing) {
   EXPECT_EQ(boxes[0].text, "Imieniny  w dniach:");
 }
 
-TEST_F(NameSearch, PolishLettersAreComparedInTheFilesCodePage) {
-  write("imiona.txt", utf8ToCp1250("1 1 Mieczysława,Mieszka,\r\n5 8 Stanisława,\r\n"));
-  const auto boxes = search([](QInputDialog&, QLineEdit& edit) {
-    for (const QChar ch : QStringLiteral("Stanisława")) {
-      QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    QTest::keyClick(&edit, Qt::Key_Return);
-  });
-  EXPECT_EQ(searchName, utf8ToCp1250("Stanisława"));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Imieniny Stanisława w dniach:\n8 maja");
+// The name typed character by character, against a names file in either encoding.
+TEST_F(NameSearch, TypedLettersFindTheirDaysInBothEncodings) {
+  const std::string polish = "1 1 Mieczysława,Mieszka,\r\n5 8 Stanisława,\r\n";
+  const struct {
+    std::string file;
+    QString typed;
+    QString shown;
+  } cases[] = {
+      {utf8ToCp1250(polish), QStringLiteral("Stanisława"), QStringLiteral("Imieniny Stanisława w dniach:\n8 maja")},
+      {polish, QStringLiteral("Stanisława"), QStringLiteral("Imieniny Stanisława w dniach:\n8 maja")},
+      {"1 1 Mieczysława,Людмилы,\n9 16 Людмилы,Edyty,\n", QStringLiteral("Людмилы"),
+       QStringLiteral("Imieniny Людмилы w dniach:\n1 stycznia\n16 września")},
+  };
+  for (const auto& c : cases) {
+    write("imiona.txt", c.file);
+    const auto boxes = search([&c](QInputDialog&, QLineEdit& edit) {
+      edit.clear();
+      for (const QChar ch : c.typed) QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      QTest::keyClick(&edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(searchName, c.typed.toStdString());
+    ASSERT_EQ(boxes.size(), 1u) << c.typed.toStdString();
+    EXPECT_EQ(boxes[0].text, c.shown);
+  }
 }
 
 TEST_F(NameSearch, TheEntryHoldsAtMost255Characters) {

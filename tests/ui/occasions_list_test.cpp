@@ -19,7 +19,7 @@ OccasionRow rowOf(int daysLeft, CivilDate date, int weekday, const std::string& 
   row.daysLeft = daysLeft;
   row.date = date;
   row.weekday = weekday;
-  row.description = utf8ToCp1250(utf8Description);
+  row.description = utf8Description;
   row.urgent = urgent;
   return row;
 }

@@ -44,6 +44,27 @@ TEST_F(Window, ShowsTheSampleOccasionsInDaysLeftOrder) {
   EXPECT_TRUE(list->model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
+// A UTF-8 file may hold any character: Cyrillic and emoji show as written in the list, the
+// names label and the error box.
+TEST_F(Window, ShowsCharactersBeyondPolishOfAUtf8File) {
+  write("zdarki.txt", "30 dni\n0000.12.24 Wigilia 🎄\n1990.12.25 День рождения Людмилы !!!\n");
+  write("imiona.txt", "12 20 Людмилы,Bogumiły,😀,\n");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({}));
+  form.wyswietlanie(encodeDate(2024, 12, 20));
+  ASSERT_EQ(occasionsList(form)->rowCount(), 2);
+  EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia 🎄"}));
+  EXPECT_EQ(rowTexts(form, 1),
+            (QStringList{"05 dni", "środa", "25 grudnia 1990", "День рождения Людмилы !!! (34 rocznica)"}));
+  EXPECT_EQ(labelText(form, "Label2"), "Людмилы\nBogumiły\n😀\n");
+
+  write("zdarki.txt", "30 dni\n0000.1Ж.24 Wigilia\n");
+  TForm1 second;
+  const auto boxes = closingMessageBoxes([&] { second.FormCreate({}); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'1Ж' is not a valid integer value.");
+}
+
 TEST_F(Window, AMalformedOccasionsFileShowsTheErrorBoxThenTheWindowOpens) {
   write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n0000.0x.05 zepsuty wiersz\r\n");
   TForm1 form;

@@ -146,7 +146,7 @@ TEST_F(Layout, TheLongestTextOfEveryLabelStaysInsideItsParent) {
   TForm1 form;
   form.show();
   for (const Case& c : cases) {
-    form.setLabelText(c.which, utf8ToCp1250(c.text));
+    form.setLabelText(c.which, c.text);
     expectTextInside(form, c.name, c.text);
   }
 }
