@@ -317,30 +317,25 @@ TEST_F(Layout, TheMenuBarReadsEdycjaSzukajKoniecPomocWithTheirItems) {
   EXPECT_TRUE(part<QAction>(form, "Szukaj1")->menu() == nullptr);
 }
 
-TEST_F(Layout, CtrlF4EndsTheProgramFromEachFocusableControl) {
-  for (const char* control : {"ListView1", "BitBtn1", "ScrollBar1"}) {
-    SCOPED_TRACE(control);
-    TForm1 form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QWidget* focused = part(form, control);
-    focused->setFocus();
-    inTheEventLoop([focused] { QTest::keyClick(focused, Qt::Key_F4, Qt::ControlModifier); });
-    EXPECT_TRUE(form.halted());
-    EXPECT_FALSE(form.isVisible());
-  }
-}
-
-TEST_F(Layout, OnePressOfAltKEndsTheProgramFromEachFocusableControl) {
-  for (const char* control : {"ListView1", "BitBtn1", "ScrollBar1"}) {
-    SCOPED_TRACE(control);
-    TForm1 form;
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    QWidget* focused = part(form, control);
-    focused->setFocus();
-    inTheEventLoop([focused] { QTest::keyClick(focused, Qt::Key_K, Qt::AltModifier); });
-    EXPECT_TRUE(form.halted());
+// Ctrl+F4 (the menu's short cut) and one press of Alt+K (the menu's letter, which the
+// button gives up) end the program whichever control has the focus.
+TEST_F(Layout, CtrlF4AndOnePressOfAltKEndTheProgramFromEachFocusableControl) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifier modifier;
+  } presses[] = {{Qt::Key_F4, Qt::ControlModifier}, {Qt::Key_K, Qt::AltModifier}};
+  for (const auto& press : presses) {
+    for (const char* control : {"ListView1", "BitBtn1", "ScrollBar1"}) {
+      SCOPED_TRACE(QKeySequence(press.key | press.modifier).toString().toStdString() + " in " + control);
+      TForm1 form;
+      form.show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+      QWidget* focused = part(form, control);
+      focused->setFocus();
+      inTheEventLoop([focused, &press] { QTest::keyClick(focused, press.key, press.modifier); });
+      EXPECT_TRUE(form.halted());
+      EXPECT_FALSE(form.isVisible());
+    }
   }
 }
 
