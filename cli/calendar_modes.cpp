@@ -40,11 +40,12 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
 }
 
 int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
-  if (!isReadableFile(request.vcardFile)) {
-    terminal.err << "zdarki-sheet: " << request.vcardFile << ": no such file\n";
+  const VcardInput input = readVcardInput(request.vcardFile);
+  if (!input.error.empty()) {
+    terminal.err << "zdarki-sheet: " << request.vcardFile << ": " << input.error << "\n";
     return 1;
   }
-  const VcardOccasions occasions = occasionsFromVcards(readFileBytes(request.vcardFile));
+  const VcardOccasions occasions = occasionsFromVcards(input.bytes);
   // The lines go where the sheet reads its occasions from, so they take that file's form.
   const std::string occasionsPath = (std::filesystem::path(request.folder) / "zdarki.txt").string();
   const LinesToAppend appended = linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath);

@@ -1,9 +1,15 @@
 #include "vcard.h"
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -15,60 +21,130 @@ namespace {
 
 constexpr int kLeapYear = 2000;  // a date without a year may be 29 February
 
+char upperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
 std::string upper(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char ch) { return std::toupper(ch); });
+  std::transform(out.begin(), out.end(), out.begin(), upperAscii);
   return out;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) { return upper(a) == upper(b); }
-
-// Lines as written, whatever ends them: CR LF, LF or CR.
-std::vector<std::string_view> physicalLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find_first_of("\r\n");
-    lines.push_back(bytes.substr(0, end));
-    if (end == std::string_view::npos) break;
-    const std::size_t next = bytes.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
-    bytes.remove_prefix(next);
-  }
-  return lines;
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return upperAscii(x) == upperAscii(y);
+         });
 }
 
-// Where the value starts: the first colon outside a quoted parameter value.
-std::size_t valueColon(std::string_view line) {
-  bool quoted = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    if (line[i] == ':' && !quoted) return i;
-  }
-  return std::string_view::npos;
+// The names of the properties of vCard 2.1, 3.0 and 4.0. A quoted-printable value that ends
+// in "=" goes on in the next line unless that line starts one of these (or an extension,
+// "X-..."): a value cut short must not swallow the next property, say the next BDAY.
+constexpr std::array kPropertyNames{
+    "ADR",    "AGENT",    "ANNIVERSARY", "BDAY",   "BEGIN",    "CALADRURI", "CALURI",  "CATEGORIES",
+    "CLASS",  "CLIENTPIDMAP", "EMAIL",   "END",    "FBURL",    "FN",        "GENDER",  "GEO",
+    "IMPP",   "KEY",      "KIND",        "LABEL",  "LANG",     "LOGO",      "MAILER",  "MEMBER",
+    "N",      "NAME",     "NICKNAME",    "NOTE",   "ORG",      "PHOTO",     "PRODID",  "PROFILE",
+    "RELATED", "REV",     "ROLE",        "SORT-STRING", "SOUND", "SOURCE",  "TEL",     "TITLE",
+    "TZ",     "UID",      "URL",         "VERSION", "XML"};
+
+bool isNameCharacter(char ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-';
 }
 
-bool isQuotedPrintableLine(std::string_view line) {
-  return upper(line.substr(0, valueColon(line))).find("QUOTED-PRINTABLE") != std::string::npos;
-}
+// Splits physical lines into content lines in one pass: a line starting with a blank or a
+// tab continues the one before (3.0, 4.0); a quoted-printable value ending in "=" goes on
+// in the next line (2.1). The colon that starts the value is searched for once, from where
+// the last search stopped, and the parameters are read for QUOTED-PRINTABLE once it is
+// found; so no byte is looked at again however long the line grows.
+class ContentLineSplitter {
+ public:
+  using Sink = std::function<void(std::string_view)>;
+  ContentLineSplitter(Sink sink, VcardReadingWork* work) : sink_(std::move(sink)), work_(work) {}
 
-// Content lines: a line starting with a blank or a tab continues the one before (3.0,
-// 4.0); a quoted-printable value ending in "=" goes on in the next line (2.1).
-std::vector<std::string> contentLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  bool softBreak = false;
-  for (const std::string_view line : physicalLines(bytes)) {
-    if (softBreak) {
-      lines.back() += line;
-    } else if (!lines.empty() && !line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-      lines.back() += line.substr(1);
-    } else {
-      lines.emplace_back(line);
+  void read(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+      std::size_t end = pos;
+      while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+      count(end - pos + 1);
+      physicalLine(bytes.substr(pos, end - pos));
+      pos = end + (bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
-    softBreak = !lines.empty() && !lines.back().empty() && lines.back().back() == '=' &&
-                isQuotedPrintableLine(lines.back());
-    if (softBreak) lines.back().pop_back();
+    finishLine();
   }
-  return lines;
-}
+
+ private:
+  void physicalLine(std::string_view line) {
+    if (softBreak_ && !startsProperty(line)) {
+      line_.pop_back();  // the "=" of the soft line break
+      append(line);
+    } else if (open_ && !line.empty() && (line.front() == ' ' || line.front() == '\t')) {
+      append(line.substr(1));
+    } else {
+      finishLine();
+      if (line.empty()) return;
+      open_ = true;
+      append(line);
+    }
+  }
+
+  // Whether a line starts a property: a name (with a group maybe) of the vCard
+  // properties, then ";" or ":".
+  bool startsProperty(std::string_view line) {
+    std::size_t end = 0;
+    while (end < line.size() && (isNameCharacter(line[end]) || line[end] == '.')) ++end;
+    count(end + 1);
+    if (end == line.size() || (line[end] != ':' && line[end] != ';')) return false;
+    std::string_view name = line.substr(0, end);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+    if (name.size() > 2 && equalsIgnoringCase(name.substr(0, 2), "X-")) return true;
+    return std::any_of(kPropertyNames.begin(), kPropertyNames.end(),
+                       [&](const char* known) { return equalsIgnoringCase(name, known); });
+  }
+
+  void append(std::string_view text) {
+    line_ += text;
+    count(text.size());
+    if (colon_ == std::string::npos) findColon();
+    softBreak_ = quotedPrintable_ && line_.size() > colon_ + 1 && line_.back() == '=';
+  }
+
+  // Where the value starts: the first colon outside a quoted parameter value.
+  void findColon() {
+    for (; scanned_ < line_.size(); ++scanned_) {
+      if (line_[scanned_] == '"') quoted_ = !quoted_;
+      if (line_[scanned_] == ':' && !quoted_) {
+        colon_ = scanned_;
+        count(colon_);  // the parameters, read once for QUOTED-PRINTABLE
+        quotedPrintable_ = upper(std::string_view(line_).substr(0, colon_)).find("QUOTED-PRINTABLE") != std::string::npos;
+        return;
+      }
+      count(1);
+    }
+  }
+
+  void finishLine() {
+    if (!open_) return;
+    sink_(line_);
+    line_.clear();
+    open_ = softBreak_ = quoted_ = quotedPrintable_ = false;
+    colon_ = std::string::npos;
+    scanned_ = 0;
+  }
+
+  void count(std::size_t bytes) {
+    if (work_ != nullptr) work_->bytesVisited += bytes;
+  }
+
+  Sink sink_;
+  VcardReadingWork* work_;
+  std::string line_;  // the content line so far
+  bool open_ = false;
+  std::size_t colon_ = std::string::npos;
+  std::size_t scanned_ = 0;  // bytes of line_ searched for the colon
+  bool quoted_ = false;      // inside a quoted parameter value at scanned_
+  bool quotedPrintable_ = false;
+  bool softBreak_ = false;  // line_ is a quoted-printable value ending in "="
+};
 
 struct Parameter {
   std::string name;  // upper case; empty for a 2.1 bare type such as "QUOTED-PRINTABLE"
@@ -76,7 +152,8 @@ struct Parameter {
 };
 
 struct Property {
-  std::string name;  // upper case, without its group
+  std::string group;  // upper case: "ITEM1" of "item1.X-ABDATE"; empty without one
+  std::string name;   // upper case, without its group
   std::vector<Parameter> parameters;
   std::string value;  // as written
 
@@ -113,13 +190,25 @@ std::string_view unquoted(std::string_view text) {
   return text;
 }
 
+std::size_t valueColon(std::string_view line) {
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return i;
+  }
+  return std::string_view::npos;
+}
+
 std::optional<Property> parseProperty(std::string_view line) {
   const std::size_t colon = valueColon(line);
   if (colon == std::string_view::npos) return std::nullopt;
   const auto head = splitOutsideQuotes(line.substr(0, colon), ';');
   Property property;
   std::string_view name = head.front();
-  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+    property.group = upper(name.substr(0, dot));
+    name.remove_prefix(dot + 1);
+  }
   property.name = upper(name);
   for (std::size_t i = 1; i < head.size(); ++i) {
     const std::size_t equals = head[i].find('=');
@@ -141,48 +230,93 @@ int hexValue(char ch) {
   return -1;
 }
 
-std::string quotedPrintableDecoded(std::string_view text) {
-  std::string out;
+// Text decoded as far as it is valid, and what stopped it; no fault when it is whole.
+struct Decoded {
+  std::string text;
+  std::string fault;
+};
+
+Decoded quotedPrintableDecoded(std::string_view text) {
+  Decoded out;
+  out.text.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '=' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+    if (text[i] != '=') {
+      out.text += text[i];
+    } else if (i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+      out.text += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
       i += 2;
     } else {
-      out += text[i];
+      out.fault = i + 1 == text.size() ? "ends in '=' with no line to go on in"
+                                        : "has malformed quoted-printable '" + std::string(text.substr(i, 3)) + "'";
+      break;
     }
   }
   return out;
 }
 
-// Bytes in a named character set as UTF-8; nothing when the system does not know the set
-// or the bytes are not in it.
-std::optional<std::string> convertedToUtf8(std::string_view bytes, const std::string& charset) {
+// Bytes in a named character set as UTF-8, as far as they are in it; nothing when the
+// system does not know the set.
+std::optional<Decoded> convertedToUtf8(std::string_view bytes, const std::string& charset) {
   const iconv_t converter = iconv_open("UTF-8", charset.c_str());
   // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open reports a failure so.
   if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string in(bytes), out(bytes.size() * 4 + 4, '\0');
+  std::string in(bytes);
+  std::string out(bytes.size() * 2 + 16, '\0');
   char* inPtr = in.data();
-  char* outPtr = out.data();
-  std::size_t inLeft = in.size(), outLeft = out.size();
-  const std::size_t result = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+  std::size_t inLeft = in.size(), written = 0;
+  Decoded result;
+  while (inLeft > 0) {
+    char* outPtr = out.data() + written;
+    std::size_t outLeft = out.size() - written;
+    const std::size_t converted = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+    written = out.size() - outLeft;
+    if (converted != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    result.fault = "is not " + charset + " to its end";
+    break;
+  }
   iconv_close(converter);
-  if (result == static_cast<std::size_t>(-1)) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
+  out.resize(written);
+  result.text = std::move(out);
+  return result;
 }
 
-// The value's text as UTF-8. A value without a character set that is not UTF-8 comes
-// from an old phone; Windows-1250 is the Polish phones' set.
-std::string decodedValue(const Property& property) {
+bool holdsMultiByteSequence(std::string_view utf8) {
+  return std::any_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
+}
+
+// Bytes without a character set that works for them: UTF-8 when they are, or when their
+// UTF-8 characters break off (a character cut short): then as far as they are UTF-8.
+// Otherwise they come from an old phone; Windows-1250 is the Polish phones' set.
+Decoded utf8OrCp1250(std::string bytes) {
+  const std::size_t malformed = firstMalformedUtf8(bytes);
+  if (malformed == std::string::npos) return {std::move(bytes), ""};
+  if (!holdsMultiByteSequence(std::string_view(bytes).substr(0, malformed))) return {cp1250ToUtf8(bytes), ""};
+  char fault[64];
+  std::snprintf(fault, sizeof fault, "is not UTF-8 from byte %02X on",
+                static_cast<unsigned>(static_cast<unsigned char>(bytes[malformed])));
+  bytes.resize(malformed);
+  return {std::move(bytes), fault};
+}
+
+// The value's text as UTF-8, decoded as far as it is valid.
+Decoded decodedValue(const Property& property) {
   const bool quotedPrintable =
       property.hasBareParameter("QUOTED-PRINTABLE") ||
       equalsIgnoringCase(property.parameter("ENCODING").value_or(""), "QUOTED-PRINTABLE");
-  const std::string bytes = quotedPrintable ? quotedPrintableDecoded(property.value) : property.value;
+  Decoded bytes = quotedPrintable ? quotedPrintableDecoded(property.value) : Decoded{property.value, ""};
   const std::string charset = upper(property.parameter("CHARSET").value_or("UTF-8"));
   if (charset != "UTF-8") {
-    if (auto converted = convertedToUtf8(bytes, charset)) return *converted;
+    if (auto converted = convertedToUtf8(bytes.text, charset); converted && converted->fault.empty()) {
+      return {std::move(converted->text), bytes.fault};
+    }
   }
-  return firstMalformedUtf8(bytes) == std::string_view::npos ? bytes : cp1250ToUtf8(bytes);
+  Decoded text = utf8OrCp1250(std::move(bytes.text));
+  if (!bytes.fault.empty()) text.fault = bytes.fault;  // the first fault is the one to mend
+  return text;
 }
 
 // The text escapes of 3.0 and 4.0; a line break becomes a blank, since an occasion is one line.
@@ -214,8 +348,9 @@ std::string oneLine(std::string_view text) {
   return out;
 }
 
-// The structured name N (family;given;additional;prefixes;suffixes) as "given additional family".
-std::string structuredName(const std::string& decoded) {
+// The components of a structured value (N, ORG, X-ANDROID-CUSTOM), split at ";" not
+// escaped by a backslash, each unescaped and made one line.
+std::vector<std::string> components(std::string_view decoded) {
   std::vector<std::string> parts;
   std::string part;
   for (std::size_t i = 0; i <= decoded.size(); ++i) {
@@ -229,13 +364,32 @@ std::string structuredName(const std::string& decoded) {
       part += decoded[i];
     }
   }
+  return parts;
+}
+
+// The structured name N (family;given;additional;prefixes;suffixes) as "given additional family".
+std::string structuredName(std::string_view decoded) {
+  std::vector<std::string> parts = components(decoded);
   parts.resize(3);
   return oneLine(parts[1] + " " + parts[2] + " " + parts[0]);
+}
+
+// ORG (organisation;unit;unit...) in its own order.
+std::string organisationName(std::string_view decoded) {
+  std::string name;
+  for (const std::string& part : components(decoded)) name.append(part).append(" ");
+  return oneLine(name);
 }
 
 struct OccasionDate {
   int year = 0;  // 0: written without a year
   int month = 0, day = 0;
+};
+
+// A date read, or why it is none.
+struct DateReading {
+  std::optional<OccasionDate> date;
+  std::string fault;
 };
 
 bool allDigits(std::string_view text) {
@@ -244,14 +398,28 @@ bool allDigits(std::string_view text) {
 
 int number(std::string_view digits) { return std::stoi(std::string(digits)); }
 
+constexpr std::array<const char*, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                                  "July",    "August",   "September", "October", "November", "December"};
+
+// Why a year, month and day of the right digits form no day of the calendar.
+std::string whyNoDay(const OccasionDate& date) {
+  if (date.month < 1 || date.month > 12) return "there is no month " + std::to_string(date.month);
+  if (date.day < 1) return "there is no day 0";
+  const std::string month = kMonthNames.at(static_cast<std::size_t>(date.month - 1));
+  if (date.month == 2 && date.day == 29) return std::to_string(date.year) + " has no 29 February";
+  return month + " has no day " + std::to_string(date.day);
+}
+
 // "1985-04-17", "19850417", "--04-17", "--0417", each maybe followed by a time.
-std::optional<OccasionDate> dateOf(std::string_view text) {
-  text = text.substr(0, text.find('T'));
+DateReading dateOf(std::string_view written) {
+  std::string_view text = written.substr(0, written.find('T'));
   const bool withoutYear = text.substr(0, 2) == "--";
   if (withoutYear) text.remove_prefix(2);
   std::string digits;
   std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char ch) { return ch != '-'; });
-  if (digits.size() != (withoutYear ? 4u : 8u) || !allDigits(digits)) return std::nullopt;
+  if (digits.size() != (withoutYear ? 4U : 8U) || !allDigits(digits)) {
+    return {std::nullopt, "'" + std::string(written) + "' is no date with a month and a day"};
+  }
   OccasionDate date;
   std::string_view monthAndDay = digits;
   if (!withoutYear) {
@@ -260,8 +428,10 @@ std::optional<OccasionDate> dateOf(std::string_view text) {
   }
   date.month = number(monthAndDay.substr(0, 2));
   date.day = number(monthAndDay.substr(2, 2));
-  if (!isValidDate(date.year == 0 ? kLeapYear : date.year, date.month, date.day)) return std::nullopt;
-  return date;
+  if (!isValidDate(date.year == 0 ? kLeapYear : date.year, date.month, date.day)) {
+    return {std::nullopt, "'" + std::string(written) + "': " + whyNoDay(date)};
+  }
+  return {date, ""};
 }
 
 std::string occasionLine(const OccasionDate& date, const std::string& description) {
@@ -270,13 +440,25 @@ std::string occasionLine(const OccasionDate& date, const std::string& descriptio
   return fields + description;
 }
 
-const char* descriptionPrefix(const std::string& propertyName) {
-  if (propertyName == "BDAY") return "Urodziny: ";
-  if (propertyName == "ANNIVERSARY" || propertyName == "X-ANNIVERSARY" ||
-      propertyName == "X-EVOLUTION-ANNIVERSARY") {
-    return "Rocznica ślubu: ";
-  }
-  return nullptr;
+enum class OccasionKind { Birthday, Anniversary };
+
+const char* descriptionPrefix(OccasionKind kind) {
+  return kind == OccasionKind::Birthday ? "Urodziny: " : "Rocznica ślubu: ";
+}
+
+// A property that gives an occasion: its kind and the text of its date.
+struct OccasionSource {
+  OccasionKind kind;
+  std::string date;
+};
+
+constexpr std::string_view kAppleAnniversaryLabel = "_$!<Anniversary>!$_";
+constexpr std::string_view kAndroidEvent = "vnd.android.cursor.item/contact_event";
+
+// Apple's own labels "_$!<Other>!$_" as "Other"; a label the user typed as typed.
+std::string appleLabelShown(const std::string& label) {
+  if (label.starts_with("_$!<") && label.ends_with(">!$_")) return label.substr(4, label.size() - 8);
+  return label;
 }
 
 class Reader {
@@ -289,57 +471,252 @@ class Reader {
     result.notes.push_back(std::move(text));
   }
 
-  void contact(const std::vector<Property>& properties) {
-    std::string name;
-    for (const char* wanted : {"FN", "N", "ORG"}) {
-      for (const Property& p : properties) {
-        if (name.empty() && p.name == wanted) {
-          name = p.name == "FN" ? oneLine(unescaped(decodedValue(p))) : structuredName(decodedValue(p));
-        }
-      }
-    }
-    std::vector<std::string> lines;
+  void fileNote(std::string text) { result.notes.push_back(std::move(text)); }
+
+  // A card's properties; the name of the contact, for a note about the card as a whole.
+  std::string contact(const std::vector<Property>& properties) {
+    const std::vector<std::string> names = namesOf(properties);
+    const std::string name = names.empty() ? "" : names.front();
     for (const Property& p : properties) {
-      const char* prefix = descriptionPrefix(p.name);
-      if (prefix == nullptr) continue;
-      const std::string written = oneLine(decodedValue(p));
-      std::optional<OccasionDate> date = dateOf(written);
-      if (!date || equalsIgnoringCase(p.parameter("VALUE").value_or("date"), "text")) {
-        note(name, p.name, "'" + written + "' is no date with a month and a day");
-        continue;
-      }
-      // Apple's address book writes a date without a year as one in the year it names.
-      if (const auto omitted = p.parameter("X-APPLE-OMIT-YEAR");
-          omitted && *omitted == std::to_string(date->year)) {
-        date->year = 0;
-      }
+      std::optional<OccasionSource> source = occasionSource(p, properties, name);
+      if (!source) continue;
+      std::optional<OccasionDate> date = readDate(*source, p, name);
+      if (!date) continue;
       if (name.empty()) {
-        note(name, p.name, written + " has nobody to name in the line");
+        note(name, p.name, source->date + " has nobody to name in the line");
         continue;
       }
-      const std::string line = occasionLine(*date, std::string(prefix).append(name));
-      if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+      addOccasion(*date, source->kind, names);
     }
-    result.lines.insert(result.lines.end(), lines.begin(), lines.end());
+    return name;
   }
+
+ private:
+  // The contact's names in the order to use them: FN, then N; ORG for a card that names
+  // no person (a firm's). Each name once. The first is the name; a fault in its value is
+  // noted.
+  std::vector<std::string> namesOf(const std::vector<Property>& properties) {
+    std::vector<std::string> names;
+    std::string firstFault;
+    for (const char* wanted : {"FN", "N", "ORG"}) {
+      if (std::string_view(wanted) == "ORG" && !names.empty()) break;
+      const auto p = std::find_if(properties.begin(), properties.end(),
+                                  [&](const Property& property) { return property.name == wanted; });
+      if (p == properties.end()) continue;
+      const Decoded decoded = decodedValue(*p);
+      const std::string name = p->name == "FN"  ? oneLine(unescaped(decoded.text))
+                               : p->name == "N" ? structuredName(decoded.text)
+                                                : organisationName(decoded.text);
+      if (name.empty() || std::find(names.begin(), names.end(), name) != names.end()) continue;
+      if (names.empty() && !decoded.fault.empty()) firstFault = p->name + " " + decoded.fault;
+      names.push_back(name);
+    }
+    if (!firstFault.empty()) result.notes.push_back(names.front() + ": " + firstFault + "; read as far as it is valid");
+    return names;
+  }
+
+  void noteFault(const std::string& name, const Property& p, const Decoded& decoded) {
+    if (!decoded.fault.empty()) note(name, p.name, decoded.fault + "; read as far as it is valid");
+  }
+
+  // The value of a date property as text, a fault in it noted.
+  std::string valueNoted(const Property& p, const std::string& name) {
+    Decoded decoded = decodedValue(p);
+    noteFault(name, p, decoded);
+    return std::move(decoded.text);
+  }
+
+  std::optional<OccasionSource> occasionSource(const Property& p, const std::vector<Property>& card,
+                                               const std::string& name) {
+    if (p.name == "BDAY") return OccasionSource{OccasionKind::Birthday, valueNoted(p, name)};
+    if (p.name == "ANNIVERSARY" || p.name == "X-ANNIVERSARY" || p.name == "X-EVOLUTION-ANNIVERSARY" ||
+        p.name == "X-MS-ANNIVERSARY" || p.name == "X-KADDRESSBOOK-X-ANNIVERSARY") {
+      return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
+    }
+    if (p.name == "X-ABDATE") return appleDate(p, card, name);
+    if (p.name == "X-ANDROID-CUSTOM") return androidEvent(p, name);
+    return std::nullopt;
+  }
+
+  // Apple's dates carry their meaning in the label of their group: item1.X-ABLabel.
+  std::optional<OccasionSource> appleDate(const Property& p, const std::vector<Property>& card,
+                                          const std::string& name) {
+    const auto label = std::find_if(card.begin(), card.end(), [&](const Property& other) {
+      return !p.group.empty() && other.group == p.group && other.name == "X-ABLABEL";
+    });
+    const std::string labelText = label == card.end() ? "" : oneLine(unescaped(decodedValue(*label).text));
+    if (equalsIgnoringCase(labelText, kAppleAnniversaryLabel)) {
+      return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
+    }
+    note(name, p.name, p.value + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'") +
+                           " passed over: only anniversaries and birthdays are occasions");
+    return std::nullopt;
+  }
+
+  // X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;DATE;TYPE;LABEL;... where the
+  // type is Android's event type: 1 an anniversary, 3 a birthday, 2 other, 0 the label's own.
+  std::optional<OccasionSource> androidEvent(const Property& p, const std::string& name) {
+    const Decoded decoded = decodedValue(p);
+    const std::vector<std::string> fields = components(decoded.text);
+    if (fields.front() != kAndroidEvent) return std::nullopt;  // nicknames, relations, ...
+    noteFault(name, p, decoded);
+    const std::string date = fields.size() > 1 ? fields[1] : "";
+    const std::string type = fields.size() > 2 ? fields[2] : "";
+    if (type == "1") return OccasionSource{OccasionKind::Anniversary, date};
+    if (type == "3") return OccasionSource{OccasionKind::Birthday, date};
+    const std::string label = fields.size() > 3 && !fields[3].empty() ? " '" + fields[3] + "'" : "";
+    note(name, "X-ANDROID-CUSTOM", "contact_event " + date + " of type " + (type.empty() ? "none" : type) + label +
+                                       " passed over: only anniversaries and birthdays are occasions");
+    return std::nullopt;
+  }
+
+  std::optional<OccasionDate> readDate(const OccasionSource& source, const Property& p, const std::string& name) {
+    const std::string written = oneLine(source.date);
+    DateReading reading = dateOf(written);
+    if (equalsIgnoringCase(p.parameter("VALUE").value_or("date"), "text")) {
+      reading = {std::nullopt, "'" + written + "' is no date with a month and a day"};
+    }
+    if (!reading.date) {
+      note(name, p.name, reading.fault);
+      return std::nullopt;
+    }
+    // Apple's address book writes a date without a year as one in the year it names.
+    if (const auto omitted = p.parameter("X-APPLE-OMIT-YEAR");
+        omitted && *omitted == std::to_string(reading.date->year)) {
+      reading.date->year = 0;
+    }
+    return reading.date;
+  }
+
+  void addOccasion(const OccasionDate& date, OccasionKind kind, const std::vector<std::string>& names) {
+    std::vector<std::string> forms;
+    for (const std::string& name : names) forms.push_back(occasionLine(date, descriptionPrefix(kind) + name));
+    if (std::find(result.lines.begin() + static_cast<std::ptrdiff_t>(firstLineOfCard_), result.lines.end(),
+                  forms.front()) != result.lines.end()) {
+      return;  // the same date under two names (ANNIVERSARY and X-ANNIVERSARY)
+    }
+    result.lines.push_back(forms.front());
+    result.otherForms.emplace_back(forms.begin() + 1, forms.end());
+  }
+
+ public:
+  void startCard() { firstLineOfCard_ = result.lines.size(); }
+
+ private:
+  std::size_t firstLineOfCard_ = 0;
 };
+
+// The cards of a file, as their content lines come: a 2.1 card may hold another (AGENT);
+// only the outer card's own lines count.
+class CardReader {
+ public:
+  void contentLine(std::string_view line) {
+    const std::optional<Property> property = parseProperty(line);
+    if (!property) return;
+    const bool begins = property->name == "BEGIN" && equalsIgnoringCase(oneLine(property->value), "VCARD");
+    const bool ends = property->name == "END" && equalsIgnoringCase(oneLine(property->value), "VCARD");
+    if (begins) {
+      sawCard_ = true;
+      if (depth_ == 1 && !afterAgent_) {
+        // A card that begins where another has not ended: the other lacks END:VCARD.
+        const std::string name = endCard();
+        reader_.fileNote((name.empty() ? "a contact without a name" : name) + ": the vCard has no END:VCARD");
+      }
+      if (depth_++ == 0) reader_.startCard();
+    } else if (ends && depth_ > 0 && --depth_ == 0) {
+      endCard();
+    } else if (depth_ == 1) {
+      properties_.push_back(*property);
+    }
+    afterAgent_ = property->name == "AGENT" && oneLine(property->value).empty();
+  }
+
+  VcardOccasions finish() {
+    if (depth_ > 0) {
+      const std::string name = endCard();
+      reader_.fileNote("the file ends inside a vCard" + (name.empty() ? std::string() : " (" + name + ")"));
+    }
+    if (!sawCard_) reader_.fileNote("no vCard found");
+    return std::move(reader_.result);
+  }
+
+ private:
+  std::string endCard() {
+    const std::string name = reader_.contact(properties_);
+    properties_.clear();
+    depth_ = 0;
+    return name;
+  }
+
+  Reader reader_;
+  std::vector<Property> properties_;
+  int depth_ = 0;
+  bool sawCard_ = false;
+  bool afterAgent_ = false;  // the line before was an AGENT whose value is the card to come
+};
+
+// The file's text as UTF-8: a UTF-16 file (with its byte-order mark) converted, a UTF-8
+// byte-order mark dropped. The rest is read line by line as written.
+Decoded fileText(std::string_view bytes) {
+  const bool littleEndian = bytes.starts_with("\xFF\xFE"), bigEndian = bytes.starts_with("\xFE\xFF");
+  if (littleEndian || bigEndian) {
+    Decoded text = *convertedToUtf8(bytes.substr(2), littleEndian ? "UTF-16LE" : "UTF-16BE");
+    if (!text.fault.empty()) text.fault = "the file " + text.fault + "; read as far as it is valid";
+    return text;
+  }
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  return {std::string(bytes), ""};
+}
+
+std::string lowerFirst(std::string text) {
+  if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z') text.front() = static_cast<char>(text.front() - 'A' + 'a');
+  return text;
+}
+
+// No address book is this large; a device that never ends (/dev/zero) stops here.
+constexpr std::size_t kLargestInput = std::size_t{256} << 20;
+
+void readToEnd(int fd, VcardInput& input) {
+  std::array<char, 65536> chunk{};
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      input.error = errno == EISDIR ? "is a folder" : lowerFirst(std::strerror(errno));
+      return;
+    }
+    if (got == 0) return;
+    input.bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    if (input.bytes.size() > kLargestInput) {
+      input.error = "larger than 256 MB: no address book is";
+      return;
+    }
+  }
+}
 
 }  // namespace
 
-VcardOccasions occasionsFromVcards(std::string_view vcfBytes) {
-  Reader reader;
-  std::vector<Property> properties;
-  int depth = 0;  // a 2.1 card may hold another (AGENT); only the outer card's own lines count
-  for (const std::string& line : contentLines(vcfBytes)) {
-    const std::optional<Property> property = parseProperty(line);
-    if (!property) continue;
-    const bool begins = property->name == "BEGIN" && equalsIgnoringCase(oneLine(property->value), "VCARD");
-    const bool ends = property->name == "END" && equalsIgnoringCase(oneLine(property->value), "VCARD");
-    if (begins && ++depth == 1) properties.clear();
-    if (ends && depth > 0 && --depth == 0) reader.contact(properties);
-    if (depth == 1 && !begins) properties.push_back(*property);
+VcardOccasions occasionsFromVcards(std::string_view vcfBytes, VcardReadingWork* work) {
+  const Decoded text = fileText(vcfBytes);
+  CardReader cards;
+  ContentLineSplitter splitter([&](std::string_view line) { cards.contentLine(line); }, work);
+  splitter.read(text.text);
+  VcardOccasions occasions = cards.finish();
+  if (!text.fault.empty()) occasions.notes.insert(occasions.notes.begin(), text.fault);
+  return occasions;
+}
+
+VcardInput readVcardInput(const std::string& path) {
+  VcardInput input;
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    input.error = errno == ENOENT ? "no such file" : lowerFirst(std::strerror(errno));
+    return input;
   }
-  return reader.result;
+  readToEnd(fd, input);
+  if (!standardInput) ::close(fd);
+  return input;
 }
 
 }  // namespace zdarki
