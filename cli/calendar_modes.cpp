@@ -50,7 +50,7 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   const std::string occasionsPath = (std::filesystem::path(request.folder) / "zdarki.txt").string();
   const LinesToAppend appended = linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath);
   terminal.out << appended.bytes;
-  for (const auto* messages : {&occasions.notes, &appended.leftOut}) {
+  for (const auto* messages : {&occasions.passedOver, &occasions.notes, &appended.leftOut}) {
     for (const std::string& message : *messages) {
       terminal.err << request.vcardFile << ": " << visibleControls(message) << "\n";
     }

@@ -288,18 +288,26 @@ bool holdsMultiByteSequence(std::string_view utf8) {
   return std::any_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
 }
 
-// Bytes without a character set that works for them: UTF-8 when they are, or when their
-// UTF-8 characters break off (a character cut short): then as far as they are UTF-8.
-// Otherwise they come from an old phone; Windows-1250 is the Polish phones' set.
-Decoded utf8OrCp1250(std::string bytes) {
+// UTF-8 bytes as far as they are UTF-8.
+Decoded utf8AsFarAsValid(std::string bytes) {
   const std::size_t malformed = firstMalformedUtf8(bytes);
   if (malformed == std::string::npos) return {std::move(bytes), ""};
-  if (!holdsMultiByteSequence(std::string_view(bytes).substr(0, malformed))) return {cp1250ToUtf8(bytes), ""};
   char fault[64];
   std::snprintf(fault, sizeof fault, "is not UTF-8 from byte %02X on",
                 static_cast<unsigned>(static_cast<unsigned char>(bytes[malformed])));
   bytes.resize(malformed);
   return {std::move(bytes), fault};
+}
+
+// Bytes without a character set that works for them: UTF-8 when they are, or when their
+// UTF-8 characters break off (a character cut short): then as far as they are UTF-8.
+// Otherwise they come from an old phone; Windows-1250 is the Polish phones' set.
+Decoded utf8OrCp1250(std::string bytes) {
+  const std::size_t malformed = firstMalformedUtf8(bytes);
+  if (malformed != std::string::npos && !holdsMultiByteSequence(std::string_view(bytes).substr(0, malformed))) {
+    return {cp1250ToUtf8(bytes), ""};
+  }
+  return utf8AsFarAsValid(std::move(bytes));
 }
 
 // The value's text as UTF-8, decoded as far as it is valid.
@@ -308,13 +316,16 @@ Decoded decodedValue(const Property& property) {
       property.hasBareParameter("QUOTED-PRINTABLE") ||
       equalsIgnoringCase(property.parameter("ENCODING").value_or(""), "QUOTED-PRINTABLE");
   Decoded bytes = quotedPrintable ? quotedPrintableDecoded(property.value) : Decoded{property.value, ""};
-  const std::string charset = upper(property.parameter("CHARSET").value_or("UTF-8"));
+  const std::optional<std::string> declared = property.parameter("CHARSET");
+  const std::string charset = upper(declared.value_or("UTF-8"));
   if (charset != "UTF-8") {
     if (auto converted = convertedToUtf8(bytes.text, charset); converted && converted->fault.empty()) {
       return {std::move(converted->text), bytes.fault};
     }
   }
-  Decoded text = utf8OrCp1250(std::move(bytes.text));
+  // A value said to be UTF-8 is never read in another set.
+  Decoded text = declared && charset == "UTF-8" ? utf8AsFarAsValid(std::move(bytes.text))
+                                                : utf8OrCp1250(std::move(bytes.text));
   if (!bytes.fault.empty()) text.fault = bytes.fault;  // the first fault is the one to mend
   return text;
 }
@@ -471,6 +482,11 @@ class Reader {
     result.notes.push_back(std::move(text));
   }
 
+  void passOver(const std::string& name, const std::string& property, const std::string& what) {
+    result.passedOver.push_back(name + ": " + property + " " + what + " passed over: only anniversaries and "
+                                "birthdays are occasions");
+  }
+
   void fileNote(std::string text) { result.notes.push_back(std::move(text)); }
 
   // A card's properties; the name of the contact, for a note about the card as a whole.
@@ -548,8 +564,8 @@ class Reader {
     if (equalsIgnoringCase(labelText, kAppleAnniversaryLabel)) {
       return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
     }
-    note(name, p.name, p.value + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'") +
-                           " passed over: only anniversaries and birthdays are occasions");
+    passOver(name, p.name,
+             p.value + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'"));
     return std::nullopt;
   }
 
@@ -565,8 +581,7 @@ class Reader {
     if (type == "1") return OccasionSource{OccasionKind::Anniversary, date};
     if (type == "3") return OccasionSource{OccasionKind::Birthday, date};
     const std::string label = fields.size() > 3 && !fields[3].empty() ? " '" + fields[3] + "'" : "";
-    note(name, "X-ANDROID-CUSTOM", "contact_event " + date + " of type " + (type.empty() ? "none" : type) + label +
-                                       " passed over: only anniversaries and birthdays are occasions");
+    passOver(name, p.name, "contact_event " + date + " of type " + (type.empty() ? "none" : type) + label);
     return std::nullopt;
   }
 

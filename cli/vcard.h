@@ -20,7 +20,10 @@ struct VcardOccasions {
   // For each line, the same occasion named by the contact's other names (N after FN), for
   // an occasions file that cannot hold the first; in the order to try them.
   std::vector<std::vector<std::string>> otherForms;
-  std::vector<std::string> notes;  // UTF-8: what was passed over or read only in part, and why
+  std::vector<std::string> notes;  // UTF-8: what was lost or read only in part, and why: a failure
+  // UTF-8: dates that are no birthday or anniversary (Apple's other labels, Android's other
+  // events), passed over as meant: said, but no failure.
+  std::vector<std::string> passedOver;
 };
 
 // What the reading of content lines did, counted in bytes: each byte stepped over while

@@ -91,7 +91,10 @@ TEST(OccasionsFromVcards, TheAddressBooksAnniversaries) {
   for (const auto& c : cases) {
     const auto result = occasionsFromVcards(card("FN:Ola\r\n" + c.properties));
     EXPECT_EQ(joined(result.lines), c.lines) << c.properties;
-    EXPECT_EQ(joined(result.notes), c.notes) << c.properties;
+    EXPECT_EQ(joined(result.passedOver) + joined(result.notes), c.notes) << c.properties;
+    // A date that is no occasion is passed over as meant; a date that cannot be read fails.
+    EXPECT_EQ(result.notes.empty(), c.notes.find("passed over") != std::string::npos || c.notes.empty())
+        << c.properties;
   }
 }
 

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# zdarki-sheet --from-vcard reads its vCard from wherever a shell hands it over: "-" is
+# standard input, and /dev/stdin, a pipe from <(...) and a FIFO with a writer are read as
+# streams to their end; each gives the same lines as the file itself. A folder, a missing
+# file and empty input end with status 1 and say why.
+#   vcard_input.sh BINARY FIXTURES   (FIXTURES: tests/fixtures/cli/vcard)
+set -euo pipefail
+binary=$1 fixtures=$2
+vcf=$fixtures/v30.vcf
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data-home  # never the user's own data folder
+failures=0
+
+# expect NAME STATUS EXPECTED_OUTPUT_FILE ERROR_PATTERN COMMAND...: the command's exit
+# status, its standard output equal to the file's, a line of standard error matching.
+expect() {
+  local name=$1 status=$2 expected=$3 pattern=$4 actual=0
+  shift 4
+  (cd "$work" && timeout 20 "$@") >"$work/out" 2>"$work/err" || actual=$?
+  if [[ $actual -ne $status ]] || ! cmp -s "$expected" "$work/out" ||
+    { [ -n "$pattern" ] && ! grep -q -- "$pattern" "$work/err"; }; then
+    echo "FAIL: $name: status $actual (expected $status); standard output, then standard error:"
+    cat "$work/out" "$work/err"
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+  fi
+}
+
+"$binary" --from-vcard "$vcf" --dir "$work" >"$work/lines"
+[ -s "$work/lines" ] || { echo "FAIL: no lines from $vcf"; exit 1; }
+: >"$work/nothing"
+
+expect "standard input" 0 "$work/lines" "" bash -c '"$0" --from-vcard - <"$1"' "$binary" "$vcf"
+expect "a pipe into standard input" 0 "$work/lines" "" bash -c 'cat "$1" | "$0" --from-vcard -' "$binary" "$vcf"
+expect "/dev/stdin" 0 "$work/lines" "" bash -c 'cat "$1" | "$0" --from-vcard /dev/stdin' "$binary" "$vcf"
+expect "process substitution" 0 "$work/lines" "" bash -c '"$0" --from-vcard <(cat "$1")' "$binary" "$vcf"
+mkfifo "$work/fifo.vcf"
+expect "a FIFO" 0 "$work/lines" "" bash -c 'cat "$1" >"$2" & "$0" --from-vcard "$2"; status=$?; wait; exit $status' \
+  "$binary" "$vcf" "$work/fifo.vcf"
+expect "empty standard input" 1 "$work/nothing" '^-: no vCard found$' bash -c '"$0" --from-vcard - </dev/null' "$binary"
+expect "a folder" 1 "$work/nothing" "^zdarki-sheet: $fixtures: is a folder$" "$binary" --from-vcard "$fixtures"
+expect "a missing file" 1 "$work/nothing" '^zdarki-sheet: brak.vcf: no such file$' "$binary" --from-vcard brak.vcf
+
+[[ $failures -eq 0 ]]
