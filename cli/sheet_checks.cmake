@@ -1,5 +1,5 @@
-# The parts of zdarki-sheet without Qt: the checker of the data files, the name forms and
-# the text made safe for a terminal. A library of their own, included by cli/ and by the fuzz
+# The parts of zdarki-sheet without Qt: the checker of the data files, the name forms,
+# the text made safe for a terminal and the vCard reader. A library of their own, included by cli/ and by the fuzz
 # build, which has no Qt.
 add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_check.cpp
@@ -7,6 +7,7 @@ add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/name_days.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vcard.cpp
 )
 target_include_directories(sheet_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)
 target_link_libraries(sheet_checks PUBLIC dayview PRIVATE zdarki_warnings)

@@ -561,11 +561,12 @@ class Reader {
       return !p.group.empty() && other.group == p.group && other.name == "X-ABLABEL";
     });
     const std::string labelText = label == card.end() ? "" : oneLine(unescaped(decodedValue(*label).text));
+    const std::string date = oneLine(decodedValue(p).text);
     if (equalsIgnoringCase(labelText, kAppleAnniversaryLabel)) {
       return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
     }
     passOver(name, p.name,
-             p.value + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'"));
+             date + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'"));
     return std::nullopt;
   }
 
@@ -652,6 +653,10 @@ class CardReader {
       reader_.fileNote("the file ends inside a vCard" + (name.empty() ? std::string() : " (" + name + ")"));
     }
     if (!sawCard_) reader_.fileNote("no vCard found");
+    // Notes quote what the file holds, which need not be UTF-8 (a cut sequence).
+    for (auto* messages : {&reader_.result.notes, &reader_.result.passedOver}) {
+      for (std::string& message : *messages) message = wellFormedUtf8(message);
+    }
     return std::move(reader_.result);
   }
 
