@@ -35,6 +35,14 @@ std::string_view firstCharacterOutsideCp1250(std::string_view utf8) {
   return {};
 }
 
+// The line, or when Windows-1250 cannot hold it the first of its other forms that it can.
+const std::string& cp1250Form(const std::string& line, const std::vector<std::string>& otherForms) {
+  if (firstCharacterOutsideCp1250(line).empty()) return line;
+  const auto held = std::find_if(otherForms.begin(), otherForms.end(),
+                                 [](const std::string& other) { return firstCharacterOutsideCp1250(other).empty(); });
+  return held == otherForms.end() ? line : *held;
+}
+
 // "И" (U+0418)
 std::string characterName(std::string_view character) {
   const QList<uint> codePoints = QString::fromUtf8(character.data(), static_cast<qsizetype>(character.size())).toUcs4();
@@ -66,22 +74,24 @@ AppendForm appendFormOf(std::string_view occasionsFileBytes) {
 }
 
 LinesToAppend linesToAppend(const std::vector<std::string>& utf8Lines, std::string_view occasionsFileBytes,
-                            const std::string& fileName) {
+                            const std::string& fileName, const std::vector<std::vector<std::string>>& otherForms) {
   const AppendForm form = appendFormOf(occasionsFileBytes);
   LinesToAppend result;
   result.warnings = appendWarnings(occasionsFileBytes, fileName);
-  for (const std::string& line : utf8Lines) {
+  for (std::size_t i = 0; i < utf8Lines.size(); ++i) {
+    const std::string& line = utf8Lines[i];
     if (form.encoding == FileEncoding::Utf8) {
       result.bytes.append(line).append(form.lineEnd);
       continue;
     }
-    if (const std::string_view unheld = firstCharacterOutsideCp1250(line); !unheld.empty()) {
+    const std::string& written = i < otherForms.size() ? cp1250Form(line, otherForms[i]) : line;
+    if (const std::string_view unheld = firstCharacterOutsideCp1250(written); !unheld.empty()) {
       std::string message = "\"" + line + "\" left out: ";
       message.append(fileName).append(" is in Windows-1250, which has no ").append(characterName(unheld));
       result.leftOut.push_back(std::move(message));
       continue;
     }
-    result.bytes.append(utf8ToCp1250(line)).append(form.lineEnd);
+    result.bytes.append(utf8ToCp1250(written)).append(form.lineEnd);
   }
   return result;
 }

@@ -30,8 +30,11 @@ struct LinesToAppend {
 
 // `utf8Lines` (without line ends) in the form of the occasions file. A line with a
 // character that Windows-1250 cannot hold is left out of a Windows-1250 file rather than
-// written with a stand-in for it. `fileName` names the occasions file in the messages.
+// written with a stand-in for it, unless one of its `otherForms` (the same occasion under
+// another name, otherForms[i] for utf8Lines[i], tried in order) can be held: then that
+// form is written. `fileName` names the occasions file in the messages.
 LinesToAppend linesToAppend(const std::vector<std::string>& utf8Lines, std::string_view occasionsFileBytes,
-                            const std::string& fileName);
+                            const std::string& fileName,
+                            const std::vector<std::vector<std::string>>& otherForms = {});
 
 }  // namespace zdarki

@@ -124,6 +124,23 @@ TEST(OccasionsFromVcards, NamesInEveryForm) {
   }
 }
 
+// The same occasion under the contact's other names, for an occasions file that cannot
+// hold the first: N after FN; ORG only for a card that names no person.
+TEST(OccasionsFromVcards, OtherNamesAreOtherForms) {
+  const struct {
+    std::string properties, otherForms;
+  } cases[] = {
+      {"FN:Ирина Петрова\r\nN:Petrova;Irina;;;\r\nORG:Firma\r\n", "0000.01.01 Urodziny: Irina Petrova\n"},
+      {"FN:Anna Nowak\r\nN:Nowak;Anna;;;\r\n", ""},  // the same name once
+      {"ORG:Firma\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    const auto result = occasionsFromVcards(card(c.properties + "BDAY:--0101\r\n"));
+    ASSERT_EQ(result.otherForms.size(), 1U) << c.properties;
+    EXPECT_EQ(joined(result.otherForms.front()), c.otherForms) << c.properties;
+  }
+}
+
 TEST(OccasionsFromVcards, WhatIsPassedOverIsSaid) {
   const auto result = occasionsFromVcards(card("FN:Anna\r\nBDAY:circa 1800\r\n") +
                                           card("BDAY:1985-04-17\r\n") + card("FN:Bez dat\r\n"));
