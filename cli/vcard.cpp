@@ -12,6 +12,8 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dayview/date.h"
 #include "dayview/encoding.h"
@@ -492,9 +494,15 @@ class Reader {
   // A card's properties; the name of the contact, for a note about the card as a whole.
   std::string contact(const std::vector<Property>& properties) {
     const std::vector<std::string> names = namesOf(properties);
-    const std::string name = names.empty() ? "" : names.front();
+    std::string name = names.empty() ? "" : names.front();
+    // Looked up in maps, so that a card of many dates takes time linear in its size.
+    cardLines_.clear();
+    appleLabels_.clear();
     for (const Property& p : properties) {
-      std::optional<OccasionSource> source = occasionSource(p, properties, name);
+      if (p.name == "X-ABLABEL" && !p.group.empty()) appleLabels_.emplace(p.group, &p);
+    }
+    for (const Property& p : properties) {
+      std::optional<OccasionSource> source = occasionSource(p, name);
       if (!source) continue;
       std::optional<OccasionDate> date = readDate(*source, p, name);
       if (!date) continue;
@@ -542,25 +550,21 @@ class Reader {
     return std::move(decoded.text);
   }
 
-  std::optional<OccasionSource> occasionSource(const Property& p, const std::vector<Property>& card,
-                                               const std::string& name) {
+  std::optional<OccasionSource> occasionSource(const Property& p, const std::string& name) {
     if (p.name == "BDAY") return OccasionSource{OccasionKind::Birthday, valueNoted(p, name)};
     if (p.name == "ANNIVERSARY" || p.name == "X-ANNIVERSARY" || p.name == "X-EVOLUTION-ANNIVERSARY" ||
         p.name == "X-MS-ANNIVERSARY" || p.name == "X-KADDRESSBOOK-X-ANNIVERSARY") {
       return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
     }
-    if (p.name == "X-ABDATE") return appleDate(p, card, name);
+    if (p.name == "X-ABDATE") return appleDate(p, name);
     if (p.name == "X-ANDROID-CUSTOM") return androidEvent(p, name);
     return std::nullopt;
   }
 
   // Apple's dates carry their meaning in the label of their group: item1.X-ABLabel.
-  std::optional<OccasionSource> appleDate(const Property& p, const std::vector<Property>& card,
-                                          const std::string& name) {
-    const auto label = std::find_if(card.begin(), card.end(), [&](const Property& other) {
-      return !p.group.empty() && other.group == p.group && other.name == "X-ABLABEL";
-    });
-    const std::string labelText = label == card.end() ? "" : oneLine(unescaped(decodedValue(*label).text));
+  std::optional<OccasionSource> appleDate(const Property& p, const std::string& name) {
+    const auto label = p.group.empty() ? appleLabels_.end() : appleLabels_.find(p.group);
+    const std::string labelText = label == appleLabels_.end() ? "" : oneLine(unescaped(decodedValue(*label->second).text));
     const std::string date = oneLine(decodedValue(p).text);
     if (equalsIgnoringCase(labelText, kAppleAnniversaryLabel)) {
       return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
@@ -606,28 +610,32 @@ class Reader {
 
   void addOccasion(const OccasionDate& date, OccasionKind kind, const std::vector<std::string>& names) {
     std::vector<std::string> forms;
+    forms.reserve(names.size());
     for (const std::string& name : names) forms.push_back(occasionLine(date, descriptionPrefix(kind) + name));
-    if (std::find(result.lines.begin() + static_cast<std::ptrdiff_t>(firstLineOfCard_), result.lines.end(),
-                  forms.front()) != result.lines.end()) {
-      return;  // the same date under two names (ANNIVERSARY and X-ANNIVERSARY)
-    }
+    if (!cardLines_.insert(forms.front()).second) return;  // the same date under two names (ANNIVERSARY and X-ANNIVERSARY)
     result.lines.push_back(forms.front());
     result.otherForms.emplace_back(forms.begin() + 1, forms.end());
   }
 
- public:
-  void startCard() { firstLineOfCard_ = result.lines.size(); }
-
  private:
-  std::size_t firstLineOfCard_ = 0;
+  std::unordered_set<std::string> cardLines_;                         // the lines of the card read
+  std::unordered_map<std::string, const Property*> appleLabels_;  // X-ABLABEL by group
 };
+
+// The properties a card is read for; the rest (photos, addresses, notes) is not kept.
+bool isRead(const std::string& name) {
+  static const std::unordered_set<std::string> kRead{
+      "FN",          "N",        "ORG",          "BDAY",     "ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY",
+      "X-MS-ANNIVERSARY", "X-KADDRESSBOOK-X-ANNIVERSARY", "X-ABDATE", "X-ABLABEL", "X-ANDROID-CUSTOM"};
+  return kRead.contains(name);
+}
 
 // The cards of a file, as their content lines come: a 2.1 card may hold another (AGENT);
 // only the outer card's own lines count.
 class CardReader {
  public:
   void contentLine(std::string_view line) {
-    const std::optional<Property> property = parseProperty(line);
+    std::optional<Property> property = parseProperty(line);
     if (!property) return;
     const bool begins = property->name == "BEGIN" && equalsIgnoringCase(oneLine(property->value), "VCARD");
     const bool ends = property->name == "END" && equalsIgnoringCase(oneLine(property->value), "VCARD");
@@ -638,13 +646,12 @@ class CardReader {
         const std::string name = endCard();
         reader_.fileNote((name.empty() ? "a contact without a name" : name) + ": the vCard has no END:VCARD");
       }
-      if (depth_++ == 0) reader_.startCard();
+      ++depth_;
     } else if (ends && depth_ > 0 && --depth_ == 0) {
       endCard();
-    } else if (depth_ == 1) {
-      properties_.push_back(*property);
     }
     afterAgent_ = property->name == "AGENT" && oneLine(property->value).empty();
+    if (depth_ == 1 && !begins && isRead(property->name)) properties_.push_back(std::move(*property));
   }
 
   VcardOccasions finish() {
@@ -662,7 +669,7 @@ class CardReader {
 
  private:
   std::string endCard() {
-    const std::string name = reader_.contact(properties_);
+    std::string name = reader_.contact(properties_);
     properties_.clear();
     depth_ = 0;
     return name;
