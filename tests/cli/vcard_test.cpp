@@ -280,7 +280,7 @@ TEST(OccasionsFromVcards, ReadingIsLinearInTheInput) {
     const auto result = occasionsFromVcards(bytes, &work);
     ASSERT_EQ(result.lines.size(), 1U) << c.what;
     EXPECT_EQ(result.lines.front().size(), std::string("0000.01.01 Urodziny: ").size() + c.nameLength) << c.what;
-    EXPECT_LE(work.bytesVisited, 6 * bytes.size()) << c.what;
+    EXPECT_LE(work.bytesVisited, 3 * bytes.size()) << c.what;  // at most 2 today
     EXPECT_GE(work.bytesVisited, bytes.size()) << c.what;  // every byte is read
   }
 }
