@@ -28,7 +28,8 @@ void readVcard(benchmark::State& state, const std::string& head, const std::stri
     VcardOccasions occasions = occasionsFromVcards(bytes);
     benchmark::DoNotOptimize(occasions);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(bytes.size()));
 }
 
 void softBreaks(benchmark::State& state) { readVcard(state, "FN;ENCODING=QUOTED-PRINTABLE:", "a=\r\n"); }
@@ -44,8 +45,8 @@ void manyDates(benchmark::State& state) {
   char line[96];
   for (int i = 0; bytes.size() < size; ++i) {
     const int year = 1000 + i / 336, month = 1 + i / 28 % 12, day = 1 + i % 28;
-    std::snprintf(line, sizeof line, "item%d.X-ABDATE:%04d-%02d-%02d\r\nBDAY:%04d%02d%02d\r\n", i, year, month, day,
-                  year, month, day);
+    std::snprintf(line, sizeof line, "item%d.X-ABDATE:%04d-%02d-%02d\r\nBDAY:%04d%02d%02d\r\n", i, year,
+                  month, day, year, month, day);
     bytes += line;
   }
   bytes += "item0.X-ABLabel:_$!<Anniversary>!$_\r\nEND:VCARD\r\n";
@@ -53,7 +54,8 @@ void manyDates(benchmark::State& state) {
     VcardOccasions occasions = occasionsFromVcards(bytes);
     benchmark::DoNotOptimize(occasions);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(bytes.size()));
 }
 
 BENCHMARK(softBreaks)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -48,7 +48,8 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   const VcardOccasions occasions = occasionsFromVcards(input.bytes);
   // The lines go where the sheet reads its occasions from, so they take that file's form.
   const std::string occasionsPath = (std::filesystem::path(request.folder) / "zdarki.txt").string();
-  const LinesToAppend appended = linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath, occasions.otherForms);
+  const LinesToAppend appended =
+      linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath, occasions.otherForms);
   terminal.out << appended.bytes;
   for (const auto* messages : {&occasions.passedOver, &occasions.notes, &appended.leftOut}) {
     for (const std::string& message : *messages) {

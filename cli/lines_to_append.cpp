@@ -38,8 +38,9 @@ std::string_view firstCharacterOutsideCp1250(std::string_view utf8) {
 // The line, or when Windows-1250 cannot hold it the first of its other forms that it can.
 const std::string& cp1250Form(const std::string& line, const std::vector<std::string>& otherForms) {
   if (firstCharacterOutsideCp1250(line).empty()) return line;
-  const auto held = std::find_if(otherForms.begin(), otherForms.end(),
-                                 [](const std::string& other) { return firstCharacterOutsideCp1250(other).empty(); });
+  const auto held = std::find_if(otherForms.begin(), otherForms.end(), [](const std::string& other) {
+    return firstCharacterOutsideCp1250(other).empty();
+  });
   return held == otherForms.end() ? line : *held;
 }
 
@@ -74,7 +75,8 @@ AppendForm appendFormOf(std::string_view occasionsFileBytes) {
 }
 
 LinesToAppend linesToAppend(const std::vector<std::string>& utf8Lines, std::string_view occasionsFileBytes,
-                            const std::string& fileName, const std::vector<std::vector<std::string>>& otherForms) {
+                            const std::string& fileName,
+                            const std::vector<std::vector<std::string>>& otherForms) {
   const AppendForm form = appendFormOf(occasionsFileBytes);
   LinesToAppend result;
   result.warnings = appendWarnings(occasionsFileBytes, fileName);

@@ -32,21 +32,20 @@ std::string upper(std::string_view text) {
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return upperAscii(x) == upperAscii(y);
-         });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [](char x, char y) { return upperAscii(x) == upperAscii(y); });
 }
 
 // The names of the properties of vCard 2.1, 3.0 and 4.0. A quoted-printable value that ends
 // in "=" goes on in the next line unless that line starts one of these (or an extension,
 // "X-..."): a value cut short must not swallow the next property, say the next BDAY.
 constexpr std::array kPropertyNames{
-    "ADR",    "AGENT",    "ANNIVERSARY", "BDAY",   "BEGIN",    "CALADRURI", "CALURI",  "CATEGORIES",
-    "CLASS",  "CLIENTPIDMAP", "EMAIL",   "END",    "FBURL",    "FN",        "GENDER",  "GEO",
-    "IMPP",   "KEY",      "KIND",        "LABEL",  "LANG",     "LOGO",      "MAILER",  "MEMBER",
-    "N",      "NAME",     "NICKNAME",    "NOTE",   "ORG",      "PHOTO",     "PRODID",  "PROFILE",
-    "RELATED", "REV",     "ROLE",        "SORT-STRING", "SOUND", "SOURCE",  "TEL",     "TITLE",
-    "TZ",     "UID",      "URL",         "VERSION", "XML"};
+    "ADR",     "AGENT",        "ANNIVERSARY", "BDAY",        "BEGIN", "CALADRURI", "CALURI", "CATEGORIES",
+    "CLASS",   "CLIENTPIDMAP", "EMAIL",       "END",         "FBURL", "FN",        "GENDER", "GEO",
+    "IMPP",    "KEY",          "KIND",        "LABEL",       "LANG",  "LOGO",      "MAILER", "MEMBER",
+    "N",       "NAME",         "NICKNAME",    "NOTE",        "ORG",   "PHOTO",     "PRODID", "PROFILE",
+    "RELATED", "REV",          "ROLE",        "SORT-STRING", "SOUND", "SOURCE",    "TEL",    "TITLE",
+    "TZ",      "UID",          "URL",         "VERSION",     "XML"};
 
 bool isNameCharacter(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-';
@@ -117,7 +116,8 @@ class ContentLineSplitter {
       if (line_[scanned_] == ':' && !quoted_) {
         colon_ = scanned_;
         count(colon_);  // the parameters, read once for QUOTED-PRINTABLE
-        quotedPrintable_ = upper(std::string_view(line_).substr(0, colon_)).find("QUOTED-PRINTABLE") != std::string::npos;
+        quotedPrintable_ =
+            upper(std::string_view(line_).substr(0, colon_)).find("QUOTED-PRINTABLE") != std::string::npos;
         return;
       }
       count(1);
@@ -248,8 +248,9 @@ Decoded quotedPrintableDecoded(std::string_view text) {
       out.text += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
       i += 2;
     } else {
-      out.fault = i + 1 == text.size() ? "ends in '=' with no line to go on in"
-                                        : "has malformed quoted-printable '" + std::string(text.substr(i, 3)) + "'";
+      out.fault = i + 1 == text.size()
+                      ? "ends in '=' with no line to go on in"
+                      : "has malformed quoted-printable '" + std::string(text.substr(i, 3)) + "'";
       break;
     }
   }
@@ -306,7 +307,8 @@ Decoded utf8AsFarAsValid(std::string bytes) {
 // Otherwise they come from an old phone; Windows-1250 is the Polish phones' set.
 Decoded utf8OrCp1250(std::string bytes) {
   const std::size_t malformed = firstMalformedUtf8(bytes);
-  if (malformed != std::string::npos && !holdsMultiByteSequence(std::string_view(bytes).substr(0, malformed))) {
+  if (malformed != std::string::npos &&
+      !holdsMultiByteSequence(std::string_view(bytes).substr(0, malformed))) {
     return {cp1250ToUtf8(bytes), ""};
   }
   return utf8AsFarAsValid(std::move(bytes));
@@ -411,8 +413,9 @@ bool allDigits(std::string_view text) {
 
 int number(std::string_view digits) { return std::stoi(std::string(digits)); }
 
-constexpr std::array<const char*, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                  "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames{"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
 
 // Why a year, month and day of the right digits form no day of the calendar.
 std::string whyNoDay(const OccasionDate& date) {
@@ -485,7 +488,8 @@ class Reader {
   }
 
   void passOver(const std::string& name, const std::string& property, const std::string& what) {
-    result.passedOver.push_back(name + ": " + property + " " + what + " passed over: only anniversaries and "
+    result.passedOver.push_back(name + ": " + property + " " + what +
+                                " passed over: only anniversaries and "
                                 "birthdays are occasions");
   }
 
@@ -535,7 +539,8 @@ class Reader {
       if (names.empty() && !decoded.fault.empty()) firstFault = p->name + " " + decoded.fault;
       names.push_back(name);
     }
-    if (!firstFault.empty()) result.notes.push_back(names.front() + ": " + firstFault + "; read as far as it is valid");
+    if (!firstFault.empty())
+      result.notes.push_back(names.front() + ": " + firstFault + "; read as far as it is valid");
     return names;
   }
 
@@ -564,13 +569,15 @@ class Reader {
   // Apple's dates carry their meaning in the label of their group: item1.X-ABLabel.
   std::optional<OccasionSource> appleDate(const Property& p, const std::string& name) {
     const auto label = p.group.empty() ? appleLabels_.end() : appleLabels_.find(p.group);
-    const std::string labelText = label == appleLabels_.end() ? "" : oneLine(unescaped(decodedValue(*label->second).text));
+    const std::string labelText =
+        label == appleLabels_.end() ? "" : oneLine(unescaped(decodedValue(*label->second).text));
     const std::string date = oneLine(decodedValue(p).text);
     if (equalsIgnoringCase(labelText, kAppleAnniversaryLabel)) {
       return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
     }
-    passOver(name, p.name,
-             date + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'"));
+    passOver(
+        name, p.name,
+        date + (labelText.empty() ? " without a label" : " labelled '" + appleLabelShown(labelText) + "'"));
     return std::nullopt;
   }
 
@@ -590,7 +597,8 @@ class Reader {
     return std::nullopt;
   }
 
-  std::optional<OccasionDate> readDate(const OccasionSource& source, const Property& p, const std::string& name) {
+  std::optional<OccasionDate> readDate(const OccasionSource& source, const Property& p,
+                                       const std::string& name) {
     const std::string written = oneLine(source.date);
     DateReading reading = dateOf(written);
     if (equalsIgnoringCase(p.parameter("VALUE").value_or("date"), "text")) {
@@ -612,21 +620,31 @@ class Reader {
     std::vector<std::string> forms;
     forms.reserve(names.size());
     for (const std::string& name : names) forms.push_back(occasionLine(date, descriptionPrefix(kind) + name));
-    if (!cardLines_.insert(forms.front()).second) return;  // the same date under two names (ANNIVERSARY and X-ANNIVERSARY)
+    if (!cardLines_.insert(forms.front()).second)
+      return;  // the same date under two names (ANNIVERSARY and X-ANNIVERSARY)
     result.lines.push_back(forms.front());
     result.otherForms.emplace_back(forms.begin() + 1, forms.end());
   }
 
  private:
-  std::unordered_set<std::string> cardLines_;                         // the lines of the card read
+  std::unordered_set<std::string> cardLines_;                     // the lines of the card read
   std::unordered_map<std::string, const Property*> appleLabels_;  // X-ABLABEL by group
 };
 
 // The properties a card is read for; the rest (photos, addresses, notes) is not kept.
 bool isRead(const std::string& name) {
-  static const std::unordered_set<std::string> kRead{
-      "FN",          "N",        "ORG",          "BDAY",     "ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY",
-      "X-MS-ANNIVERSARY", "X-KADDRESSBOOK-X-ANNIVERSARY", "X-ABDATE", "X-ABLABEL", "X-ANDROID-CUSTOM"};
+  static const std::unordered_set<std::string> kRead{"FN",
+                                                     "N",
+                                                     "ORG",
+                                                     "BDAY",
+                                                     "ANNIVERSARY",
+                                                     "X-ANNIVERSARY",
+                                                     "X-EVOLUTION-ANNIVERSARY",
+                                                     "X-MS-ANNIVERSARY",
+                                                     "X-KADDRESSBOOK-X-ANNIVERSARY",
+                                                     "X-ABDATE",
+                                                     "X-ABLABEL",
+                                                     "X-ANDROID-CUSTOM"};
   return kRead.contains(name);
 }
 
@@ -696,7 +714,8 @@ Decoded fileText(std::string_view bytes) {
 }
 
 std::string lowerFirst(std::string text) {
-  if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z') text.front() = static_cast<char>(text.front() - 'A' + 'a');
+  if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z')
+    text.front() = static_cast<char>(text.front() - 'A' + 'a');
   return text;
 }
 

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : forms) requireOccasionLine(line);
   }
   for (const auto* messages : {&occasions.notes, &occasions.passedOver}) {
-    for (const std::string& message : *messages) require(zdarki::firstMalformedUtf8(message) == std::string_view::npos);
+    for (const std::string& message : *messages)
+      require(zdarki::firstMalformedUtf8(message) == std::string_view::npos);
   }
   return 0;
 }

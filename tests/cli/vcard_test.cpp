@@ -61,28 +61,34 @@ TEST(OccasionsFromVcards, TheAddressBooksAnniversaries) {
       {"ITEM2.X-ABLABEL:_$!<Anniversary>!$_\r\nitem1.X-ABDATE:2001-01-01\r\nitem1.X-ABLabel:_$!<Other>!$_\r\n"
        "item2.X-ABDATE:2010-09-04\r\n",
        "2010.09.04 Rocznica ślubu: Ola\n",
-       "Ola: X-ABDATE 2001-01-01 labelled 'Other' passed over: only anniversaries and birthdays are occasions\n"},
+       "Ola: X-ABDATE 2001-01-01 labelled 'Other' passed over: only anniversaries and birthdays are "
+       "occasions\n"},
       {"item3.X-ABDATE;X-APPLE-OMIT-YEAR=1604:1604-09-04\r\nitem3.X-ABLabel:_$!<Anniversary>!$_\r\n",
        "0000.09.04 Rocznica ślubu: Ola\n", ""},
       {"item1.X-ABDATE:2015-06-01\r\nitem1.X-ABLabel:Poznaliśmy się\r\n", "",
        "Ola: X-ABDATE 2015-06-01 labelled 'Poznaliśmy się' passed over: only anniversaries and birthdays are "
        "occasions\n"},
       {"X-ABDATE:2015-06-01\r\n", "",
-       "Ola: X-ABDATE 2015-06-01 without a label passed over: only anniversaries and birthdays are occasions\n"},
+       "Ola: X-ABDATE 2015-06-01 without a label passed over: only anniversaries and birthdays are "
+       "occasions\n"},
       // Outlook, KDE.
       {"X-MS-ANNIVERSARY:20100904\r\n", "2010.09.04 Rocznica ślubu: Ola\n", ""},
       {"X-MS-ANNIVERSARY;VALUE=DATE:2010-09-04\r\n", "2010.09.04 Rocznica ślubu: Ola\n", ""},
       {"X-KADDRESSBOOK-X-Anniversary:2010-09-04\r\n", "2010.09.04 Rocznica ślubu: Ola\n", ""},
-      // Android: event types 1 (anniversary) and 3 (birthday); 2 (other) and 0 (the label's own) are not occasions.
+      // Android: event types 1 (anniversary) and 3 (birthday); 2 (other) and 0 (the label's own) are not
+      // occasions.
       {"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;2010-09-04;1;;;;;;;;;;;;;\r\n",
        "2010.09.04 Rocznica ślubu: Ola\n", ""},
       {"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;--09-04;3;;;;;;;;;;;;;\r\n",
        "0000.09.04 Urodziny: Ola\n", ""},
-      {"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;2015-06-01;0;Poznaliśmy się;;;;;;;;;;;;\r\n", "",
-       "Ola: X-ANDROID-CUSTOM contact_event 2015-06-01 of type 0 'Poznaliśmy się' passed over: only anniversaries "
+      {"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;2015-06-01;0;Poznaliśmy się;;;;;;;;;;;;\r\n",
+       "",
+       "Ola: X-ANDROID-CUSTOM contact_event 2015-06-01 of type 0 'Poznaliśmy się' passed over: only "
+       "anniversaries "
        "and birthdays are occasions\n"},
       {"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;2015-06-01;2;;;;;;;;;;;;;\r\n", "",
-       "Ola: X-ANDROID-CUSTOM contact_event 2015-06-01 of type 2 passed over: only anniversaries and birthdays are "
+       "Ola: X-ANDROID-CUSTOM contact_event 2015-06-01 of type 2 passed over: only anniversaries and "
+       "birthdays are "
        "occasions\n"},
       {"X-ANDROID-CUSTOM:vnd.android.cursor.item/contact_event;2010-13-04;1;;;;;;;;;;;;;\r\n", "",
        "Ola: X-ANDROID-CUSTOM '2010-13-04': there is no month 13\n"},
@@ -204,8 +210,8 @@ TEST(OccasionsFromVcards, FilesAsTheyCome) {
       {"UTF-16 cut in a character", utf16(anna, true) + "\x41", line,
        "the file is not UTF-16LE to its end; read as far as it is valid\n"},
       {"empty", "", "", "no vCard found\n"},
-      {"iCalendar", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:19850417\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n", "",
-       "no vCard found\n"},
+      {"iCalendar", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:19850417\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+       "", "no vCard found\n"},
       {"no END:VCARD at the end", "BEGIN:VCARD\r\nFN:Anna\r\nBDAY:1985-04-17\r\n",
        "1985.04.17 Urodziny: Anna\n", "the file ends inside a vCard (Anna)\n"},
       {"no END:VCARD before the next card", "BEGIN:VCARD\r\nFN:Anna\r\nBDAY:1985-04-17\r\n" + anna,
@@ -242,7 +248,8 @@ TEST(OccasionsFromVcards, MalformedQuotedPrintable) {
       {"FN:Ola\r\nBDAY;ENCODING=QUOTED-PRINTABLE:1985-04-17=\r\n", "1985.04.17 Urodziny: Ola\n",
        "Ola: BDAY ends in '=' with no line to go on in; read as far as it is valid\n"},
       // A line that only looks like a property goes on the value.
-      {qp + "Ala=\r\n ma kota: Mruczka\r\nBDAY:1985-04-17\r\n", "1985.04.17 Urodziny: Ala ma kota: Mruczka\n", ""},
+      {qp + "Ala=\r\n ma kota: Mruczka\r\nBDAY:1985-04-17\r\n", "1985.04.17 Urodziny: Ala ma kota: Mruczka\n",
+       ""},
       {qp + "Ala=\r\nkot:Mruczek\r\nBDAY:1985-04-17\r\n", "1985.04.17 Urodziny: Alakot:Mruczek\n", ""},
   };
   for (const auto& c : cases) {
@@ -279,9 +286,10 @@ TEST(OccasionsFromVcards, ReadingIsLinearInTheInput) {
     VcardReadingWork work;
     const auto result = occasionsFromVcards(bytes, &work);
     ASSERT_EQ(result.lines.size(), 1U) << c.what;
-    EXPECT_EQ(result.lines.front().size(), std::string("0000.01.01 Urodziny: ").size() + c.nameLength) << c.what;
+    EXPECT_EQ(result.lines.front().size(), std::string("0000.01.01 Urodziny: ").size() + c.nameLength)
+        << c.what;
     EXPECT_LE(work.bytesVisited, 3 * bytes.size()) << c.what;  // at most 2 today
-    EXPECT_GE(work.bytesVisited, bytes.size()) << c.what;  // every byte is read
+    EXPECT_GE(work.bytesVisited, bytes.size()) << c.what;      // every byte is read
   }
 }
 
