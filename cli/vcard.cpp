@@ -458,6 +458,11 @@ std::string occasionLine(const OccasionDate& date, const std::string& descriptio
 
 enum class OccasionKind { Birthday, Anniversary };
 
+// The properties that hold an anniversary alone: of vCard 4.0, Evolution, Outlook, KDE.
+constexpr std::array<std::string_view, 5> kAnniversaryProperties{
+    "ANNIVERSARY", "X-ANNIVERSARY", "X-EVOLUTION-ANNIVERSARY", "X-MS-ANNIVERSARY",
+    "X-KADDRESSBOOK-X-ANNIVERSARY"};
+
 const char* descriptionPrefix(OccasionKind kind) {
   return kind == OccasionKind::Birthday ? "Urodziny: " : "Rocznica ślubu: ";
 }
@@ -557,8 +562,8 @@ class Reader {
 
   std::optional<OccasionSource> occasionSource(const Property& p, const std::string& name) {
     if (p.name == "BDAY") return OccasionSource{OccasionKind::Birthday, valueNoted(p, name)};
-    if (p.name == "ANNIVERSARY" || p.name == "X-ANNIVERSARY" || p.name == "X-EVOLUTION-ANNIVERSARY" ||
-        p.name == "X-MS-ANNIVERSARY" || p.name == "X-KADDRESSBOOK-X-ANNIVERSARY") {
+    if (std::find(kAnniversaryProperties.begin(), kAnniversaryProperties.end(), p.name) !=
+        kAnniversaryProperties.end()) {
       return OccasionSource{OccasionKind::Anniversary, valueNoted(p, name)};
     }
     if (p.name == "X-ABDATE") return appleDate(p, name);
@@ -633,18 +638,12 @@ class Reader {
 
 // The properties a card is read for; the rest (photos, addresses, notes) is not kept.
 bool isRead(const std::string& name) {
-  static const std::unordered_set<std::string> kRead{"FN",
-                                                     "N",
-                                                     "ORG",
-                                                     "BDAY",
-                                                     "ANNIVERSARY",
-                                                     "X-ANNIVERSARY",
-                                                     "X-EVOLUTION-ANNIVERSARY",
-                                                     "X-MS-ANNIVERSARY",
-                                                     "X-KADDRESSBOOK-X-ANNIVERSARY",
-                                                     "X-ABDATE",
-                                                     "X-ABLABEL",
-                                                     "X-ANDROID-CUSTOM"};
+  static const std::unordered_set<std::string> kRead = [] {
+    std::unordered_set<std::string> read{
+        "FN", "N", "ORG", "BDAY", "X-ABDATE", "X-ABLABEL", "X-ANDROID-CUSTOM"};
+    for (const std::string_view anniversary : kAnniversaryProperties) read.emplace(anniversary);
+    return read;
+  }();
   return kRead.contains(name);
 }
 
