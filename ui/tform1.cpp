@@ -430,10 +430,14 @@ void TForm1::endOnEsc(char key) {
 }
 
 void TForm1::openInEditor(const char* fileName) {
-  // The window is minimised whether or not the editor started.
+  // The window makes way for the editor. When none could start, it says so and stays in
+  // sight: a minimised window is hard to find again on a bare window manager.
   handle([this, fileName] {
-    ExecuteFile("notepad.exe", fileName, "", kShowNormal);
-    showMinimized();
+    if (shellStarted(ExecuteFile("notepad.exe", fileName, "", kShowNormal))) {
+      showMinimized();
+    } else {
+      showErrorMessage(noEditorMessage(QDir::current().absoluteFilePath(QString::fromUtf8(fileName)).toStdString()));
+    }
   });
 }
 
