@@ -14,7 +14,10 @@ FileWatch::FileWatch(const QStringList& files, FileSettling settling, QObject* p
   settle_.setInterval(settling_.quiet);
   connect(&settle_, &QTimer::timeout, this, &FileWatch::settled);
   longWait_.setSingleShot(true);
-  connect(&longWait_, &QTimer::timeout, this, &FileWatch::raiseUnlessTheOccasionsFileIsMissing);
+  connect(&longWait_, &QTimer::timeout, this, [this] {
+    waitedForLong_ = true;
+    raiseUnlessTheOccasionsFileIsMissing();
+  });
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::noticeChange);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::noticeChange);
   QStringList folders;
@@ -45,6 +48,7 @@ void FileWatch::noticeChange() {
   if (now == seen_) return;  // a file beside them, or an event already taken into account
   seen_ = now;
   sinceLastChange_.restart();
+  waitedForLong_ = false;
   // A file replaced or removed drops out of the watch; a new one with its name comes back in.
   watchTheFilesThatExist();
   longWait_.stop();

@@ -46,7 +46,9 @@ class FileWatch : public QObject {
   void retryLater();
 
   // Whether the files have stood still for the broken time.
-  bool settledForLong() const { return sinceLastChange_.hasExpired(settling_.broken.count()); }
+  bool settledForLong() const {
+    return waitedForLong_ || sinceLastChange_.hasExpired(settling_.broken.count());
+  }
 
   // Raise `changed` again once the files have stood still for the broken time (a later
   // change restarts the quiet wait instead).
@@ -85,6 +87,8 @@ class FileWatch : public QObject {
   Stamps read_;  // as the receiver last read them
   Stamps seen_;  // as last seen here
   bool retryOwed_ = false;  // a change the receiver could not take
+  // The broken wait has run out (a coarse timer may end a little early by the clock).
+  bool waitedForLong_ = false;
   QElapsedTimer sinceLastChange_;
   QFileSystemWatcher watcher_;
   QTimer settle_;     // the quiet wait
