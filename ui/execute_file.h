@@ -1,7 +1,8 @@
 #pragma once
 // Starting another program: the one way the window starts the text editor and the sound
 // player. The window hands over what it would give the Windows shell; on Linux the request
-// is mapped to a stand-in program started detached, with an argument list and no shell.
+// is mapped to a stand-in: a program started detached with an argument list and no shell,
+// or the desktop's text editor started as the desktop starts it.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -24,6 +25,7 @@ using ProgramStarter = std::function<int(const ShellRequest&)>;
 
 constexpr int kShellStarted = 33;
 constexpr int kShellFileNotFound = 2;
+constexpr bool shellStarted(int result) { return result > 32; }
 
 // Each text of a request goes through a buffer of 80 characters, its terminating zero included.
 constexpr std::size_t kShellTextLimit = 79;
@@ -32,35 +34,40 @@ bool fitsShellBuffers(const ShellRequest& request);
 // The platform's starter: on Windows the shell itself, elsewhere the stand-in started detached.
 int startDetached(const ShellRequest& request);
 
-// What the Linux stand-in of a request is made of.
-struct StandInEnvironment {
-  std::function<QString(const char* name)> variable;       // empty when not set
-  std::function<QString(const QString& name)> findProgram;  // empty when not on PATH
-  QString soundFile;                                        // the bundled zdarki.wav
-  std::function<QString()> textEditorExec;  // the desktop's editor for plain text: its Exec line
-};
-
 struct StandInCommand {
   QString program;  // empty when there is none to start
   QStringList arguments;
   friend bool operator==(const StandInCommand&, const StandInCommand&) = default;
 };
 
-// "notepad.exe": ZDARKI_EDITOR, else the desktop's editor for plain text, else xdg-open, with
-// the file. "mplayer.exe": ZDARKI_PLAYER or the
-// first of pw-play, paplay and aplay on PATH, with the bundled sound in place of the Windows
-// path. Any other program is started by its own name with its parameters.
+// What the Linux stand-in of a request is made of.
+struct StandInEnvironment {
+  std::function<QString(const char* name)> variable;       // empty when not set
+  std::function<QString(const QString& name)> findProgram;  // empty when not on PATH
+  QString soundFile;                                        // the bundled zdarki.wav
+  // Starts a command detached in a folder (empty: the current one); true when it started.
+  std::function<bool(const StandInCommand& command, const QString& folder)> start;
+  // Opens a file with the desktop's application for plain text; true when it started.
+  std::function<bool(const QString& file)> openWithDesktopTextEditor;
+};
+
+// "mplayer.exe": ZDARKI_PLAYER or the first of pw-play, paplay and aplay on PATH, with the
+// bundled sound in place of the Windows path. Any other program but the editor is started
+// by its own name with its parameters.
 StandInCommand standInFor(const ShellRequest& request, const StandInEnvironment& environment);
 
-// The Exec line of a desktop entry's main group; empty when it has none.
-QString desktopEntryExec(const QString& entry);
+// Starts the stand-in of a request; returns as the shell does. "notepad.exe" opens its file
+// with the first of: ZDARKI_EDITOR (a program and its arguments, split at blanks without a
+// shell, the file last); the desktop's application for plain text; xdg-open. An editor
+// named in ZDARKI_EDITOR that cannot start is not replaced by another.
+int startStandIn(const ShellRequest& request, const StandInEnvironment& environment);
 
-// A desktop entry's Exec line as a command that opens `file`: the file in place of the first
-// file field code (%f %F %u %U), or last when there is none; other field codes dropped.
-// Empty when the line names no program.
-StandInCommand desktopEntryCommand(const QString& exec, const QString& file);
+// What the window says when no editor opened a file: the file's full path and where to name
+// an editor.
+std::string noEditorMessage(const std::string& path);
 
-// The process's environment, PATH, the installed sound file and the desktop's text editor.
+// The process's environment, PATH, the installed sound file, detached processes and the
+// desktop's text editor.
 StandInEnvironment systemEnvironment();
 
 }  // namespace zdarki

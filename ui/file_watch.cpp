@@ -3,16 +3,20 @@
 #include <sys/stat.h>
 
 #include <QFileInfo>
+#include <algorithm>
+#include <utility>
 
 namespace zdarki {
 
-FileWatch::FileWatch(const QStringList& files, std::chrono::milliseconds settle, QObject* parent)
-    : QObject(parent), files_(files) {
+FileWatch::FileWatch(const QStringList& files, FileSettling settling, QObject* parent)
+    : QObject(parent), files_(files), settling_(settling) {
   settle_.setSingleShot(true);
-  settle_.setInterval(settle);
-  connect(&settle_, &QTimer::timeout, this, [this] {
-    takeStamps();
-    emit changed();
+  settle_.setInterval(settling_.quiet);
+  connect(&settle_, &QTimer::timeout, this, &FileWatch::settled);
+  longWait_.setSingleShot(true);
+  connect(&longWait_, &QTimer::timeout, this, [this] {
+    waitedForLong_ = true;
+    raiseUnlessTheOccasionsFileIsMissing();
   });
   connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileWatch::noticeChange);
   connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FileWatch::noticeChange);
@@ -23,7 +27,8 @@ FileWatch::FileWatch(const QStringList& files, std::chrono::milliseconds settle,
   }
   watcher_.addPaths(folders);
   watchTheFilesThatExist();
-  takeStamps();
+  read_ = seen_ = stampsNow();
+  sinceLastChange_.start();
 }
 
 FileWatch::Stamp FileWatch::stampOf(const QString& path) {
@@ -32,19 +37,56 @@ FileWatch::Stamp FileWatch::stampOf(const QString& path) {
   return {true, status.st_ino, status.st_size, status.st_mtim};
 }
 
+FileWatch::Stamps FileWatch::stampsNow() const {
+  Stamps stamps;
+  for (const QString& file : files_) stamps.insert(file, stampOf(file));
+  return stamps;
+}
+
 void FileWatch::noticeChange() {
-  for (const QString& file : files_) {
-    if (stampOf(file) == stamps_.value(file)) continue;
-    // A file replaced or removed drops out of the watch; a new one with its name comes back in.
-    watchTheFilesThatExist();
-    settle_.start();
+  const Stamps now = stampsNow();
+  if (now == seen_) return;  // a file beside them, or an event already taken into account
+  seen_ = now;
+  sinceLastChange_.restart();
+  waitedForLong_ = false;
+  // A file replaced or removed drops out of the watch; a new one with its name comes back in.
+  watchTheFilesThatExist();
+  longWait_.stop();
+  settle_.start();
+}
+
+// The quiet time has passed since the last change that came with an event. A change whose
+// event has not come yet (or never comes, on a file system that sends none) shows in the
+// stamps: the wait then starts over.
+void FileWatch::settled() {
+  const Stamps now = stampsNow();
+  if (now != seen_) {
+    noticeChange();
     return;
   }
+  if (now != read_ || std::exchange(retryOwed_, false)) raiseUnlessTheOccasionsFileIsMissing();
+}
+
+void FileWatch::raiseUnlessTheOccasionsFileIsMissing() {
+  if (!files_.isEmpty() && !seen_.value(files_.front()).exists) return;  // its return is a change
+  emit changed();
+}
+
+void FileWatch::retryLater() {
+  retryOwed_ = true;
+  settle_.start();
+}
+
+void FileWatch::retryWhenSettledForLong() {
+  const auto left = settling_.broken - std::chrono::milliseconds(sinceLastChange_.elapsed());
+  longWait_.start(std::max(left, std::chrono::milliseconds(0)));
 }
 
 void FileWatch::filesRead() {
+  retryOwed_ = false;
   settle_.stop();
-  takeStamps();
+  longWait_.stop();
+  read_ = stampsNow();
 }
 
 void FileWatch::watchTheFilesThatExist() {
@@ -52,10 +94,6 @@ void FileWatch::watchTheFilesThatExist() {
   for (const QString& file : files_) {
     if (!watched.contains(file) && QFileInfo::exists(file)) watcher_.addPath(file);
   }
-}
-
-void FileWatch::takeStamps() {
-  for (const QString& file : files_) stamps_[file] = stampOf(file);
 }
 
 }  // namespace zdarki

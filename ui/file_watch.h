@@ -1,13 +1,22 @@
 #pragma once
-// Tells the window when its data files change on disk, once a burst of writes has settled.
+// Tells the window when its data files change on disk, once the writer has finished.
 // Editors save in several ways: writing the file in place, or writing a new file and
 // renaming it over the old one (which ends a watch on the old file), or deleting and
-// creating it. So the folders that hold the files are watched as well, and a change in a
-// folder counts only when one of the files themselves changed (an editor's swap or backup
-// file beside them does not). A file counts as changed when its inode, size or time of
-// change differ from when it was last read.
+// creating it; sync clients and scripts may empty a file and fill it after a pause, or
+// write it in pieces. So the folders that hold the files are watched as well, and a change
+// in a folder counts only when one of the files themselves changed (an editor's swap or
+// backup file beside them does not). A file counts as changed when its inode, size or time
+// of change differ from when it was last seen.
+//
+// The settling rule: a change is reported once no file has changed for the quiet time (the
+// size, the modification time and the inode stood still), and only while the occasions
+// file exists: a file deleted and not yet back is a file still being written, and the
+// sheet keeps what it shows until it returns. A receiver that finds the files broken can
+// ask to be told again once they have stood still for the longer broken time: a file that
+// is still broken then is broken, not half-written.
 #include <sys/types.h>
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
@@ -18,16 +27,32 @@
 
 namespace zdarki {
 
+struct FileSettling {
+  // A writer that pauses for less than this between its pieces is still writing: the
+  // window refreshes this long after the last change.
+  std::chrono::milliseconds quiet{1000};
+  // A file that reads as broken this long after its last change shows its error.
+  std::chrono::milliseconds broken{2000};
+};
+
 class FileWatch : public QObject {
   Q_OBJECT
  public:
-  // `files`: absolute paths; they need not exist yet. `settle`: how long the files must
-  // stay unchanged before `changed` is raised.
-  FileWatch(const QStringList& files, std::chrono::milliseconds settle, QObject* parent = nullptr);
+  // `files`: absolute paths, the occasions file first; they need not exist yet.
+  FileWatch(const QStringList& files, FileSettling settling, QObject* parent = nullptr);
 
-  // Raise `changed` again once the files have been quiet for the settle time, for a
+  // Raise `changed` again once the files have been quiet for the quiet time, for a
   // receiver that could not take the change when it came.
-  void retryLater() { settle_.start(); }
+  void retryLater();
+
+  // Whether the files have stood still for the broken time.
+  bool settledForLong() const {
+    return waitedForLong_ || sinceLastChange_.hasExpired(settling_.broken.count());
+  }
+
+  // Raise `changed` again once the files have stood still for the broken time (a later
+  // change restarts the quiet wait instead).
+  void retryWhenSettledForLong();
 
   // The receiver is about to read the files as they are now: a change it has not seen yet
   // is taken care of, and only a later one raises `changed`.
@@ -48,16 +73,26 @@ class FileWatch : public QObject {
              a.modified.tv_sec == b.modified.tv_sec && a.modified.tv_nsec == b.modified.tv_nsec;
     }
   };
+  using Stamps = QHash<QString, Stamp>;
   static Stamp stampOf(const QString& path);
+  Stamps stampsNow() const;
 
   void noticeChange();
+  void settled();
+  void raiseUnlessTheOccasionsFileIsMissing();
   void watchTheFilesThatExist();
-  void takeStamps();
 
   QStringList files_;
-  QHash<QString, Stamp> stamps_;  // as last seen
+  FileSettling settling_;
+  Stamps read_;  // as the receiver last read them
+  Stamps seen_;  // as last seen here
+  bool retryOwed_ = false;  // a change the receiver could not take
+  // The broken wait has run out (a coarse timer may end a little early by the clock).
+  bool waitedForLong_ = false;
+  QElapsedTimer sinceLastChange_;
   QFileSystemWatcher watcher_;
-  QTimer settle_;
+  QTimer settle_;     // the quiet wait
+  QTimer longWait_;   // the broken wait
 };
 
 }  // namespace zdarki

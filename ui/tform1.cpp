@@ -42,9 +42,6 @@ constexpr int kBlinkMilliseconds = 400;
 // Longer than a drag usually rests before its button is let go: a size asked for in the
 // middle of a drag can be lost.
 constexpr int kSizeSettleMilliseconds = 600;
-// An editor saves in a burst of writes, renames and attribute changes within a few
-// milliseconds; the sheet is refreshed once they have settled.
-constexpr std::chrono::milliseconds kFileSettle{150};
 constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
@@ -315,10 +312,11 @@ bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
   return end == StartupEnd::ShowWindow;
 }
 
-void TForm1::wyswietlanie(DayNumber shown) {
+void TForm1::wyswietlanie(DayNumber shown) { applyDaySheet(readDaySheet(shown), state_.sheet, *this); }
+
+DaySheet TForm1::readDaySheet(DayNumber shown) {
   if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads both files afresh
-  const SheetSources sources = filesInFolder("", state_.occasionsFileName);
-  zdarki::wyswietlanie(shown, sources, state_.runMode, state_.sheet, *this);
+  return buildDaySheet(shown, filesInFolder("", state_.occasionsFileName), state_.runMode);
 }
 
 int TForm1::ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
@@ -386,12 +384,7 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::ScrollBar1Change(QObject*) {
-  // A refresh error leaves the timer off: nothing blinks until a browse step completes.
-  handle([this] {
-    Timer1->stop();
-    wyswietlanie(state_.startDate + ScrollBar1->value());
-    Timer1->start();
-  });
+  handle([this] { showWithTimerPaused(readDaySheet(state_.startDate + ScrollBar1->value())); });
 }
 
 void TForm1::FileWatch1Change(QObject*) {
@@ -401,7 +394,24 @@ void TForm1::FileWatch1Change(QObject*) {
     FileWatch1->retryLater();
     return;
   }
-  ScrollBar1Change(ScrollBar1);  // the same refresh as a browse step to the same position
+  // The same refresh as a browse step to the same position, but a file that reads as
+  // broken may be one still being written: the sheet keeps what it shows until the file
+  // has stood still for long, and only a file still broken then shows its error.
+  handle([this] {
+    const DaySheet sheet = readDaySheet(state_.startDate + ScrollBar1->value());
+    if (sheet.end == RefreshEnd::AtConversionError && !FileWatch1->settledForLong()) {
+      FileWatch1->retryWhenSettledForLong();
+      return;
+    }
+    showWithTimerPaused(sheet);
+  });
+}
+
+void TForm1::showWithTimerPaused(const DaySheet& sheet) {
+  // A refresh error leaves the timer off: nothing blinks until a refresh completes.
+  Timer1->stop();
+  applyDaySheet(sheet, state_.sheet, *this);
+  Timer1->start();
 }
 
 void TForm1::ListView1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
@@ -430,10 +440,14 @@ void TForm1::endOnEsc(char key) {
 }
 
 void TForm1::openInEditor(const char* fileName) {
-  // The window is minimised whether or not the editor started.
+  // The window makes way for the editor. When none could start, it says so and stays in
+  // sight: a minimised window is hard to find again on a bare window manager.
   handle([this, fileName] {
-    ExecuteFile("notepad.exe", fileName, "", kShowNormal);
-    showMinimized();
+    if (shellStarted(ExecuteFile("notepad.exe", fileName, "", kShowNormal))) {
+      showMinimized();
+    } else {
+      showErrorMessage(noEditorMessage(QDir::current().absoluteFilePath(QString::fromUtf8(fileName)).toStdString()));
+    }
   });
 }
 
@@ -463,7 +477,7 @@ void TForm1::watchTheDataFiles() {
   const QDir folder = QDir::current();
   FileWatch1 = new FileWatch({folder.absoluteFilePath(QFile::decodeName(state_.occasionsFileName.c_str())),
                               folder.absoluteFilePath(QStringLiteral("imiona.txt"))},
-                             kFileSettle, this);
+                             fileSettling_, this);
   FileWatch1->setObjectName(QStringLiteral("FileWatch1"));
   connect(FileWatch1, &FileWatch::changed, this, [this] { FileWatch1Change(FileWatch1); });
 }

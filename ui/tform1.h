@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "dayview/view.h"
 #include "execute_file.h"
+#include "file_watch.h"
 
 class QAction;
 class QFrame;
@@ -25,7 +26,6 @@ class QTimer;
 namespace zdarki {
 
 class ClientArea;
-class FileWatch;
 class ImageList;
 class OccasionsList;
 class TCalendar;
@@ -49,6 +49,10 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
 
   // Refreshes the day sheet for a shown date; throws ConversionError as the day sheet does.
   void wyswietlanie(DayNumber shown);
+
+  // How long the data files must stand still before a change on disk shows (the window
+  // follows them from its first activation on).
+  void setFileSettling(FileSettling settling) { fileSettling_ = settling; }
 
   // Starts a program; the result is above 32 when it started. A text longer than 79
   // characters is refused. Callers ignore the result.
@@ -129,6 +133,8 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void showWindowIcon(const QIcon& icon);
   void startTimer1();
   void watchTheDataFiles();
+  DaySheet readDaySheet(DayNumber shown);
+  void showWithTimerPaused(const DaySheet& sheet);
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
@@ -168,6 +174,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QAction* Autor1 = nullptr;
   QTimer* Timer1 = nullptr;
   FileWatch* FileWatch1 = nullptr;  // from the first activation on
+  FileSettling fileSettling_;
   ImageList* ImageList1 = nullptr;
   QMap<SheetLabel, TLabel*> labels_;
 };

@@ -160,8 +160,26 @@ files_open_in_the_desktops_text_editor)
     sleep 1
   done
   for _ in $(seq 50); do [[ $(wc -l <edited 2>/dev/null) -ge 3 ]] && break; sleep 0.1; done
-  [[ $(cat edited 2>/dev/null | tr '\n' ' ') == "zdarki.hlp zdarki.txt imiona.txt " ]] ||
+  # The desktop's launcher hands the editor each file by its full path.
+  [[ $(cat edited 2>/dev/null | tr '\n' ' ') == "$work/zdarki.hlp $work/zdarki.txt $work/imiona.txt " ]] ||
     fail "the text editor got: $(cat edited 2>/dev/null | tr '\n' ' ')"
+  ;;
+nothing_opens_the_file_says_so)
+  # No ZDARKI_EDITOR, no application for plain text, no xdg-open on PATH.
+  mkdir empty
+  unset ZDARKI_EDITOR
+  clock_at "2024-12-20 08:00:00"
+  "${at_time[@]}" PATH="$work/empty" XDG_DATA_HOME="$work/empty" XDG_DATA_DIRS="$work/empty" \
+    XDG_CONFIG_HOME="$work/empty" XDG_CONFIG_DIRS="$work/empty" "$zdarki" &
+  program=$!
+  window=$(main_window)
+  xdotool key alt+e z
+  box=$(box_titled Error "$window")
+  expect_above_and_active "$box" "$window"
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && fail "the window was minimised"
+  activate "$box"
+  xdotool key Return
+  kill -0 "$program" || fail "the program ended"
   ;;
 *)
   fail "unknown scenario"

@@ -1,5 +1,6 @@
 #include "ui/file_watch.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,14 +9,17 @@
 #include <fstream>
 #include <functional>
 
-#include "../temporary_folder.h"
+#include "dayview/date.h"
+#include "ui/tform1.h"
+#include "window_fixture.h"
 
 namespace zdarki {
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kSettle = 200ms;
+constexpr FileSettling kSettling{200ms, 800ms};
+constexpr auto kSettle = kSettling.quiet;
 
 class FileWatchTest : public InTemporaryFolder {
  protected:
@@ -24,11 +28,19 @@ class FileWatchTest : public InTemporaryFolder {
   // Runs `change` with a watch on zdarki.txt and imiona.txt and counts the `changed`
   // signals until the files have been quiet for well over the settle time.
   static int signalsAfter(const std::function<void()>& change) {
-    FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettle);
+    FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettling);
     QSignalSpy spy(&watch, &FileWatch::changed);
     change();
     QTest::qWait(static_cast<int>(kSettle.count()) * 6);
     return static_cast<int>(spy.count());
+  }
+
+  // The occasions file emptied, as a writer that pauses before writing leaves it; the
+  // receiver takes the change and reads the files.
+  static void emptyTheFileAndTakeTheChange(FileWatch& watch, QSignalSpy& spy) {
+    write("zdarki.txt", "");
+    ASSERT_TRUE(spy.wait(2000));
+    watch.filesRead();
   }
 };
 
@@ -47,6 +59,12 @@ TEST_F(FileWatchTest, EachWayAnEditorSavesGivesOneChange) {
        [] {
          std::filesystem::remove("zdarki.txt");
          write("zdarki.txt", "30\r\n");
+       }},
+      {"emptied, and written after a pause shorter than the quiet time",
+       [] {
+         write("zdarki.txt", "");
+         QTest::qWait(static_cast<int>(kSettle.count()) / 2);
+         write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n");
        }},
       {"the names file", [] { write("imiona.txt", "12 24 Adama, Ewy\r\n"); }},
       {"a burst of twenty writes",
@@ -76,7 +94,7 @@ TEST_F(FileWatchTest, OtherFilesInTheFolderGiveNoChange) {
 
 TEST_F(FileWatchTest, AFileThatAppearsLaterIsWatchedFromThen) {
   write("zdarki.txt", "30\r\n");
-  FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettle);
+  FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettling);
   QSignalSpy spy(&watch, &FileWatch::changed);
   write("imiona.txt", "12 24 Adama\r\n");
   ASSERT_TRUE(spy.wait(2000));
@@ -86,11 +104,156 @@ TEST_F(FileWatchTest, AFileThatAppearsLaterIsWatchedFromThen) {
 }
 
 TEST_F(FileWatchTest, RetryLaterRaisesTheChangeAgain) {
-  FileWatch watch({path("zdarki.txt")}, kSettle);
+  write("zdarki.txt", "30\r\n");
+  FileWatch watch({path("zdarki.txt")}, kSettling);
   QSignalSpy spy(&watch, &FileWatch::changed);
   watch.retryLater();
   ASSERT_TRUE(spy.wait(2000));
   EXPECT_EQ(spy.count(), 1);
+}
+
+
+TEST_F(FileWatchTest, NoChangeWhileTheOccasionsFileIsMissingAndOneWhenItIsBack) {
+  write("zdarki.txt", "30\r\n");
+  FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettling);
+  QSignalSpy spy(&watch, &FileWatch::changed);
+  std::filesystem::remove("zdarki.txt");
+  QTest::qWait(static_cast<int>(kSettle.count()) * 4);
+  EXPECT_EQ(spy.count(), 0) << "the file is gone";
+  write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n");
+  ASSERT_TRUE(spy.wait(2000));
+  QTest::qWait(static_cast<int>(kSettle.count()) * 4);
+  EXPECT_EQ(spy.count(), 1);
+}
+
+TEST_F(FileWatchTest, AChangeFoundBrokenIsRaisedAgainOnceTheFilesHaveStoodStillForLong) {
+  write("zdarki.txt", "30\r\n");
+  FileWatch watch({path("zdarki.txt")}, kSettling);
+  QSignalSpy spy(&watch, &FileWatch::changed);
+  ASSERT_NO_FATAL_FAILURE(emptyTheFileAndTakeTheChange(watch, spy));
+  EXPECT_FALSE(watch.settledForLong()) << "raised after the quiet time, before the broken time";
+  watch.retryWhenSettledForLong();
+  ASSERT_TRUE(spy.wait(3000));
+  EXPECT_TRUE(watch.settledForLong());
+  EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(FileWatchTest, AChangeDuringTheBrokenWaitStartsTheQuietWaitAgain) {
+  write("zdarki.txt", "30\r\n");
+  FileWatch watch({path("zdarki.txt")}, kSettling);
+  QSignalSpy spy(&watch, &FileWatch::changed);
+  ASSERT_NO_FATAL_FAILURE(emptyTheFileAndTakeTheChange(watch, spy));
+  watch.retryWhenSettledForLong();
+  write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n");
+  ASSERT_TRUE(spy.wait(2000));
+  EXPECT_FALSE(watch.settledForLong()) << "raised by the quiet wait after the new change";
+  watch.filesRead();
+  QTest::qWait(static_cast<int>(kSettling.broken.count()) * 2);
+  EXPECT_EQ(spy.count(), 2) << "the broken wait was given up";
+}
+
+// The real window following its occasions file, as each kind of writer writes it: each
+// gives one refresh, with the file's final content, and no box. The window is told to wait
+// for shorter times than it does by default, in the same proportion to the writers' pauses.
+class WindowOnAFixedDay : public TForm1 {
+ public:
+  double now() const override { return encodeDate(2024, 12, 20); }
+  // The descriptions each refresh put into the list.
+  void addOccasions(std::span<const OccasionRow> rows) override {
+    std::vector<std::string> shown;
+    for (const OccasionRow& row : rows) shown.push_back(row.description);
+    refreshes.push_back(shown);
+    TForm1::addOccasions(rows);
+  }
+  std::vector<std::vector<std::string>> refreshes;
+};
+
+using WindowFollowingItsFile = testing::WindowTest;
+
+constexpr FileSettling kWindowSettling{400ms, 1500ms};
+const std::string kBefore = "30\r\n0000.12.24 Wigilia\r\n";
+const std::string kAfter =
+    "30\r\n0000.12.22 Urodziny Kasi\r\n0000.12.24 Wigilia\r\n0000.12.25 Święta Bożego Narodzenia\r\n"
+    "0000.12.26 Drugi dzień Świąt\r\n0000.12.31 Sylwester\r\n";
+const std::vector<std::string> kBeforeList{"Wigilia"};
+const std::vector<std::string> kAfterList{"Urodziny Kasi", "Wigilia", "Święta Bożego Narodzenia", "Drugi dzień Świąt",
+                                          "Sylwester"};
+
+void writeInPieces(const std::string& bytes, int pieces, int pauseMilliseconds) {
+  std::ofstream("zdarki.txt", std::ios::binary | std::ios::trunc).flush();
+  const std::size_t size = bytes.size() / static_cast<std::size_t>(pieces) + 1;
+  for (std::size_t at = 0; at < bytes.size(); at += size) {
+    std::ofstream("zdarki.txt", std::ios::binary | std::ios::app) << bytes.substr(at, size);
+    QTest::qWait(pauseMilliseconds);
+  }
+}
+
+TEST_F(WindowFollowingItsFile, EachWriterGivesOneRefreshWithTheFinalContentAndNoBox) {
+  struct Case {
+    const char* writer;
+    std::function<void()> write;
+    std::vector<std::vector<std::string>> refreshes;
+  };
+  const Case cases[] = {
+      {"in place", [] { write("zdarki.txt", kAfter); }, {kAfterList}},
+      {"renamed over",
+       [] {
+         write(".zdarki.txt.tmp", kAfter);
+         std::filesystem::rename(".zdarki.txt.tmp", "zdarki.txt");
+       },
+       {kAfterList}},
+      {"emptied, a pause longer than the quiet time, written",
+       [] {
+         write("zdarki.txt", "");
+         QTest::qWait(500);
+         write("zdarki.txt", kAfter);
+       },
+       {kAfterList}},
+      {"in eight pieces 250 ms apart", [] { writeInPieces(kAfter, 8, 250); }, {kAfterList}},
+      {"deleted: the sheet keeps what it shows", [] { std::filesystem::remove("zdarki.txt"); }, {}},
+      {"deleted and written anew",
+       [] {
+         std::filesystem::remove("zdarki.txt");
+         QTest::qWait(100);
+         write("zdarki.txt", kAfter);
+       },
+       {kAfterList}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writer);
+    write("zdarki.txt", kBefore);
+    WindowOnAFixedDay form;
+    form.setFileSettling(kWindowSettling);
+    ASSERT_TRUE(form.FormCreate({}));
+    ASSERT_EQ(form.refreshes, std::vector<std::vector<std::string>>{kBeforeList});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.refreshes.clear();
+    const auto boxes = closingMessageBoxes([&] {
+      c.write();
+      // Long enough for the broken wait to have passed twice over after the last write.
+      QTest::qWait(static_cast<int>(kWindowSettling.broken.count()) * 2);
+    });
+    EXPECT_EQ(form.refreshes, c.refreshes);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text.toStdString();
+  }
+}
+
+TEST_F(WindowFollowingItsFile, AFileThatStaysBrokenShowsItsErrorOnce) {
+  write("zdarki.txt", kBefore);
+  WindowOnAFixedDay form;
+  form.setFileSettling(kWindowSettling);
+  ASSERT_TRUE(form.FormCreate({}));
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto boxes = closingMessageBoxes([&] {
+    write("zdarki.txt", "30\r\n0000.1x.01 zepsuta\r\n");
+    QTest::qWait(static_cast<int>(kWindowSettling.broken.count()) * 3);
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "'1x' is not a valid integer value.");
 }
 
 }  // namespace

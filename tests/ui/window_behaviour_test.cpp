@@ -1,6 +1,7 @@
 // The window's life: activation, the blink step, the minimised window's icon, browsing by
 // date, the file commands and the About box, and the exit.
 #include <QAction>
+#include <QDir>
 #include <functional>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -83,11 +84,15 @@ TEST_F(Behaviour, TheFileCommandsStartTheEditorWithTheirFileAndMinimiseTheWindow
   }
 }
 
-TEST_F(Behaviour, AFileCommandMinimisesTheWindowAlsoWhenNoEditorStarts) {
+TEST_F(Behaviour, AFileCommandThatNoEditorOpensSaysSoAndLeavesTheWindowInSight) {
   TForm1 form([](const ShellRequest&) { return kShellFileNotFound; });
   form.show();
-  part<QAction>(form, "IMIENINYTXT1")->trigger();
-  EXPECT_TRUE(form.isMinimized());
+  const auto boxes = closingMessageBoxes([&] { part<QAction>(form, "IMIENINYTXT1")->trigger(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Error");
+  EXPECT_TRUE(boxes[0].text.contains(QDir::current().absoluteFilePath(QStringLiteral("imiona.txt")))) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ZDARKI_EDITOR"))) << boxes[0].text.toStdString();
+  EXPECT_FALSE(form.isMinimized());
 }
 
 TEST_F(Behaviour, ExecuteFileRefusesATextLongerThan79Characters) {
