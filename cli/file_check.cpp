@@ -1,13 +1,13 @@
 #include "file_check.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <utility>
 
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
 #include "dayview/names.h"
+#include "dayview/occasion_check.h"
 #include "dayview/occasions.h"
 #include "dayview/tables.h"
 #include "dayview/text_file.h"
@@ -18,40 +18,6 @@ namespace zdarki {
 namespace {
 
 constexpr int kLeapYear = 2000;  // has every day of the year, 29 February too
-
-struct OccasionField {
-  const char* name;
-  std::string_view OccasionColumns::*column;
-  int OccasionFields::*value;
-};
-constexpr std::array<OccasionField, 3> kOccasionFields = {{
-    {"year", &OccasionColumns::year, &OccasionFields::year},
-    {"month", &OccasionColumns::month, &OccasionFields::month},
-    {"day", &OccasionColumns::day, &OccasionFields::day},
-}};
-
-// What the window makes of one field written as `text`: the occasion reader is given
-// columns holding that field alone, so its limits are the ones that apply.
-int valueTheWindowReads(const OccasionField& field, std::string_view text) {
-  OccasionColumns probe{"0", "0", "0", ""};
-  probe.*field.column = text;
-  return readOccasionFields(probe).*field.value;
-}
-
-void checkOccasionField(const OccasionField& field, const OccasionColumns& columns, int lineNumber,
-                        std::vector<Problem>& problems) {
-  const std::string_view text = columns.*field.column;
-  try {
-    const std::int32_t written = parseIntField(text);
-    const int read = valueTheWindowReads(field, text);
-    if (read != written) {
-      problems.push_back({lineNumber, std::string(field.name) + " " + std::to_string(written) + " is read as " +
-                                          std::to_string(read)});
-    }
-  } catch (const ConversionError& error) {
-    problems.push_back({lineNumber, error.what()});
-  }
-}
 
 void checkWindowLine(std::string_view line, std::vector<Problem>& problems) {
   try {
@@ -156,19 +122,6 @@ bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
   return true;
 }
 
-// A "!!!" that begins inside the description but ends beyond its 100 shown characters
-// does not make the occasion blink.
-void checkHiddenUrgency(std::string_view line, std::string_view description, int lineNumber,
-                        std::vector<Problem>& problems) {
-  if (shownDescription(description).find("!!!") != std::string_view::npos) return;
-  const auto mark = description.find("!!!");
-  if (mark == std::string_view::npos) return;
-  const std::size_t character = utf8Length(line.substr(0, offsetIn(line, description) + mark)) + 1;
-  problems.push_back({lineNumber, "the \"!!!\" at character " + std::to_string(character) + " reaches beyond the " +
-                                      std::to_string(kShownDescriptionCharacters) +
-                                      " characters shown: the occasion does not blink"});
-}
-
 std::string dayAndMonth(int month, int day) { return std::to_string(day) + " " + monthGenitive(month); }
 
 // The whole-file problems go after the problems of single lines.
@@ -240,15 +193,7 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes) {
     const int lineNumber = lines.lineOf(reader.offset());
     const std::string_view line = reader.readLine();
     checkLoneLineFeeds(line, reader.atEnd(), lineNumber, problems);
-    if (line.empty()) continue;
-    if (!isOccasionLine(line)) {
-      problems.push_back({lineNumber, "a line of " + std::to_string(utf8Length(line)) +
-                                          " characters is passed over: an occasion takes at least 13"});
-      continue;
-    }
-    const OccasionColumns columns = occasionColumns(line);
-    for (const OccasionField& field : kOccasionFields) checkOccasionField(field, columns, lineNumber, problems);
-    checkHiddenUrgency(line, columns.description, lineNumber, problems);
+    for (LineProblem& problem : occasionLineProblems(line)) problems.push_back({lineNumber, std::move(problem.message)});
   }
   checkEndOfFileMark(text, lines, problems);
   sortByLine(problems);

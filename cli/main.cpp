@@ -37,6 +37,7 @@ int run(const zdarki::SheetRequest& request, zdarki::DayNumber today, zdarki::Te
     case Mode::Name: return zdarki::printNameDays(request, today, terminal);
     case Mode::Calendar: return zdarki::printOccasionsCalendar(request, today, terminal);
     case Mode::FromVcard: return zdarki::printVcardOccasions(request, terminal);
+    case Mode::Add: return zdarki::addOccasionLines(request, terminal);
     case Mode::Sheet: break;
   }
   return zdarki::printDaySheet(request, today, terminal);
