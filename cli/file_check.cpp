@@ -19,12 +19,21 @@ namespace {
 
 constexpr int kLeapYear = 2000;  // has every day of the year, 29 February too
 
+// A first line written as an occasion (a new file begun with a birthday) gives the window
+// its first two characters and is never listed.
+void checkFirstLineIsNoOccasion(std::string_view line, std::int32_t window, std::vector<Problem>& problems) {
+  if (!isOccasionLine(line) || !occasionLineProblems(line).empty()) return;
+  problems.push_back({1, "the first line looks like an occasion, but it holds the days ahead (read as " +
+                             std::to_string(window) + "): the occasion is never listed; put a line such as 30 above it"});
+}
+
 void checkWindowLine(std::string_view line, std::vector<Problem>& problems) {
   try {
     const std::int32_t window = readWindowDays(line);
     if (window < 0) problems.push_back({1, "a window of " + std::to_string(window) + " days lists nothing"});
+    checkFirstLineIsNoOccasion(line, window, problems);
   } catch (const ConversionError& error) {
-    problems.push_back({1, error.what()});
+    problems.push_back({1, error.message()});
   }
 }
 
@@ -72,11 +81,39 @@ LineEndCounts countLineEnds(std::string_view bytes) {
   return counts;
 }
 
+bool isUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
+
 // UTF-16 (by its byte-order mark) and binary files (a NUL byte) are text in neither
 // encoding; the program reads them as Windows-1250 all the same.
-bool isNeitherEncoding(std::string_view bytes) {
-  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-         bytes.find('\0') != std::string_view::npos;
+bool isNeitherEncoding(std::string_view bytes) { return isUtf16(bytes) || bytes.find('\0') != std::string_view::npos; }
+
+// The bytes of ą ś ź Ą Ś Ź in ISO-8859-2, which Windows-1250 holds elsewhere: there they
+// are ± ¶ ľ ˇ ¦ ¬, hardly ever written between two letters.
+bool isLatin2PolishLetter(unsigned char byte) {
+  return byte == 0xB1 || byte == 0xB6 || byte == 0xBC || byte == 0xA1 || byte == 0xA6 || byte == 0xAC;
+}
+
+bool isLetterByte(unsigned char byte) {
+  const auto lower = static_cast<unsigned char>(byte | 0x20);
+  return (lower >= 'a' && lower <= 'z') || byte >= 0xA1;
+}
+
+// A file saved as ISO-8859-2 (vim's latin2) reads as Windows-1250 with some Polish letters
+// turned into signs: name it at the first such byte between letters.
+void checkLatin2LookAlike(std::string_view bytes, std::vector<Problem>& problems) {
+  const std::string_view text = visibleText(bytes);
+  for (std::size_t pos = 1; pos + 1 < text.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (!isLatin2PolishLetter(byte) || !isLetterByte(static_cast<unsigned char>(text[pos - 1])) ||
+        !isLetterByte(static_cast<unsigned char>(text[pos + 1]))) {
+      continue;
+    }
+    problems.push_back({LineNumbers(bytes).lineOf(pos),
+                        "looks like ISO-8859-2: the byte 0x" + twoHexDigits(byte) + " between letters is \"" +
+                            cp1250ToUtf8(text.substr(pos, 1)) +
+                            "\" in Windows-1250, which the program reads; save the file as UTF-8"});
+    return;
+  }
 }
 
 // The five byte values that Windows-1250 leaves undefined, shown as U+FFFD.
@@ -106,14 +143,16 @@ void checkInvalidBytes(std::string_view bytes, std::vector<Problem>& problems) {
   }
 }
 
-// Problems of the file as bytes. False when the file is no text in either encoding, and
-// its lines are not worth checking.
+// Problems of the file as bytes. False when the file is UTF-16, whose lines are not worth
+// checking.
 bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
   if (isNeitherEncoding(bytes)) {
     problems.push_back({0, "neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8"});
-    return false;
+    // A NUL byte in a text file: the window still reads its lines, so they are checked.
+    if (isUtf16(bytes)) return false;
   }
   checkInvalidBytes(bytes, problems);
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) checkLatin2LookAlike(bytes, problems);
   const LineEndCounts ends = countLineEnds(bytes);
   if (ends.kinds() > 1) {
     problems.push_back({0, "mixes line ends: " + std::to_string(ends.crLf) + " CR LF, " + std::to_string(ends.crAlone) +

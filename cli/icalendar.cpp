@@ -86,7 +86,7 @@ void checkWindowLine(std::string_view firstLine, OccasionsCalendar& calendar) {
   try {
     readWindowDays(firstLine);
   } catch (const ConversionError& error) {
-    calendar.notes.push_back({1, error.what()});
+    calendar.notes.push_back({1, error.message()});
     calendar.stumbled = true;
   }
 }
@@ -116,7 +116,7 @@ OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, 
     try {
       fields = readOccasionFields(columns);
     } catch (const ConversionError& error) {
-      calendar.notes.push_back({lineNumber, error.what()});
+      calendar.notes.push_back({lineNumber, error.message()});
       calendar.stumbled = true;
       continue;
     }

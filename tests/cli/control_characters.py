@@ -40,6 +40,29 @@ def summary_of(calendar):
     return re.search(rb"\r\nSUMMARY:([^\r]*)\r\n", unfolded).group(1).decode("utf-8")
 
 
+def nul_messages_whole(folder):
+    """A NUL byte in a field: the message names the field whole in text, JSON and --ics."""
+    path = os.path.join(folder, "zdarki.txt")
+    with open(path, "wb") as file:
+        file.write(b"30\r\n0000.12.24 Wigilia\r\n0000.0\x00.01 Nowy Rok\r\n")
+    problems = []
+    command = [BINARY, "--dir", folder, "--date", "2024-12-20"]
+    text = subprocess.run(command, capture_output=True, check=False)
+    if b"zdarki.txt:3: '0\\x00' is not a valid integer value" not in text.stderr:
+        problems.append(f"text: {text.stderr!r}")
+    sheet = json.loads(subprocess.run(command + ["--json"], capture_output=True, check=False).stdout)
+    if not sheet["error"].endswith("zdarki.txt:3: '0\x00' is not a valid integer value"):
+        problems.append(f"JSON: {sheet['error']!r}")
+    calendar = subprocess.run(command + ["--ics"], capture_output=True, check=False)
+    if b"zdarki.txt:3: '0\\x00' is not a valid integer value" not in calendar.stderr:
+        problems.append(f"--ics: {calendar.stderr!r}")
+    for problem in problems:
+        print(f"FAIL: the message of a field with a NUL byte is cut: {problem}")
+    if not problems:
+        print("ok: a NUL byte in a field, its message whole")
+    return len(problems)
+
+
 def main():
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
@@ -62,6 +85,7 @@ def main():
                 print(f"FAIL: {name}: " + "; ".join(problems))
             else:
                 print(f"ok: {name}")
+        failures += nul_messages_whole(folder)
     return 1 if failures else 0
 
 
