@@ -12,6 +12,7 @@
 #include "dayview/tables.h"
 #include "dayview/text_file.h"
 #include "line_numbers.h"
+#include "occasions_walk.h"
 #include "screen_text.h"
 
 namespace zdarki {
@@ -223,18 +224,18 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes) {
   std::vector<Problem> problems;
   if (!checkBytes(bytes, problems)) return problems;
   const std::string text = decodeFileText(bytes);
-  const LineNumbers lines(text);
-  LineReader reader(text);
-  const std::string_view firstLine = reader.readLine();
-  checkWindowLine(firstLine, problems);
-  checkLoneLineFeeds(firstLine, reader.atEnd(), 1, problems);
-  while (!reader.atEnd()) {
-    const int lineNumber = lines.lineOf(reader.offset());
-    const std::string_view line = reader.readLine();
-    checkLoneLineFeeds(line, reader.atEnd(), lineNumber, problems);
-    for (LineProblem& problem : occasionLineProblems(line)) problems.push_back({lineNumber, std::move(problem.message)});
+  OccasionsWalk walk(text);
+  const WalkedLine first = walk.next();
+  checkWindowLine(first.text, problems);
+  checkLoneLineFeeds(first.text, first.last, 1, problems);
+  while (!walk.atEnd()) {
+    const WalkedLine line = walk.next();
+    checkLoneLineFeeds(line.text, line.last, line.editorLine, problems);
+    for (LineProblem& problem : occasionLineProblems(line.text)) {
+      problems.push_back({line.editorLine, std::move(problem.message)});
+    }
   }
-  checkEndOfFileMark(text, lines, problems);
+  checkEndOfFileMark(text, walk.lineNumbers(), problems);
   sortByLine(problems);
   return problems;
 }

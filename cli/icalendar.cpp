@@ -9,7 +9,7 @@
 #include "dayview/recurrence.h"
 #include "dayview/text_file.h"
 #include "ics_text.h"
-#include "line_numbers.h"
+#include "occasions_walk.h"
 
 namespace zdarki {
 namespace {
@@ -103,14 +103,14 @@ OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, 
                                     {"X-WR-CALNAME", "Zdarki"}}) {
     appendProperty(out, name, value);
   }
-  const LineNumbers lineNumbers(fileBytes);
-  LineReader reader(fileBytes);
-  checkWindowLine(reader.readLine(), calendar);
+  OccasionsWalk walk(fileBytes);
+  checkWindowLine(walk.next().text, calendar);
   EventUids uids;
-  while (!reader.atEnd()) {
-    const std::string_view line = reader.readLine();
+  while (!walk.atEnd()) {
+    const WalkedLine walked = walk.next();
+    const std::string_view line = walked.text;
     if (!isOccasionLine(line)) continue;  // the window passes it over too
-    const int lineNumber = lineNumbers.lineOf(offsetIn(fileBytes, line));
+    const int lineNumber = walked.editorLine;
     const OccasionColumns columns = occasionColumns(line);
     OccasionFields fields;
     try {

@@ -8,6 +8,7 @@ add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/line_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_days.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_forms.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/occasions_walk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
 )
 target_include_directories(sheet_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)

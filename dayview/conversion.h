@@ -15,6 +15,10 @@ class ConversionError : public std::runtime_error {
   // The whole message: what() ends at a NUL byte, which a field of a file may hold.
   const std::string& message() const { return message_; }
 
+  // The line of the occasions file that holds the field, counted as the program reads
+  // lines (text_file.h; 1 for the first line); 0 when not known.
+  int line = 0;
+
  private:
   std::string message_;
 };

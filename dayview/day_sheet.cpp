@@ -75,6 +75,7 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
   } catch (const ConversionError& error) {
     sheet.end = RefreshEnd::AtConversionError;
     sheet.error = error.message();
+    sheet.errorLine = error.line;
   }
   sheet.occasions = std::move(rows).inOrder();
   if (sheet.end == RefreshEnd::AtConversionError) return sheet;
