@@ -139,7 +139,10 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
   parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour,
                      options.ics, options.fromVcard, options.add});
   parser.addPositionalArgument("LINE", "With --add: an occasion line, as in zdarki.txt.", "[LINE...]");
-  const QCommandLineOption help = parser.addHelpOption();
+  // Not addHelpOption(): it also offers --help-all, which a parse() alone leaves to the
+  // caller, and which the Qt options it would list have no use in this program.
+  const QCommandLineOption help({"h", "help"}, "Show this help.");
+  parser.addOption(help);
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
 
