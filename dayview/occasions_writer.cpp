@@ -195,6 +195,8 @@ std::string lineInForm(std::string_view utf8Line, const LineForm& form, const st
 
 void checkLineToWrite(std::string_view utf8Line) {
   if (utf8Line.empty()) throw EditRefused("the line is empty");
+  // Bytes that are no UTF-8 would make a UTF-8 file read as Windows-1250, every line garbled.
+  if (firstMalformedUtf8(utf8Line) != std::string_view::npos) throw EditRefused("the line is not well-formed UTF-8");
   if (const auto control = firstControlCharacter(utf8Line)) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", *control);

@@ -45,9 +45,9 @@ bool lastLineEnded(std::string_view fileBytes);
 // `fileName` names the file in the message.
 std::string lineInForm(std::string_view utf8Line, const LineForm& form, const std::string& fileName);
 
-// Throws EditRefused unless the line is one occasion the window reads as written: no
-// control character but the tab, and nothing the checker flags ("the month field: month
-// 13 is read as 12").
+// Throws EditRefused unless the line is one occasion the window reads as written:
+// well-formed UTF-8, no control character but the tab, and nothing the checker flags
+// ("the month field: month 13 is read as 12").
 void checkLineToWrite(std::string_view utf8Line);
 
 // The occasions file as read before an edit.

@@ -89,6 +89,8 @@ TEST(AddLines, RefusesALineTheCheckerWouldFlag) {
       {"0000.04.17 Dwie\rlinie", "\"0000.04.17 Dwie\rlinie\": the line holds a control character (U+000D)"},
       {"0000.04.17 Koniec \x1A pliku", "\"0000.04.17 Koniec \x1A pliku\": the line holds a control character (U+001A)"},
       {"0000.04.17 Ирина", "\"0000.04.17 Ирина\": zdarki.txt is in Windows-1250, which has no \"И\" (U+0418)"},
+      // Found by fuzzing: bytes that are no UTF-8 would turn a UTF-8 file into Windows-1250.
+      {"1990.12.24 M\xBA" "d", "\"1990.12.24 M\xBA" "d\": the line is not well-formed UTF-8"},
   };
   const std::string windows1250 = "30\r\n0000.12.25 Bo\xBF" "e\r\n";
   for (const auto& c : cases) {
