@@ -49,7 +49,10 @@ CheckedOutputBuffer::int_type CheckedOutputBuffer::overflow(int_type ch) {
 
 std::streamsize CheckedOutputBuffer::xsputn(const char* text, std::streamsize count) {
   if (error_ != 0 || finished_) return 0;
-  buffer_.append(text, static_cast<std::size_t>(count));
+  const auto size = static_cast<std::size_t>(count);
+  // A large piece (the JSON writer's) goes out as it is, after what was kept before it.
+  if (size >= kPiece) return drain() && writeOut(text, size) ? count : 0;
+  buffer_.append(text, size);
   if (buffer_.size() >= kPiece && !drain()) return 0;
   return count;
 }
