@@ -9,6 +9,7 @@
 #include "dayview/text_file.h"
 #include "file_check.h"
 #include "name_days.h"
+#include "occasions_walk.h"
 #include "screen_text.h"
 #include "sheet_json.h"
 #include "sheet_text.h"
@@ -22,14 +23,11 @@ std::string pathInFolder(const std::string& folder, const std::string& fileName)
   return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
 }
 
-// Where the refresh stopped: the first line on which the checker, reading by the same
-// rules, finds the same error. "FILE:LINE: " to put before the message, or "" when the
-// message is no conversion error of a line.
-std::string placeOfError(const std::string& path, const std::string& message) {
-  for (const Problem& problem : checkOccasionsFile(readFileBytes(path))) {
-    if (problem.line > 0 && problem.message == message) return path + ":" + std::to_string(problem.line) + ": ";
-  }
-  return "";
+// Where the refresh stopped: "FILE:LINE: " to put before the message, the line as an
+// editor shows it; "" when the error names no line.
+std::string placeOfError(const std::string& path, int programLine) {
+  const int line = programLine > 0 ? editorLineOf(readFileBytes(path), programLine) : 0;
+  return line > 0 ? path + ":" + std::to_string(line) + ": " : "";
 }
 
 struct CheckedFile {
@@ -63,7 +61,7 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
   }
   if (printed.error && !printed.occasionsFileMissing) {
     // The window's message, after the file and line it stopped at.
-    printed.error = wellFormedUtf8(placeOfError(pathInFolder(request.folder, "zdarki.txt"), *printed.error)) +
+    printed.error = wellFormedUtf8(placeOfError(pathInFolder(request.folder, "zdarki.txt"), printed.sheet.errorLine)) +
                     *printed.error;
   }
   if (request.json) {

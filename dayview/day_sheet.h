@@ -48,6 +48,7 @@ struct DaySheet {
   std::vector<OccasionRow> occasions;      // in caption order
   RefreshEnd end = RefreshEnd::Complete;
   std::optional<std::string> error;  // the message of the error that stopped the refresh
+  int errorLine = 0;  // its line in the occasions file as the program reads lines; 0 unknown
 
   // Only when the refresh is complete:
   // The lines of the names label (the last one empty after a trailing comma); nothing when

@@ -96,6 +96,16 @@ void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
   row.urgent = row.description.find("!!!") != std::string::npos;
 }
 
+// The fields of the line numbered `lineNumber`; a conversion error names that line.
+OccasionFields readFieldsOfLine(const OccasionColumns& columns, int lineNumber) {
+  try {
+    return readOccasionFields(columns);
+  } catch (ConversionError& error) {
+    error.line = lineNumber;
+    throw;
+  }
+}
+
 }  // namespace
 
 OccasionColumns occasionColumns(std::string_view line) {
@@ -157,14 +167,21 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
 }
 
 std::int32_t readWindowDays(std::string_view firstLine) {
-  return parseIntField(firstCharacters(firstLine, 2));
+  try {
+    return parseIntField(firstCharacters(firstLine, 2));
+  } catch (ConversionError& error) {
+    error.line = 1;
+    throw;
+  }
 }
 
 void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
                        const std::function<void(const OccasionRow&)>& add) {
   const OccurrenceTable occurrences(shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
+  int lineNumber = 1;  // the first line, the window's, was read before
   while (!reader.atEnd()) {
+    ++lineNumber;
     const std::string_view asRead = reader.readLineAsRead();
     // A Windows-1250 line with its columns in ASCII is scanned as read, and only a due
     // row's description is converted: a large file is not converted line by line. Any
@@ -173,7 +190,7 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
     const std::string_view line = describeLater ? asRead : reader.decoded(asRead);
     if (!describeLater && !isOccasionLine(line)) continue;
     OccasionColumns columns = occasionColumns(line);
-    const OccasionFields fields = readOccasionFields(columns);
+    const OccasionFields fields = readFieldsOfLine(columns, lineNumber);
     const Occurrence next = occurrences.of(fields);
     if (!isDue(next, windowDays)) continue;
     if (describeLater) columns.description = reader.decoded(columns.description);

@@ -1,0 +1,79 @@
+// The writer of the occasions file over any file and any lines: the lines it adds read
+// back, through the program's own reader, as the lines given, after every line the file
+// held; the bytes after a Ctrl-Z stay; a line it refuses leaves no trace; a line changed
+// or removed by number changes that line alone.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dayview/occasion_check.h"
+#include "dayview/occasions_writer.h"
+#include "dayview/text_file.h"
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Every line the program reads in the file, as its text.
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  zdarki::TextLineReader reader(bytes);
+  while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+  return lines;
+}
+
+void checkAdded(const zdarki::OccasionsFileState& file, const zdarki::AddedLines& added) {
+  if (added.added.empty()) {
+    require(added.bytes == file.bytes);
+    return;
+  }
+  // What follows the text the program reads (from a Ctrl-Z on) is kept as it was.
+  const std::string_view tail = std::string_view(file.bytes).substr(zdarki::visibleText(file.bytes).size());
+  require(std::string_view(added.bytes).ends_with(tail));
+  const std::vector<std::string> after = linesOf(added.bytes);
+  require(after.size() >= added.added.size());
+  const auto firstAdded = after.end() - static_cast<std::ptrdiff_t>(added.added.size());
+  require(std::equal(firstAdded, after.end(), added.added.begin()));
+  for (const std::string& line : added.added) require(zdarki::occasionLineProblems(line).empty());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider provider(data, size);
+  const bool exists = provider.ConsumeBool();
+  const int lineNumber = provider.ConsumeIntegralInRange<int>(0, 64);
+  std::vector<std::string> lines;
+  const std::size_t count = provider.ConsumeIntegralInRange<std::size_t>(0, 8);
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(provider.ConsumeRandomLengthString(200));
+  const zdarki::OccasionsFileState file{exists, exists ? provider.ConsumeRemainingBytesAsString() : ""};
+
+  const zdarki::AddedLines added = zdarki::addLines(file, lines, "zdarki.txt");
+  require(added.added.size() + added.notAgain.size() + added.refused.size() == lines.size());
+  checkAdded(file, added);
+
+  const std::vector<std::string> before = linesOf(file.bytes);
+  try {
+    const std::string removed = zdarki::removeLine(file.bytes, lineNumber);
+    require(linesOf(removed).size() + 1 == before.size());
+  } catch (const zdarki::EditRefused&) {
+    require(lineNumber < 2 || static_cast<std::size_t>(lineNumber) > before.size());
+  }
+  if (!lines.empty()) {
+    try {
+      const std::string replaced = zdarki::replaceLine(file.bytes, lineNumber, lines.front(), "zdarki.txt");
+      const std::vector<std::string> after = linesOf(replaced);
+      require(after.size() == before.size());
+      require(after[static_cast<std::size_t>(lineNumber) - 1] == lines.front());
+    } catch (const zdarki::EditRefused&) {
+    }
+  }
+  return 0;
+}
