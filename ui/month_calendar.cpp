@@ -1,9 +1,12 @@
 #include "month_calendar.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+
+#include "calendar_accessible.h"
 
 namespace zdarki {
 namespace {
@@ -37,6 +40,7 @@ QFont headerFontFitting(QFont font, const QStringList& names, int cellWidth) {
 }  // namespace
 
 TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(held) {
+  installCalendarAccessibility();  // before anything asks a screen reader's view of it
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   // Disabled: it takes neither mouse nor keys and never has the focus.
@@ -45,7 +49,11 @@ TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(he
 }
 
 void TCalendar::changed(bool didChange) {
-  if (didChange) update();
+  if (!didChange) return;
+  update();
+  // The cells read the new date: a screen reader reads them again.
+  QAccessibleEvent event(this, QAccessible::SelectionWithin);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TCalendar::setYear(int year) { changed(date_.setYear(year)); }

@@ -177,6 +177,7 @@ void TForm1::createExitButtonAndScrollBar() {
   ScrollBar1->setSingleStep(1);
   ScrollBar1->setPageStep(30);
   ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+  ScrollBar1->setAccessibleName(QStringLiteral("Przeglądaj dni"));  // its description: the shown date
 }
 
 void TForm1::createGroupBoxes() {
@@ -197,6 +198,7 @@ void TForm1::createGroupBoxes() {
   ProgressBar1->setRange(1, 366);
   ProgressBar1->setValue(1);
   ProgressBar1->setTextVisible(false);
+  ProgressBar1->setAccessibleName(QStringLiteral("Dzień roku"));
 
   Image3 = named(createRosePicture(GroupBox1), "Image3");
   Image3->setGeometry(286, 15, 77, 124);
@@ -486,6 +488,25 @@ void TForm1::setLabelText(SheetLabel which, const std::string& text) {
     label(which)->setCaption(QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front())));
   } else {
     label(which)->setCaption(qtText(text));
+  }
+  readByScreenReaders(which);
+}
+
+// A screen reader reads the list, the calendars and the sign by what their labels show, and
+// the scroll bar's position as the shown date.
+void TForm1::readByScreenReaders(SheetLabel which) {
+  const auto shown = [this](SheetLabel other) { return label(other)->text(); };
+  switch (which) {
+    case SheetLabel::Label1: ListView1->setAccessibleName(shown(which)); break;
+    case SheetLabel::Label3: Calendar1->setAccessibleName(shown(which)); break;
+    case SheetLabel::Label4: Calendar2->setAccessibleName(shown(which)); break;
+    case SheetLabel::Label10: label(SheetLabel::label7)->setAccessibleName(shown(which)); break;
+    case SheetLabel::label7: label(which)->setAccessibleDescription(shown(which)); break;
+    case SheetLabel::Label5:
+    case SheetLabel::Label6:
+      ScrollBar1->setAccessibleDescription(shown(SheetLabel::Label6) + QStringLiteral(", ") + shown(SheetLabel::Label5));
+      break;
+    default: break;
   }
 }
 

@@ -129,6 +129,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void showWindowIcon(const QIcon& icon);
   void startTimer1();
   void watchTheDataFiles();
+  void readByScreenReaders(SheetLabel which);
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
