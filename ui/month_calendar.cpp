@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "calendar_accessible.h"
+#include "contrast.h"
 
 namespace zdarki {
 namespace {
@@ -116,9 +117,11 @@ void TCalendar::paintHeaders(QPainter& painter) const {
 
 void TCalendar::paintDays(QPainter& painter) const {
   painter.fillRect(selectedCell(), colour(QPalette::Highlight));
+  // Several styles pair their highlight with a white that reads at less than 4 to 1 on it.
+  const QColor heldDayText = readableOn(colour(QPalette::Highlight), colour(QPalette::HighlightedText));
   const int days = daysInMonth(year(), month());
   for (int d = 1; d <= days; ++d) {
-    painter.setPen(colour(d == day() ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.setPen(d == day() ? heldDayText : colour(QPalette::ButtonText));
     painter.drawText(cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d)), Qt::AlignCenter,
                      QString::number(d));
   }

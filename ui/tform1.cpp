@@ -17,6 +17,7 @@
 
 #include "app/clock.h"
 #include "client_area.h"
+#include "contrast.h"
 #include "dayview/tables.h"
 #include "error_box.h"
 #include "file_watch.h"
@@ -163,9 +164,7 @@ void TForm1::createExitButtonAndScrollBar() {
                   "BitBtn1");
   BitBtn1->setGeometry(476, 8, 145, 29);
   BitBtn1->setFont(pixelFont(16, true));
-  QPalette black = BitBtn1->palette();
-  black.setColor(QPalette::ButtonText, Qt::black);
-  BitBtn1->setPalette(black);
+  keepFixedButtonTextWhereReadable(BitBtn1, Qt::black);  // black in light palettes
   BitBtn1->setAutoDefault(false);  // neither the window's Enter nor its Esc button
   // The menu command "&Koniec" takes Alt+K: one press ends the program. Two owners of the
   // key would make the first press only move the focus to the button.
