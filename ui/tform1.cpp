@@ -49,6 +49,7 @@ constexpr std::chrono::milliseconds kFileSettle{150};
 constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
+constexpr int kNamesBoxLines = 7;
 
 CivilDate todayOnTheClock() { return decodeDate(static_cast<DayNumber>(localDateTimeNow())); }
 
@@ -213,6 +214,8 @@ void TForm1::createLabels() {
     label->setCaption(QString::fromUtf8(entry.caption));
     labels_.insert(entry.which, label);
   }
+  // The names box holds seven lines; a longer day shows its names in two columns.
+  labels_.value(SheetLabel::Label2)->setLinesPerColumn(kNamesBoxLines);
   auto* heading = named(new TLabel(QString(), TLabel::Sizing::Fixed), "Label1");
   heading->setFont(pixelFont(11, true));
   heading->setFixedHeight(16);

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
 
@@ -161,6 +162,65 @@ TEST_F(Layout, EveryDayOfALeapYearShowsItsFactsInsideTheLabels) {
       expectTextInside(form, name, std::to_string(day));
     }
   }
+}
+
+// The names of the day as the names file gives them, one per line (no empty last line).
+QStringList namesOfTheDay(const QString& caption) {
+  QStringList names = caption.split(QLatin1Char('\n'));
+  while (!names.isEmpty() && names.last().isEmpty()) names.removeLast();
+  return names;
+}
+
+TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
+  copySample("imiona.txt");
+  write("zdarki.txt", "30\r\n");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({}));
+  form.show();
+  const auto* names = part<QLabel>(form, "Label2");
+  const QWidget* box = part(form, "GroupBox1");
+  const QWidget* rose = part(form, "Image3");
+  int longDays = 0;
+  for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
+    form.wyswietlanie(day);
+    const CivilDate date = decodeDate(day);
+    const QString shown = QString::fromStdString(std::to_string(date.month) + "/" + std::to_string(date.day));
+    SCOPED_TRACE(shown.toStdString());
+    EXPECT_EQ(names->width(), names->sizeHint().width());
+    EXPECT_EQ(names->height(), names->sizeHint().height());
+    EXPECT_LT(names->geometry().right(), rose->x());
+    if (names->textFormat() == Qt::PlainText) {
+      // The empty line after the last comma may run past the box: the last name may not.
+      QLabel lastName(namesOfTheDay(names->text()).join(QLatin1Char('\n')));
+      lastName.setFont(names->font());
+      EXPECT_LE(names->y() + lastName.sizeHint().height() - 1, box->height() - 3);  // above the box's frame
+      EXPECT_LE(namesOfTheDay(names->text()).size(), 7);  // as it always was: one column
+      EXPECT_TRUE(names->toolTip().isEmpty());
+      continue;
+    }
+    ++longDays;
+    EXPECT_LE(names->geometry().bottom(), box->height() - 3);
+    for (const QString& name : namesOfTheDay(QTextDocumentFragment::fromHtml(names->toolTip()).toPlainText())) {
+      EXPECT_TRUE(names->text().contains(name.toHtmlEscaped())) << name.toStdString();
+    }
+  }
+  EXPECT_GT(longDays, 10);  // the sample names file has days of eight, nine and ten names
+}
+
+TEST_F(Layout, ADayOfMoreThanSevenNamesShowsThemInTwoColumnsAndWholeInTheTooltip) {
+  TForm1 form;
+  form.show();
+  const auto* names = part<QLabel>(form, "Label2");
+  form.setLabelText(SheetLabel::Label2, "Anny\rJana\rPiotra\rZofii\rEwy\rAdama\rMarka\r");  // seven and the comma
+  EXPECT_EQ(names->textFormat(), Qt::PlainText);
+  EXPECT_EQ(names->text(), "Anny\nJana\nPiotra\nZofii\nEwy\nAdama\nMarka\n");
+  const int sevenHigh = names->height();
+  form.setLabelText(SheetLabel::Label2, "Anny\rJana\rPiotra\rZofii\rEwy\rAdama\rMarka\rA&<b\r");
+  EXPECT_EQ(names->textFormat(), Qt::RichText);
+  EXPECT_LT(names->height(), sevenHigh);  // four lines a column
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(names->toolTip()).toPlainText(),
+            QString::fromUtf8("Anny\nJana\nPiotra\nZofii\nEwy\nAdama\nMarka\nA&<b"));
+  EXPECT_TRUE(names->text().contains("A<u>&lt;</u>b"));  // the ampersand rule holds in a column
 }
 
 TEST_F(Layout, TheWindowStaysOnTopWithItsTitleAndWithoutImagesOrTimerBeforeActivation) {
