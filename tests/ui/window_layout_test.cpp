@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
@@ -223,6 +225,52 @@ TEST_F(Layout, ADayOfMoreThanSevenNamesShowsThemInTwoColumnsAndWholeInTheTooltip
   EXPECT_TRUE(names->text().contains("A<u>&lt;</u>b"));  // the ampersand rule holds in a column
 }
 
+TEST_F(Layout, TheListsColumnsFitItsWidthWithOneSixOrTwoHundredRows) {
+  TForm1 form;
+  form.show();
+  auto* list = part<QTreeView>(form, "ListView1");
+  for (const int rows : {1, 6, 200}) {
+    SCOPED_TRACE(rows);
+    form.clearOccasions();
+    std::vector<OccasionRow> due(static_cast<std::size_t>(rows));
+    for (OccasionRow& row : due) {
+      row.date = {2024, 12, 24};
+      row.weekday = 3;
+      row.description = "Wigilia Bożego Narodzenia u babci Zofii i dziadka Jana w Zakopanem !!!";
+    }
+    form.addOccasions(due);
+    QApplication::processEvents();  // the vertical scroll bar comes and goes with the rows
+    int columns = 0;
+    for (int column = 0; column < 4; ++column) columns += list->columnWidth(column);
+    EXPECT_EQ(columns, list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    if (rows != 6) {
+      EXPECT_EQ(list->verticalScrollBar()->isVisible(), rows == 200);
+    }
+    EXPECT_GE(list->columnWidth(3), 280);
+  }
+}
+
+TEST_F(Layout, ADescriptionItsColumnCutsShowsWholeInATooltip) {
+  TForm1 form;
+  form.show();
+  auto* list = part<QTreeView>(form, "ListView1");
+  std::vector<OccasionRow> due(2);
+  due[0].description = "Nowy Rok";
+  due[1].description = "Wigilia Bożego Narodzenia u babci Zofii i dziadka Jana w Zakopanem <3 !!!";
+  form.addOccasions(due);
+  const auto tooltipOver = [list](int row) {
+    QToolTip::hideText();
+    const QRect cell = list->visualRect(list->model()->index(row, 3));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+  };
+  EXPECT_EQ(tooltipOver(0), QString());  // whole in its column
+  EXPECT_EQ(tooltipOver(1), QString::fromStdString(due[1].description));
+  QToolTip::hideText();
+}
+
 TEST_F(Layout, TheWindowStaysOnTopWithItsTitleAndWithoutImagesOrTimerBeforeActivation) {
   TForm1 form;
   EXPECT_EQ(form.windowTitle(), "Zdarki");
@@ -239,12 +287,14 @@ TEST_F(Layout, TheListHasFourFixedColumnsAndNoSortingByHeader) {
   TForm1 form;
   const auto* list = part<QTreeView>(form, "ListView1");
   const QStringList headers{"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
-  const int widths[] = {61, 101, 136, 328};
+  const int widths[] = {61, 101, 136};
   ASSERT_EQ(list->model()->columnCount(), 4);
   for (int column = 0; column < 4; ++column) {
     EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
-    EXPECT_EQ(list->columnWidth(column), widths[column]);
   }
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(list->columnWidth(column), widths[column]);
+  // The description takes the rest of the list's width.
+  EXPECT_EQ(list->columnWidth(3), list->viewport()->width() - 61 - 101 - 136);
   EXPECT_FALSE(list->header()->sectionsClickable());
   EXPECT_FALSE(list->header()->sectionsMovable());  // no dragging of columns
   EXPECT_FALSE(list->rootIsDecorated());
