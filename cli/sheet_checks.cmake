@@ -1,11 +1,10 @@
-# The parts of zdarki-sheet without Qt: the checker of the data files, the name forms and
+# The parts of zdarki-sheet without Qt: the checker of the data files, the name days and
 # the text made safe for a terminal. A library of their own, included by cli/ and by the fuzz
 # build, which has no Qt.
 add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_days.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/name_forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
 )
 target_include_directories(sheet_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)

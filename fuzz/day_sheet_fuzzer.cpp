@@ -12,7 +12,7 @@
 
 #include "cli/file_check.h"
 #include "cli/name_days.h"
-#include "cli/name_forms.h"
+#include "dayview/name_forms.h"
 #include "dayview/conversion.h"
 #include "dayview/date.h"
 #include "dayview/encoding.h"

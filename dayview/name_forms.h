@@ -1,5 +1,5 @@
 #pragma once
-// A forgiving reading of a typed name for the name-day lookup of the text front end.
+// A forgiving reading of a typed name for the name-day lookups of both front ends.
 // The names file writes every name in the genitive ("Kogo imieniny?": Anny, Pawła,
 // Jerzego); people type the nominative, in any letter case, often without Polish letters.
 //
@@ -37,7 +37,7 @@ namespace zdarki {
 std::string foldName(std::string_view utf8);
 
 // The folded genitives a typed name may stand for, the name itself first, without
-// repeats; none for an empty name.
+// repeats; blanks around the name do not count; none for an empty name.
 std::vector<std::string> genitiveCandidates(std::string_view utf8);
 
 }  // namespace zdarki
