@@ -107,14 +107,6 @@ std::vector<std::string> readingsOf(const std::string& name) {
   return readings;
 }
 
-// Blanks typed before or after a name are no part of it.
-std::string_view withoutSurroundingBlanks(std::string_view text) {
-  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 std::string foldName(std::string_view utf8) {
@@ -137,7 +129,7 @@ std::string foldName(std::string_view utf8) {
 }
 
 std::vector<std::string> genitiveCandidates(std::string_view utf8) {
-  const std::string name = lowerCaseLetters(withoutSurroundingBlanks(utf8));
+  const std::string name = lowerCaseLetters(utf8);
   if (name.empty()) return {};
   std::vector<std::string> out;
   for (const std::string& reading : readingsOf(name)) addGenitives(reading, out);

@@ -37,7 +37,7 @@ namespace zdarki {
 std::string foldName(std::string_view utf8);
 
 // The folded genitives a typed name may stand for, the name itself first, without
-// repeats; blanks around the name do not count; none for an empty name.
+// repeats; none for an empty name.
 std::vector<std::string> genitiveCandidates(std::string_view utf8);
 
 }  // namespace zdarki

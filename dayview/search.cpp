@@ -49,6 +49,14 @@ std::string searchResult(std::string_view fileBytes, const std::string& name, Ho
   return result;
 }
 
+// Blanks typed before or after a name are no part of it.
+std::string_view withoutSurroundingBlanks(std::string_view text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 bool namesTextHasName(std::string_view names, std::string_view name) {
@@ -73,7 +81,7 @@ std::string nameDaySearchResult(std::string_view fileBytes, const std::string& n
 std::string forgivingNameDaySearchResult(std::string_view fileBytes, const std::string& name) {
   std::string strict = nameDaySearchResult(fileBytes, name);
   if (strict.find('\r') != std::string::npos) return strict;
-  const std::vector<std::string> forms = genitiveCandidates(name);
+  const std::vector<std::string> forms = genitiveCandidates(withoutSurroundingBlanks(name));
   return searchResult(fileBytes, name,
                       [&forms](std::string_view names) { return namesTextHasAnyForm(names, forms); });
 }
