@@ -107,9 +107,8 @@ QAccessibleInterface* CalendarAccessible::child(int index) const {
 
 int CalendarAccessible::indexOfChild(const QAccessibleInterface* child) const {
   for (int index = 0; index < childCount(); ++index) {
-    if (cells_[static_cast<std::size_t>(index)] != 0 &&
-        QAccessible::accessibleInterface(cells_[static_cast<std::size_t>(index)]) == child)
-      return index;
+    const QAccessible::Id id = cells_[static_cast<std::size_t>(index)];
+    if (id != 0 && QAccessible::accessibleInterface(id) == child) return index;
   }
   return -1;
 }
@@ -123,7 +122,8 @@ QAccessibleInterface* CalendarAccessible::childAt(int x, int y) const {
 
 QAccessibleInterface* CalendarAccessible::cellAt(int row, int column) const {
   if (row < 0 || row >= kWeeks || column < 0 || column >= kDays) return nullptr;
-  QAccessible::Id& id = cells_[static_cast<std::size_t>(row * kDays + column)];
+  QAccessible::Id& id = cells_[static_cast<std::size_t>(row) * kDays + static_cast<std::size_t>(column)];
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt's accessibility cache owns the cell.
   if (id == 0) id = QAccessible::registerAccessibleInterface(new CalendarCell(calendar(), row, column));
   return QAccessible::accessibleInterface(id);
 }

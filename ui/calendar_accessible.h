@@ -14,6 +14,7 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
  public:
   static constexpr int kWeeks = 6;
   static constexpr int kDays = 7;
+  static constexpr std::size_t kCells = std::size_t{kWeeks} * kDays;
 
   explicit CalendarAccessible(TCalendar* calendar);
   ~CalendarAccessible() override;
@@ -28,7 +29,7 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
   // QAccessibleInterface
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::Role role() const override { return QAccessible::Table; }
-  int childCount() const override { return kWeeks * kDays; }
+  int childCount() const override { return static_cast<int>(kCells); }
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
@@ -59,7 +60,7 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
   TCalendar* calendar() const;
   // The cells are made when first asked for and kept, each with its place in the grid; what
   // a cell reads is worked out from the calendar's date whenever it is asked.
-  mutable std::array<QAccessible::Id, kWeeks * kDays> cells_{};
+  mutable std::array<QAccessible::Id, kCells> cells_{};
 };
 
 // Makes every month calendar known to screen readers as a CalendarAccessible; once.

@@ -354,7 +354,9 @@ TEST_F(Layout, MaximisingKeepsTheBottomHeightsAndThePanelControlsInPlace) {
   EXPECT_EQ(part(form, "Panel1")->geometry(), QRect(0, 0, client.width(), client.height() - 145));
   EXPECT_EQ(part(form, "Calendar1")->geometry(), calendar);
   EXPECT_EQ(part(form, "BitBtn1")->geometry(), button);
-  EXPECT_EQ(part<QTreeView>(form, "ListView1")->columnWidth(3), 328);
+  // The description takes the room the other columns leave, at any width.
+  const auto* list = part<QTreeView>(form, "ListView1");
+  EXPECT_EQ(list->columnWidth(3), list->viewport()->width() - 61 - 101 - 136);
 }
 
 TEST_F(Layout, ADraggedSizeGoesBackToTheNormalSizeAndAMaximisedOneStays) {
