@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QMap>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+#include <QTreeView>
 #include <QTest>
 #include <memory>
 
@@ -134,6 +137,21 @@ QList<std::pair<QString, QRect>> textPieces(const TForm1& form) {
   for (const TLabel* label : form.findChildren<TLabel*>()) {
     if (label->isVisible()) pieces.append({label->objectName(), inWindow(label, label->contentsRect())});
   }
+  for (const QGroupBox* box : form.findChildren<QGroupBox*>()) {
+    QStyleOptionGroupBox title;
+    title.initFrom(box);
+    title.text = box->title();
+    title.subControls = QStyle::SC_GroupBoxLabel;
+    title.textAlignment = box->alignment();
+    const QRect caption = box->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, box);
+    pieces.append({box->objectName(), inWindow(box, caption)});
+  }
+  // The first row of the occasions list, each of its columns.
+  const auto* list = form.findChild<QTreeView*>(QStringLiteral("ListView1"));
+  for (int column = 0; column < list->model()->columnCount(); ++column) {
+    const QRect cell = list->visualRect(list->model()->index(0, column));
+    pieces.append({QStringLiteral("ListView1 column %1").arg(column), inWindow(list->viewport(), cell)});
+  }
   // The caption of the exit button, right of its glyph.
   const auto* button = form.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
   pieces.append({QStringLiteral("BitBtn1"), inWindow(button, QRect(button->width() / 2 - 12, 7, 40, 15))});
@@ -166,7 +184,7 @@ TEST_F(WindowContrast, EveryTextReadsAtLeastFourAndAHalfToOneInLightAndDarkPalet
       {"Adwaita", "Adwaita", nullptr},
   };
   copySample("imiona.txt");
-  write("zdarki.txt", "30\r\n");
+  write("zdarki.txt", "30\r\n0000.12.24 Wigilia\r\n");
   for (const Look& look : looks) {
     if (!QStyleFactory::keys().contains(QString::fromLatin1(look.style), Qt::CaseInsensitive)) {
       std::cout << "[ SKIPPED  ] " << look.name << ": the style is not installed (adwaita-qt6)\n";
