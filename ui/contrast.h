@@ -16,8 +16,8 @@ double contrastRatio(const QColor& one, const QColor& other);
 QColor readableOn(const QColor& background, const QColor& preferred);
 
 // Gives `widget`'s button text the colour the window's look fixes, where that colour reads
-// on the widget's button face (a light palette); elsewhere (a dark one) the palette's own
-// button text stays.
+// on the application palette's button face (a light palette); elsewhere (a dark one) the
+// palette's own button text. It chooses again whenever the application's palette or style changes.
 void keepFixedButtonTextWhereReadable(QWidget* widget, const QColor& fixed);
 
 }  // namespace zdarki

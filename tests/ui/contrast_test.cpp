@@ -50,15 +50,17 @@ TEST(Contrast, AFixedButtonTextColourStaysInLightPalettesAndGivesWayInDarkOnes) 
       {QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0xee, 0xee, 0xec)},  // dark: the palette's
       {QColor(0x77, 0x77, 0x77), Qt::white, Qt::black},  // mid grey where black still reads (5.3:1)
   };
+  const QPalette before = QApplication::palette();
   for (const Case& c : cases) {
-    QWidget widget;
-    QPalette palette = widget.palette();
+    QPalette palette = before;
     palette.setColor(QPalette::Button, c.button);
     palette.setColor(QPalette::ButtonText, c.buttonText);
-    widget.setPalette(palette);
+    QApplication::setPalette(palette);
+    QWidget widget;
     keepFixedButtonTextWhereReadable(&widget, Qt::black);
     EXPECT_EQ(widget.palette().color(QPalette::ButtonText), c.shown) << c.button.name().toStdString();
   }
+  QApplication::setPalette(before);
 }
 
 TEST(Contrast, ATextColourThatDoesNotReadGivesWayToBlackOrWhite) {
@@ -71,6 +73,27 @@ TEST(Contrast, ATextColourThatDoesNotReadGivesWayToBlackOrWhite) {
       {QColor(0x20, 0x20, 0x20), QColor(0x40, 0x40, 0x40), Qt::white},  // grey on near black
   };
   for (const Case& c : cases) EXPECT_EQ(readableOn(c.background, c.preferred), c.shown) << c.background.name().toStdString();
+}
+
+QPalette darkPalette();
+
+TEST(Contrast, AFixedButtonTextColourFollowsASwitchBetweenLightAndDarkPalettes) {
+  const QPalette before = QApplication::palette();
+  QWidget window;
+  auto* button = new QPushButton(QStringLiteral("Koniec"), &window);
+  QPalette light = before;
+  light.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
+  light.setColor(QPalette::ButtonText, QColor(0x2e, 0x34, 0x36));
+  QApplication::setPalette(light);
+  keepFixedButtonTextWhereReadable(button, Qt::black);
+  EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  QApplication::setPalette(darkPalette());
+  QApplication::processEvents();  // the change reaches the widgets as events
+  EXPECT_EQ(button->palette().color(QPalette::ButtonText), darkPalette().color(QPalette::ButtonText));
+  QApplication::setPalette(light);
+  QApplication::processEvents();
+  EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::black));
+  QApplication::setPalette(before);
 }
 
 // A dark palette as dark desktop themes give it.
