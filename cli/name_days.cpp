@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "dayview/name_forms.h"
 #include "dayview/names.h"
 #include "dayview/search.h"
 #include "dayview/tables.h"
-#include "name_forms.h"
 
 namespace zdarki {
 namespace {
@@ -15,19 +15,6 @@ constexpr int kLeapYear = 2000;
 
 bool isDayOfTheYear(const NamesRecord& record) {
   return record.month && record.day && isValidDate(kLeapYear, *record.month, *record.day);
-}
-
-// The names text from its first name on: a record written with more than the one blank
-// after the day (or a tab) still names its first name.
-std::string_view fromFirstName(std::string_view names) {
-  while (!names.empty() && static_cast<unsigned char>(names.front()) <= 32) names.remove_prefix(1);
-  return names;
-}
-
-bool holdsAny(std::string_view names, const std::vector<std::string>& candidates) {
-  const std::string folded = foldName(fromFirstName(names));
-  return std::any_of(candidates.begin(), candidates.end(),
-                     [&folded](const std::string& candidate) { return namesTextHasName(folded, candidate); });
 }
 
 NameDay nameDayOf(const NamesRecord& record, DayNumber from) {
@@ -61,7 +48,7 @@ std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view nam
   NamesReader reader(namesFile);
   while (!reader.atEnd()) {
     const NamesRecord record = reader.next();
-    if (isDayOfTheYear(record) && holdsAny(record.names, candidates)) days.push_back(nameDayOf(record, from));
+    if (isDayOfTheYear(record) && namesTextHasAnyForm(record.names, candidates)) days.push_back(nameDayOf(record, from));
   }
   std::stable_sort(days.begin(), days.end(),
                    [](const NameDay& a, const NameDay& b) { return a.daysLeft < b.daysLeft; });

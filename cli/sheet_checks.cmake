@@ -1,4 +1,4 @@
-# The parts of zdarki-sheet without Qt: the checker of the data files, the name forms, the
+# The parts of zdarki-sheet without Qt: the checker of the data files, the name days, the
 # text made safe for a terminal, the iCalendar text, the JSON writer and the vCard reader. A
 # library of their own, included by cli/ and by the fuzz build, which has no Qt.
 add_library(sheet_checks STATIC
@@ -7,7 +7,6 @@ add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/json_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/name_days.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/name_forms.cpp
   ${CMAKE_CURRENT_LIST_DIR}/occasions_walk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard.cpp

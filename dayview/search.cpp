@@ -1,5 +1,8 @@
 #include "search.h"
 
+#include <algorithm>
+
+#include "name_forms.h"
 #include "names.h"
 #include "tables.h"
 
@@ -30,6 +33,30 @@ void appendResultLine(std::string& result, const NamesRecord& record) {
   }
 }
 
+// "Imieniny <name> w dniach:" and a line for each record whose names text passes `holds`,
+// in file order, at most kMostSearchResults of them.
+template <typename Holds>
+std::string searchResult(std::string_view fileBytes, const std::string& name, Holds holds) {
+  std::string result = "Imieniny " + name + " w dniach:";
+  NamesReader reader(fileBytes);
+  int matches = 0;
+  while (!reader.atEnd() && matches < kMostSearchResults) {
+    const NamesRecord record = reader.next();
+    if (!holds(std::string_view(record.names))) continue;
+    appendResultLine(result, record);
+    ++matches;
+  }
+  return result;
+}
+
+// Blanks typed before or after a name are no part of it.
+std::string_view withoutSurroundingBlanks(std::string_view text) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
 
 bool namesTextHasName(std::string_view names, std::string_view name) {
@@ -40,17 +67,23 @@ bool namesTextHasName(std::string_view names, std::string_view name) {
   return false;
 }
 
+bool namesTextHasAnyForm(std::string_view names, const std::vector<std::string>& foldedForms) {
+  while (!names.empty() && static_cast<unsigned char>(names.front()) <= 32) names.remove_prefix(1);
+  const std::string folded = foldName(names);
+  return std::any_of(foldedForms.begin(), foldedForms.end(),
+                     [&folded](const std::string& form) { return namesTextHasName(folded, form); });
+}
+
 std::string nameDaySearchResult(std::string_view fileBytes, const std::string& name) {
-  std::string result = "Imieniny " + name + " w dniach:";
-  NamesReader reader(fileBytes);
-  int matches = 0;
-  while (!reader.atEnd() && matches < kMostSearchResults) {
-    const NamesRecord record = reader.next();
-    if (!namesTextHasName(record.names, name)) continue;
-    appendResultLine(result, record);
-    ++matches;
-  }
-  return result;
+  return searchResult(fileBytes, name, [&name](std::string_view names) { return namesTextHasName(names, name); });
+}
+
+std::string forgivingNameDaySearchResult(std::string_view fileBytes, const std::string& name) {
+  std::string strict = nameDaySearchResult(fileBytes, name);
+  if (strict.find('\r') != std::string::npos) return strict;
+  const std::vector<std::string> forms = genitiveCandidates(withoutSurroundingBlanks(name));
+  return searchResult(fileBytes, name,
+                      [&forms](std::string_view names) { return namesTextHasAnyForm(names, forms); });
 }
 
 }  // namespace zdarki

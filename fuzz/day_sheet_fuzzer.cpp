@@ -12,10 +12,10 @@
 
 #include "cli/file_check.h"
 #include "cli/name_days.h"
-#include "cli/name_forms.h"
 #include "dayview/conversion.h"
 #include "dayview/date.h"
 #include "dayview/encoding.h"
+#include "dayview/name_forms.h"
 #include "dayview/refresh.h"
 #include "dayview/sheet_record.h"
 

@@ -1,5 +1,5 @@
-// The name-day search over any bytes: the input's first line is the name searched for, the
-// rest the names file. Every search ends in its result text, one line a day found and never
+// The name-day search over any bytes, strict and forgiving: the input's first line is the
+// name searched for, the rest the names file. Every search ends in its result text, one line a day found and never
 // more than the most results the dialog shows.
 #include <algorithm>
 #include <cstddef>
@@ -17,9 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view fileBytes = lineEnd == std::string_view::npos ? std::string_view() : input.substr(lineEnd + 1);
 
   zdarki::namesTextHasName(fileBytes, name);
-  const std::string result = zdarki::nameDaySearchResult(fileBytes, name);
   // Each day found opens a line with CR; the name may bring CRs of its own into the heading.
   const auto lineBreaks = [](std::string_view text) { return std::count(text.begin(), text.end(), '\r'); };
-  if (lineBreaks(result) - lineBreaks(name) > zdarki::kMostSearchResults) std::abort();
+  for (const std::string& result :
+       {zdarki::nameDaySearchResult(fileBytes, name), zdarki::forgivingNameDaySearchResult(fileBytes, name)}) {
+    if (lineBreaks(result) - lineBreaks(name) > zdarki::kMostSearchResults) std::abort();
+  }
   return 0;
 }

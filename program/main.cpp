@@ -9,29 +9,38 @@
 #include "ui/message_boxes.h"
 #include "ui/pictures.h"
 #include "ui/tform1.h"
+#include "ui/window_system.h"
 
 namespace {
 
 // The application object is made when first needed, so that a start ending at a closed
 // once-a-day gate, with nothing to say, never connects to the window system. It is given
-// the program's name alone: every parameter of the command line is the program's own.
+// the program's name and the choice of window system alone: every parameter of the command
+// line is the program's own.
 class Application {
  public:
-  explicit Application(char* programName) : argv_{programName, nullptr} {}
+  explicit Application(char* programName)
+      : windowSystem_(zdarki::windowSystemArguments(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"))) {
+    argv_.push_back(programName);
+    for (QByteArray& argument : windowSystem_) argv_.push_back(argument.data());
+    argc_ = static_cast<int>(argv_.size());
+    argv_.push_back(nullptr);
+  }
 
   void start() {
     if (application_) return;
     {
       const zdarki::DisplayCheck noDisplayEndsTheProgram;  // one clear line and exit status 1
-      application_.emplace(argc_, argv_);
+      application_.emplace(argc_, argv_.data());
     }
     // The widgets copy the default locale when created: set it first.
     QLocale::setDefault(QLocale::system());
   }
 
  private:
-  int argc_ = 1;
-  char* argv_[2];
+  QByteArrayList windowSystem_;
+  std::vector<char*> argv_;  // QApplication keeps it for the life of the application
+  int argc_ = 0;
   std::optional<QApplication> application_;
 };
 

@@ -1,9 +1,13 @@
 #include "month_calendar.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+
+#include "calendar_accessible.h"
+#include "contrast.h"
 
 namespace zdarki {
 namespace {
@@ -37,6 +41,7 @@ QFont headerFontFitting(QFont font, const QStringList& names, int cellWidth) {
 }  // namespace
 
 TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(held) {
+  installCalendarAccessibility();  // before anything asks a screen reader's view of it
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
   // Disabled: it takes neither mouse nor keys and never has the focus.
@@ -45,7 +50,11 @@ TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(he
 }
 
 void TCalendar::changed(bool didChange) {
-  if (didChange) update();
+  if (!didChange) return;
+  update();
+  // The cells read the new date: a screen reader reads them again.
+  QAccessibleEvent event(this, QAccessible::SelectionWithin);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TCalendar::setYear(int year) { changed(date_.setYear(year)); }
@@ -108,9 +117,11 @@ void TCalendar::paintHeaders(QPainter& painter) const {
 
 void TCalendar::paintDays(QPainter& painter) const {
   painter.fillRect(selectedCell(), colour(QPalette::Highlight));
+  // Several styles pair their highlight with a white that reads at less than 4 to 1 on it.
+  const QColor heldDayText = readableOn(colour(QPalette::Highlight), colour(QPalette::HighlightedText));
   const int days = daysInMonth(year(), month());
   for (int d = 1; d <= days; ++d) {
-    painter.setPen(colour(d == day() ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.setPen(d == day() ? heldDayText : colour(QPalette::ButtonText));
     painter.drawText(cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d)), Qt::AlignCenter,
                      QString::number(d));
   }

@@ -46,7 +46,7 @@ void Szukaj1Click(QWidget* parent, std::string& searchName) {
   const auto entered = askForName(parent, qtText(searchName));
   if (!entered) return;
   searchName = entered->toStdString();  // UTF-8, as the names file is held
-  showSearchResult(nameDaySearchResult(readTextFile("imiona.txt"), searchName));
+  showSearchResult(forgivingNameDaySearchResult(readTextFile("imiona.txt"), searchName));
 }
 
 }  // namespace zdarki

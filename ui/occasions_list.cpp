@@ -1,7 +1,9 @@
 #include "occasions_list.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "pictures.h"
 #include "qt_text.h"
@@ -22,7 +24,7 @@ constexpr Column kColumns[kColumnCount] = {
     {"Ile dni", 61, Qt::AlignLeft},
     {"Dzień tygodnia", 101, Qt::AlignRight},
     {"Data", 136, Qt::AlignLeft},
-    {"Jaka zdarka", 328, Qt::AlignLeft},
+    {"Jaka zdarka", 0, Qt::AlignLeft},  // the rest of the list's width
 };
 
 QString columnText(const OccasionRow& row, int column) {
@@ -34,7 +36,8 @@ QString columnText(const OccasionRow& row, int column) {
   }
 }
 
-// Draws selected rows as plain rows while the list does not have the focus.
+// Draws selected rows as plain rows while the list does not have the focus, and shows a
+// text its column cuts whole in a tooltip.
 class SelectionWithFocusOnly : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -43,6 +46,18 @@ class SelectionWithFocusOnly : public QStyledItemDelegate {
     const auto* view = qobject_cast<const QWidget*>(parent());
     if (view && !view->hasFocus()) shown.state &= ~QStyle::State_Selected;
     QStyledItemDelegate::paint(painter, shown, index);
+  }
+
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) return false;
+    if (sizeHint(option, index).width() > option.rect.width()) {
+      QToolTip::showText(event->globalPos(), QStringLiteral("<p>%1</p>").arg(index.data(Qt::DisplayRole).toString().toHtmlEscaped()), view,
+                         option.rect);
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
   }
 };
 
@@ -118,10 +133,11 @@ void OccasionsModel::imagesChanged(int first, int last) {
 
 OccasionsList::OccasionsList(QWidget* parent) : QTreeView(parent) {
   setModel(&model_);
-  for (int column = 0; column < kColumnCount; ++column) setColumnWidth(column, kColumns[column].width);
+  for (int column = 0; column < kColumnCount - 1; ++column) setColumnWidth(column, kColumns[column].width);
   header()->setSectionsClickable(false);
   header()->setSectionsMovable(false);
-  header()->setStretchLastSection(false);
+  // The description takes the room the other columns leave: no horizontal scroll bar.
+  header()->setStretchLastSection(true);
   setSortingEnabled(false);
   setRootIsDecorated(false);
   setItemsExpandable(false);

@@ -26,11 +26,47 @@ TLabel::TLabel(const QString& caption, Sizing sizing, QWidget* parent) : QLabel(
   setCaption(caption);
 }
 
+namespace {
+
+// Space between the two columns of a long caption, in pixels.
+constexpr int kColumnGap = 12;
+
+// The lines of a caption without the empty ones at its end (a names line ends with a comma).
+QStringList shownLines(const QString& caption) {
+  QStringList lines = caption.split(QLatin1Char('\n'));
+  while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+}  // namespace
+
 void TLabel::setCaption(const QString& caption) {
+  if (linesPerColumn_ > 0) {
+    const QStringList lines = shownLines(caption);
+    setToolTip(lines.size() > linesPerColumn_ ? lines.join(QLatin1Char('\n')).toHtmlEscaped().replace(
+                                                    QLatin1Char('\n'), QStringLiteral("<br>"))
+                                              : QString());
+    if (lines.size() > linesPerColumn_) {
+      showInTwoColumns(lines);
+      return;
+    }
+  }
   // Plain text unless a "&" asks for an underline: a "<" in a name must stay a "<".
   const bool hasMnemonic = caption.contains(QLatin1Char('&'));
   setTextFormat(hasMnemonic ? Qt::RichText : Qt::PlainText);
   setText(hasMnemonic ? captionMarkup(caption) : caption);
+  fitToText();
+}
+
+void TLabel::showInTwoColumns(const QStringList& lines) {
+  const qsizetype firstColumn = (lines.size() + 1) / 2;
+  const QString left = captionMarkup(lines.mid(0, firstColumn).join(QLatin1Char('\n')));
+  const QString right = captionMarkup(lines.mid(firstColumn).join(QLatin1Char('\n')));
+  setTextFormat(Qt::RichText);
+  setText(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"padding-right:%1px\">%2</td>"
+                         "<td>%3</td></tr></table>")
+              .arg(kColumnGap)
+              .arg(left, right));
   fitToText();
 }
 

@@ -17,9 +17,15 @@ class TLabel : public QLabel {
 
   void setCaption(const QString& caption);
 
+  // A caption of more lines than this shows in two columns side by side, and whole in the
+  // label's tooltip; 0 (the default) keeps every caption in one column.
+  void setLinesPerColumn(int lines) { linesPerColumn_ = lines; }
+
  private:
   void fitToText();
+  void showInTwoColumns(const QStringList& lines);
   Sizing sizing_;
+  int linesPerColumn_ = 0;
 };
 
 // The rich text that shows a caption's "&" rules; the caption itself when it has no "&".

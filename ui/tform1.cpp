@@ -17,6 +17,7 @@
 
 #include "app/clock.h"
 #include "client_area.h"
+#include "contrast.h"
 #include "dayview/tables.h"
 #include "error_box.h"
 #include "file_watch.h"
@@ -45,6 +46,7 @@ constexpr int kSizeSettleMilliseconds = 600;
 constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
+constexpr int kNamesBoxLines = 7;
 
 CivilDate todayOnTheClock() { return decodeDate(static_cast<DayNumber>(localDateTimeNow())); }
 
@@ -160,9 +162,7 @@ void TForm1::createExitButtonAndScrollBar() {
                   "BitBtn1");
   BitBtn1->setGeometry(476, 8, 145, 29);
   BitBtn1->setFont(pixelFont(16, true));
-  QPalette black = BitBtn1->palette();
-  black.setColor(QPalette::ButtonText, Qt::black);
-  BitBtn1->setPalette(black);
+  keepFixedButtonTextWhereReadable(BitBtn1, Qt::black);  // black in light palettes
   BitBtn1->setAutoDefault(false);  // neither the window's Enter nor its Esc button
   // The menu command "&Koniec" takes Alt+K: one press ends the program. Two owners of the
   // key would make the first press only move the focus to the button.
@@ -174,6 +174,7 @@ void TForm1::createExitButtonAndScrollBar() {
   ScrollBar1->setSingleStep(1);
   ScrollBar1->setPageStep(30);
   ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+  ScrollBar1->setAccessibleName(QStringLiteral("Przeglądaj dni"));  // its description: the shown date
 }
 
 void TForm1::createGroupBoxes() {
@@ -194,6 +195,7 @@ void TForm1::createGroupBoxes() {
   ProgressBar1->setRange(1, 366);
   ProgressBar1->setValue(1);
   ProgressBar1->setTextVisible(false);
+  ProgressBar1->setAccessibleName(QStringLiteral("Dzień roku"));
 
   Image3 = named(createRosePicture(GroupBox1), "Image3");
   Image3->setGeometry(286, 15, 77, 124);
@@ -209,6 +211,8 @@ void TForm1::createLabels() {
     label->setCaption(QString::fromUtf8(entry.caption));
     labels_.insert(entry.which, label);
   }
+  // The names box holds seven lines; a longer day shows its names in two columns.
+  labels_.value(SheetLabel::Label2)->setLinesPerColumn(kNamesBoxLines);
   auto* heading = named(new TLabel(QString(), TLabel::Sizing::Fixed), "Label1");
   heading->setFont(pixelFont(11, true));
   heading->setFixedHeight(16);
@@ -500,6 +504,25 @@ void TForm1::setLabelText(SheetLabel which, const std::string& text) {
     label(which)->setCaption(QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front())));
   } else {
     label(which)->setCaption(qtText(text));
+  }
+  readByScreenReaders(which);
+}
+
+// A screen reader reads the list, the calendars and the sign by what their labels show, and
+// the scroll bar's position as the shown date.
+void TForm1::readByScreenReaders(SheetLabel which) {
+  const auto shown = [this](SheetLabel other) { return label(other)->text(); };
+  switch (which) {
+    case SheetLabel::Label1: ListView1->setAccessibleName(shown(which)); break;
+    case SheetLabel::Label3: Calendar1->setAccessibleName(shown(which)); break;
+    case SheetLabel::Label4: Calendar2->setAccessibleName(shown(which)); break;
+    case SheetLabel::Label10: label(SheetLabel::label7)->setAccessibleName(shown(which)); break;
+    case SheetLabel::label7: label(which)->setAccessibleDescription(shown(which)); break;
+    case SheetLabel::Label5:
+    case SheetLabel::Label6:
+      ScrollBar1->setAccessibleDescription(shown(SheetLabel::Label6) + QStringLiteral(", ") + shown(SheetLabel::Label5));
+      break;
+    default: break;
   }
 }
 

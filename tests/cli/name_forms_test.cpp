@@ -1,4 +1,4 @@
-#include "name_forms.h"
+#include "dayview/name_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dayview/encoding.h"
 
@@ -110,6 +112,73 @@ TEST(NameDaySearch, StopsAtTheTwentyFirstMatch) {
   for (int day = 1; day <= kMostSearchResults; ++day) expected += "\r" + std::to_string(day) + " lipca";
   ASSERT_EQ(kMostSearchResults, 21);
   EXPECT_EQ(nameDaySearchResult(file, "Bogny"), expected);
+}
+
+}  // namespace
+}  // namespace zdarki
+
+namespace zdarki {
+namespace {
+
+// The window's search: the strict result whenever it lists a day, otherwise the days of the
+// name as a person types it.
+TEST(ForgivingNameDaySearch, StrictWhenItFindsADayOtherwiseTheFormsOfTheTypedName) {
+  const std::string file =
+      "1 1 Mieczysława,Jana,\r\n1 25 Pawła,Miłosza,\r\n6 24 Jana,Danuty,\r\n6 29 Piotra,Pawła,\r\n"
+      "7 26 Anny,Grażyny,\r\n12 9 Wiesława,Leokadii,\r\n12 13 Łucji,Otylii,\r\n";
+  struct Case {
+    const char* typed;
+    const char* result;
+  };
+  const Case cases[] = {
+      // Found as the file writes it: exactly the strict result.
+      {"Pawła", "Imieniny Pawła w dniach:\r25 stycznia\r29 czerwca"},
+      {"Jana", "Imieniny Jana w dniach:\r1 stycznia\r24 czerwca"},
+      {" Mieczysława", "Imieniny  Mieczysława w dniach:\r1 stycznia"},
+      // Not found so: the forgiving search, under the same heading.
+      {"Pawel", "Imieniny Pawel w dniach:\r25 stycznia\r29 czerwca"},
+      {"Paweł", "Imieniny Paweł w dniach:\r25 stycznia\r29 czerwca"},
+      {"pawła", "Imieniny pawła w dniach:\r25 stycznia\r29 czerwca"},
+      {"ŁUCJI", "Imieniny ŁUCJI w dniach:\r13 grudnia"},
+      {"Łucja", "Imieniny Łucja w dniach:\r13 grudnia"},
+      {" anna", "Imieniny  anna w dniach:\r26 lipca"},
+      {"Wiesław", "Imieniny Wiesław w dniach:\r9 grudnia"},
+      {"Grazyna", "Imieniny Grazyna w dniach:\r26 lipca"},
+      // Neither finds it.
+      {"Lesmira", "Imieniny Lesmira w dniach:"},
+      {"", "Imieniny  w dniach:"},
+      {"Paw", "Imieniny Paw w dniach:"},  // no part of a name
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(forgivingNameDaySearchResult(file, c.typed), c.result) << "[" << c.typed << "]";
+    const bool strictFinds = nameDaySearchResult(file, c.typed).find('\r') != std::string::npos;
+    if (strictFinds) {
+      EXPECT_EQ(forgivingNameDaySearchResult(file, c.typed), nameDaySearchResult(file, c.typed));
+    }
+  }
+}
+
+TEST(ForgivingNameDaySearch, StopsAtTheTwentyFirstMatchToo) {
+  std::string file;
+  for (int day = 1; day <= 30; ++day) file += "7 " + std::to_string(day) + " Ady,Bogny,\r\n";
+  const std::string result = forgivingNameDaySearchResult(file, "bogna");
+  EXPECT_EQ(std::count(result.begin(), result.end(), '\r'), kMostSearchResults);
+}
+
+TEST(NamesTextHasAnyForm, AWholeNameFoldedAfterTheBlanksThatOpenTheText) {
+  struct Case {
+    const char* names;
+    std::vector<std::string> forms;
+    bool found;
+  };
+  const Case cases[] = {
+      {" Pawła,Miłosza,", {"pawel", "pawla"}, true},
+      {"\tPawła,", {"pawla"}, true},  // a tab after the day
+      {" Pawłaka,", {"pawla"}, false},
+      {" Łucji,", {"lucji"}, true},
+      {" Łucji,", {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(namesTextHasAnyForm(c.names, c.forms), c.found) << c.names;
 }
 
 }  // namespace

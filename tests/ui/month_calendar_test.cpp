@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -203,6 +204,82 @@ TEST_F(WindowCalendars, TheDayFactsOfTheShownDateAreOnTheWindow) {
   EXPECT_EQ(symbol->text(), QString(sagittarius));
   EXPECT_EQ(symbol->font().pixelSize(), 33);
   EXPECT_TRUE(QFontMetrics(symbol->font()).inFont(sagittarius));
+}
+
+}  // namespace
+}  // namespace zdarki
+
+// --- What a screen reader finds ---------------------------------------------------------
+
+namespace zdarki {
+namespace {
+
+struct ReadCalendar {
+  CivilDate held;
+  int firstDayColumn;  // the column of the 1st in the first week, Monday 0
+  int lastDay;
+};
+
+TEST(MonthCalendarAccessible, ATableOfSixWeeksWhoseCellsAreTheDaysAndTheHeldDaySelected) {
+  constexpr ReadCalendar kCases[] = {
+      {{2024, 12, 20}, 6, 31},  // starts on a Sunday: six weeks
+      {{2025, 2, 1}, 5, 28},
+      {{2021, 2, 28}, 0, 28},  // starts on a Monday, four whole weeks
+      {{2024, 2, 29}, 3, 29},
+  };
+  for (const ReadCalendar& c : kCases) {
+    StandaloneCalendar widget(c.held);
+    QAccessibleInterface* calendar = QAccessible::queryAccessibleInterface(&widget.calendar);
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->role(), QAccessible::Table);
+    QAccessibleTableInterface* table = calendar->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 6);
+    ASSERT_EQ(table->columnCount(), 7);
+    EXPECT_EQ(calendar->childCount(), 42);
+    for (int index = 0; index < 42; ++index) {
+      const int day = index - c.firstDayColumn + 1;
+      QAccessibleInterface* cell = table->cellAt(index / 7, index % 7);
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->role(), QAccessible::Cell);
+      EXPECT_EQ(cell->text(QAccessible::Name), day >= 1 && day <= c.lastDay ? QString::number(day) : QString())
+          << c.held << " cell " << index;
+      EXPECT_EQ(cell->state().selected, day == c.held.day) << c.held << " cell " << index;
+      EXPECT_EQ(calendar->child(index), cell);
+      EXPECT_EQ(calendar->indexOfChild(cell), index);
+      EXPECT_EQ(cell->parent(), calendar);
+    }
+    const QList<QAccessibleInterface*> selected = table->selectedCells();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0]->text(QAccessible::Name), QString::number(c.held.day));
+  }
+}
+
+TEST(MonthCalendarAccessible, TheCellsFollowTheHeldDate) {
+  StandaloneCalendar widget({2024, 12, 20});
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&widget.calendar)->tableInterface();
+  QAccessibleInterface* firstCell = table->cellAt(0, 6);
+  EXPECT_EQ(firstCell->text(QAccessible::Name), QStringLiteral("1"));
+  widget.calendar.setMonth(1);  // January 2024 starts on a Monday
+  EXPECT_EQ(firstCell->text(QAccessible::Name), QStringLiteral("7"));
+  EXPECT_EQ(table->selectedCells().value(0)->text(QAccessible::Name), QStringLiteral("20"));
+}
+
+TEST_F(WindowCalendars, ScreenReadersReadTheControlsByWhatTheyShow) {
+  write("zdarki.txt", "30\r\n");
+  TForm1 window;
+  ASSERT_TRUE(window.FormCreate({}));
+  window.wyswietlanie(encodeDate(2024, 12, 20));
+  const auto named = [&window](const char* name) {
+    return QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(QString::fromLatin1(name)));
+  };
+  EXPECT_EQ(named("Calendar1")->text(QAccessible::Name), QStringLiteral("grudzień 2024"));
+  EXPECT_EQ(named("Calendar2")->text(QAccessible::Name), QStringLiteral("styczeń 2025"));
+  EXPECT_EQ(named("ProgressBar1")->text(QAccessible::Name), QStringLiteral("Dzień roku"));
+  EXPECT_EQ(named("ScrollBar1")->text(QAccessible::Name), QStringLiteral("Przeglądaj dni"));
+  EXPECT_EQ(named("ScrollBar1")->text(QAccessible::Description), QStringLiteral("piątek, 20 grudnia 2024"));
+  EXPECT_EQ(named("label7")->text(QAccessible::Name), QStringLiteral("Strzelec"));
+  EXPECT_EQ(named("label7")->text(QAccessible::Description), QStringLiteral("♐"));
 }
 
 }  // namespace

@@ -151,6 +151,24 @@ TEST_F(NameSearch, TypedLettersFindTheirDaysInBothEncodings) {
   }
 }
 
+TEST_F(NameSearch, ANameTheFileDoesNotWriteSoFindsTheDaysOfItsForms) {
+  write("imiona.txt", "1 25 Pawła,Miłosza,\r\n6 29 Piotra,Pawła,\r\n12 13 Łucji,Otylii,\r\n");
+  const struct {
+    QString typed;
+    QString shown;
+  } cases[] = {
+      {QStringLiteral("Pawła"), QStringLiteral("Imieniny Pawła w dniach:\n25 stycznia\n29 czerwca")},
+      {QStringLiteral("Pawel"), QStringLiteral("Imieniny Pawel w dniach:\n25 stycznia\n29 czerwca")},
+      {QStringLiteral("ŁUCJI"), QStringLiteral("Imieniny ŁUCJI w dniach:\n13 grudnia")},
+      {QStringLiteral("Lesmira"), QStringLiteral("Imieniny Lesmira w dniach:")},
+  };
+  for (const auto& c : cases) {
+    const auto boxes = search(enter(c.typed));
+    ASSERT_EQ(boxes.size(), 1u) << c.typed.toStdString();
+    EXPECT_EQ(boxes[0].text, c.shown);
+  }
+}
+
 TEST_F(NameSearch, TheEntryHoldsAtMost255Characters) {
   write("imiona.txt", "");
   search([](QInputDialog&, QLineEdit& edit) {

@@ -9,6 +9,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QTreeView>
 
@@ -163,6 +166,111 @@ TEST_F(Layout, EveryDayOfALeapYearShowsItsFactsInsideTheLabels) {
   }
 }
 
+// The names of the day as the names file gives them, one per line (no empty last line).
+QStringList namesOfTheDay(const QString& caption) {
+  QStringList names = caption.split(QLatin1Char('\n'));
+  while (!names.isEmpty() && names.last().isEmpty()) names.removeLast();
+  return names;
+}
+
+TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
+  copySample("imiona.txt");
+  write("zdarki.txt", "30\r\n");
+  TForm1 form;
+  ASSERT_TRUE(form.FormCreate({}));
+  form.show();
+  const auto* names = part<QLabel>(form, "Label2");
+  const QWidget* box = part(form, "GroupBox1");
+  const QWidget* rose = part(form, "Image3");
+  int longDays = 0;
+  for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
+    form.wyswietlanie(day);
+    const CivilDate date = decodeDate(day);
+    const QString shown = QString::fromStdString(std::to_string(date.month) + "/" + std::to_string(date.day));
+    SCOPED_TRACE(shown.toStdString());
+    EXPECT_EQ(names->width(), names->sizeHint().width());
+    EXPECT_EQ(names->height(), names->sizeHint().height());
+    EXPECT_LT(names->geometry().right(), rose->x());
+    if (names->textFormat() == Qt::PlainText) {
+      // The empty line after the last comma may run past the box: the last name may not.
+      QLabel lastName(namesOfTheDay(names->text()).join(QLatin1Char('\n')));
+      lastName.setFont(names->font());
+      EXPECT_LE(names->y() + lastName.sizeHint().height() - 1, box->height() - 3);  // above the box's frame
+      EXPECT_LE(namesOfTheDay(names->text()).size(), 7);  // as it always was: one column
+      EXPECT_TRUE(names->toolTip().isEmpty());
+      continue;
+    }
+    ++longDays;
+    EXPECT_LE(names->geometry().bottom(), box->height() - 3);
+    for (const QString& name : namesOfTheDay(QTextDocumentFragment::fromHtml(names->toolTip()).toPlainText())) {
+      EXPECT_TRUE(names->text().contains(name.toHtmlEscaped())) << name.toStdString();
+    }
+  }
+  EXPECT_GT(longDays, 10);  // the sample names file has days of eight, nine and ten names
+}
+
+TEST_F(Layout, ADayOfMoreThanSevenNamesShowsThemInTwoColumnsAndWholeInTheTooltip) {
+  TForm1 form;
+  form.show();
+  const auto* names = part<QLabel>(form, "Label2");
+  form.setLabelText(SheetLabel::Label2, "Anny\rJana\rPiotra\rZofii\rEwy\rAdama\rMarka\r");  // seven and the comma
+  EXPECT_EQ(names->textFormat(), Qt::PlainText);
+  EXPECT_EQ(names->text(), "Anny\nJana\nPiotra\nZofii\nEwy\nAdama\nMarka\n");
+  const int sevenHigh = names->height();
+  form.setLabelText(SheetLabel::Label2, "Anny\rJana\rPiotra\rZofii\rEwy\rAdama\rMarka\rA&<b\r");
+  EXPECT_EQ(names->textFormat(), Qt::RichText);
+  EXPECT_LT(names->height(), sevenHigh);  // four lines a column
+  EXPECT_EQ(QTextDocumentFragment::fromHtml(names->toolTip()).toPlainText(),
+            QString::fromUtf8("Anny\nJana\nPiotra\nZofii\nEwy\nAdama\nMarka\nA&<b"));
+  EXPECT_TRUE(names->text().contains("A<u>&lt;</u>b"));  // the ampersand rule holds in a column
+}
+
+TEST_F(Layout, TheListsColumnsFitItsWidthWithOneSixOrTwoHundredRows) {
+  TForm1 form;
+  form.show();
+  auto* list = part<QTreeView>(form, "ListView1");
+  for (const int rows : {1, 6, 200}) {
+    SCOPED_TRACE(rows);
+    form.clearOccasions();
+    std::vector<OccasionRow> due(static_cast<std::size_t>(rows));
+    for (OccasionRow& row : due) {
+      row.date = {2024, 12, 24};
+      row.weekday = 3;
+      row.description = "Wigilia Bożego Narodzenia u babci Zofii i dziadka Jana w Zakopanem !!!";
+    }
+    form.addOccasions(due);
+    QApplication::processEvents();  // the vertical scroll bar comes and goes with the rows
+    int columns = 0;
+    for (int column = 0; column < 4; ++column) columns += list->columnWidth(column);
+    EXPECT_EQ(columns, list->viewport()->width());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    if (rows != 6) {
+      EXPECT_EQ(list->verticalScrollBar()->isVisible(), rows == 200);
+    }
+    EXPECT_GE(list->columnWidth(3), 280);
+  }
+}
+
+TEST_F(Layout, ADescriptionItsColumnCutsShowsWholeInATooltip) {
+  TForm1 form;
+  form.show();
+  auto* list = part<QTreeView>(form, "ListView1");
+  std::vector<OccasionRow> due(2);
+  due[0].description = "Nowy Rok";
+  due[1].description = "Wigilia Bożego Narodzenia u babci Zofii i dziadka Jana w Zakopanem <3 !!!";
+  form.addOccasions(due);
+  const auto tooltipOver = [list](int row) {
+    QToolTip::hideText();
+    const QRect cell = list->visualRect(list->model()->index(row, 3));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list->viewport(), &help);
+    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+  };
+  EXPECT_EQ(tooltipOver(0), QString());  // whole in its column
+  EXPECT_EQ(tooltipOver(1), QString::fromStdString(due[1].description));
+  QToolTip::hideText();
+}
+
 TEST_F(Layout, TheWindowStaysOnTopWithItsTitleAndWithoutImagesOrTimerBeforeActivation) {
   TForm1 form;
   EXPECT_EQ(form.windowTitle(), "Zdarki");
@@ -179,12 +287,14 @@ TEST_F(Layout, TheListHasFourFixedColumnsAndNoSortingByHeader) {
   TForm1 form;
   const auto* list = part<QTreeView>(form, "ListView1");
   const QStringList headers{"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
-  const int widths[] = {61, 101, 136, 328};
+  const int widths[] = {61, 101, 136};
   ASSERT_EQ(list->model()->columnCount(), 4);
   for (int column = 0; column < 4; ++column) {
     EXPECT_EQ(list->model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
-    EXPECT_EQ(list->columnWidth(column), widths[column]);
   }
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(list->columnWidth(column), widths[column]);
+  // The description takes the rest of the list's width.
+  EXPECT_EQ(list->columnWidth(3), list->viewport()->width() - 61 - 101 - 136);
   EXPECT_FALSE(list->header()->sectionsClickable());
   EXPECT_FALSE(list->header()->sectionsMovable());  // no dragging of columns
   EXPECT_FALSE(list->rootIsDecorated());
@@ -244,7 +354,9 @@ TEST_F(Layout, MaximisingKeepsTheBottomHeightsAndThePanelControlsInPlace) {
   EXPECT_EQ(part(form, "Panel1")->geometry(), QRect(0, 0, client.width(), client.height() - 145));
   EXPECT_EQ(part(form, "Calendar1")->geometry(), calendar);
   EXPECT_EQ(part(form, "BitBtn1")->geometry(), button);
-  EXPECT_EQ(part<QTreeView>(form, "ListView1")->columnWidth(3), 328);
+  // The description takes the room the other columns leave, at any width.
+  const auto* list = part<QTreeView>(form, "ListView1");
+  EXPECT_EQ(list->columnWidth(3), list->viewport()->width() - 61 - 101 - 136);
 }
 
 TEST_F(Layout, ADraggedSizeGoesBackToTheNormalSizeAndAMaximisedOneStays) {

@@ -1,5 +1,5 @@
 #pragma once
-// A forgiving reading of a typed name for the name-day lookup of the text front end.
+// A forgiving reading of a typed name for the name-day lookups of both front ends.
 // The names file writes every name in the genitive ("Kogo imieniny?": Anny, Pawła,
 // Jerzego); people type the nominative, in any letter case, often without Polish letters.
 //

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "dayview/encoding.h"
+#include "encoding.h"
 
 namespace zdarki {
 namespace {

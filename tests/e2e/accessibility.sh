@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# What a screen reader finds in the window, read over the accessibility bus (AT-SPI) as
+# Orca reads it: the names, roles, values and the calendars' cells, before and after a
+# browse step taken through the bus. Run inside dbus-run-session.
+# Usage: accessibility.sh ZDARKI_BINARY SOURCE_DIR SCENARIO
+source "$(dirname "$0")/common.sh"
+copy_sample_data
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus_launcher=$!
+stop_bus_launcher() { kill "$bus_launcher" 2>/dev/null || true; }
+cleanup_hooks+=(stop_bus_launcher)
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+read_tree() { /usr/bin/python3 "$source_dir/tests/e2e/read_accessibility_tree.py" "$@" >tree.txt || fail "no tree"; }
+
+# Each expected line is a fixed piece of one line of the tree.
+expect_lines() {
+  local line
+  for line in "$@"; do
+    grep -qF -- "$line" tree.txt || fail "not read: $line"$'\n'"$(cat tree.txt)"
+  done
+}
+
+case $scenario in
+controls_and_calendars_read_in_polish)
+  start  # Friday 20 December 2024
+  main_window >/dev/null
+  read_tree
+  expect_lines \
+    "/tree name='Zdarki w ciągu najbliższych 30 dni:'" \
+    "/scroll bar name='Przeglądaj dni' description='piątek, 20 grudnia 2024' value=0 min=0 max=365" \
+    "/progress bar name='Dzień roku' description='' value=355 min=1 max=366" \
+    "/label name='Strzelec' description='♐'" \
+    "/table name='grudzień 2024' description='' rows=6 columns=7 cells=,,,,,,1/2,3,4,5,6,7,8/9,10,11,12,13,14,15/16,17,18,19,20,21,22/23,24,25,26,27,28,29/30,31,,,,, selected=20 headers=" \
+    "/table name='styczeń 2025' description='' rows=6 columns=7 cells=,,1,2,3,4,5/6,7,8,9,10,11,12/13,14,15,16,17,18,19/20,21,22,23,24,25,26/27,28,29,30,31,,/,,,,,, selected=1 headers="
+  # Thirty days on: the sheet of Sunday 19 January 2025.
+  read_tree --browse 30
+  expect_lines \
+    "/scroll bar name='Przeglądaj dni' description='niedziela, 19 stycznia 2025' value=30" \
+    "/progress bar name='Dzień roku' description='' value=19" \
+    "/label name='Koziorożec' description='♑'" \
+    "/table name='styczeń 2025' description='' rows=6 columns=7 cells=,,1,2,3,4,5/6,7,8,9,10,11,12/13,14,15,16,17,18,19/20,21,22,23,24,25,26/27,28,29,30,31,,/,,,,,, selected=19 headers=" \
+    "/table name='luty 2025' description='' rows=6 columns=7 cells=,,,,,1,2/"
+  ;;
+*)
+  fail "unknown scenario"
+  ;;
+esac
