@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "clock.h"
+#include "dayview/file_replace.h"
 #include "dayview/text_file.h"
 
 namespace zdarki {
@@ -24,7 +25,6 @@ constexpr std::size_t kMaxNumberLength = 64;
 // The most of the state file that is ever read: a real one is 58 bytes, so a longer file
 // is someone else's, and a FIFO or device is never read to its end.
 constexpr std::size_t kStateFileReadLimit = 4096;
-constexpr int kMaxLinkHops = 40;  // as the system allows when it resolves a name
 constexpr double kFirstNonDate = 4294967296.0;  // 2^32 days: no date text exists for it
 constexpr double kMillisecondsPerDay = 86400000.0;
 
@@ -143,21 +143,6 @@ bool isSameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, error);  // false when either is missing
 }
 
-// The file a name leads to, following symbolic links also to a target that does not exist
-// yet, so that a link keeps pointing at the rewritten file. A loop of links gives the name
-// itself, still a link, which the rewrite then leaves alone.
-std::string linkTarget(const std::string& path) {
-  fs::path current = path;
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(current, error))) return current.string();
-    const fs::path next = fs::read_symlink(current, error);
-    if (error) return path;
-    current = next.is_absolute() ? next : current.parent_path() / next;
-  }
-  return path;
-}
-
 // Bytes the rewrite may replace: a regular file short enough to be a state file, holding
 // nothing but what one holds.
 bool holdsStateFileContent(const std::string& path) {
@@ -174,26 +159,6 @@ bool mayReplace(const std::string& target, const std::string& occasionsFile) {
   if (type == fs::file_type::not_found) return true;
   return type == fs::file_type::regular && ::access(target.c_str(), R_OK | W_OK) == 0 &&
          holdsStateFileContent(target);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-// The new file gets the old one's owner, where we may give it, and permissions; a new one
-// is ours, 0666 less the umask. Failures leave it so.
-void copyOwnerAndPermissions(const std::string& from, int toFd) {
-  struct stat old {};
-  if (::stat(from.c_str(), &old) != 0) return;
-  const bool sameOwner = ::fchown(toFd, old.st_uid, old.st_gid) == 0;
-  // A file that changed hands keeps no set-user or set-group bit.
-  ::fchmod(toFd, old.st_mode & (sameOwner ? 07777 : 0777));
 }
 
 // What a run stopped while it wrote the temporary file leaves: the start of the content
@@ -225,15 +190,6 @@ int createTemporaryFile(const std::string& name) {
     ::unlink(name.c_str());
   }
   return -1;
-}
-
-// Makes a rename inside the folder last across a power cut.
-void syncFolderOf(const std::string& path) {
-  const fs::path folder = fs::path(path).parent_path();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 enum class TemporaryFile { Used, CannotCreate };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <filesystem>
 
+#include "dayview/occasions_writer.h"
 #include "dayview/text_file.h"
 #include "icalendar.h"
 #include "lines_to_append.h"
@@ -19,6 +20,41 @@ std::string utcStampNow() {
 bool isReadableFile(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
+}
+
+// The occasions file lines are added to: the one the sheet reads, or where none is found
+// without --dir, a new one in the user's data folder, which the launcher and the sheet
+// read next.
+std::string fileToAddTo(const SheetRequest& request) {
+  if (request.alsoSearched.empty()) return (std::filesystem::path(request.folder) / "zdarki.txt").string();
+  std::error_code error;
+  std::filesystem::create_directories(request.alsoSearched, error);  // a failure shows at the write
+  return (std::filesystem::path(request.alsoSearched) / "zdarki.txt").string();
+}
+
+void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
+  for (const std::string& message : messages) err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
+}
+
+// Adds the lines to the occasions file. Refused lines are named; with `allOrNothing`
+// (lines the user typed) one refusal keeps the file untouched and gives status 2.
+// Otherwise 0, or 1 when the write failed or a line was refused.
+int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest& request, Terminal terminal,
+                       bool allOrNothing) {
+  const std::string path = fileToAddTo(request);
+  try {
+    const OccasionsFileSnapshot read = readForEdit(path);
+    const AddedLines added = addLines(read.state, lines, path);
+    printMessages(added.refused, path, terminal.err);
+    if (allOrNothing && !added.refused.empty()) return 2;
+    printMessages(added.notAgain, path, terminal.err);
+    if (!added.added.empty()) writeEdited(read, added.bytes, path);
+    for (const std::string& line : added.added) terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
+    return added.refused.empty() ? 0 : 1;
+  } catch (const WriteFailed& failure) {
+    terminal.err << "zdarki-sheet: " << visibleControls(failure.what()) << "\n";
+    return 1;
+  }
 }
 
 }  // namespace
@@ -45,6 +81,11 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
     return 1;
   }
   const VcardOccasions occasions = occasionsFromVcards(readFileBytes(request.vcardFile));
+  if (request.add) {
+    for (const std::string& note : occasions.notes) terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
+    const int added = addToOccasionsFile(occasions.lines, request, terminal, false);
+    return added != 0 || !occasions.notes.empty() ? 1 : 0;
+  }
   // The lines go where the sheet reads its occasions from, so they take that file's form.
   const std::string occasionsPath = (std::filesystem::path(request.folder) / "zdarki.txt").string();
   const LinesToAppend appended = linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath);
@@ -56,6 +97,14 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   }
   for (const std::string& warning : appended.warnings) terminal.err << "zdarki-sheet: " << warning << "\n";
   return occasions.notes.empty() && appended.leftOut.empty() ? 0 : 1;
+}
+
+}  // namespace zdarki
+
+namespace zdarki {
+
+int addOccasionLines(const SheetRequest& request, Terminal terminal) {
+  return addToOccasionsFile(request.linesToAdd, request, terminal, true);
 }
 
 }  // namespace zdarki

@@ -15,6 +15,13 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
 // user to append to their occasions file, in that file's encoding and line ends; what was
 // passed over on `err`. 1 when the vCard file cannot be read, or a birthday or anniversary
 // gave no line.
+// With --add the lines go into the occasions file instead (addOccasionLines), and what
+// was passed over or refused is named on `err`.
 int printVcardOccasions(const SheetRequest& request, Terminal terminal);
+
+// Adds the lines of --add to the occasions file the sheet reads (a new one in the data
+// folder when none is found), each named on `out`; a line already there is named and
+// not added again. 2 when a line is refused (the file untouched), 1 when the write failed.
+int addOccasionLines(const SheetRequest& request, Terminal terminal);
 
 }  // namespace zdarki

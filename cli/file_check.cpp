@@ -1,13 +1,13 @@
 #include "file_check.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <utility>
 
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
 #include "dayview/names.h"
+#include "dayview/occasion_check.h"
 #include "dayview/occasions.h"
 #include "dayview/tables.h"
 #include "dayview/text_file.h"
@@ -19,46 +19,21 @@ namespace {
 
 constexpr int kLeapYear = 2000;  // has every day of the year, 29 February too
 
-struct OccasionField {
-  const char* name;
-  std::string_view OccasionColumns::*column;
-  int OccasionFields::*value;
-};
-constexpr std::array<OccasionField, 3> kOccasionFields = {{
-    {"year", &OccasionColumns::year, &OccasionFields::year},
-    {"month", &OccasionColumns::month, &OccasionFields::month},
-    {"day", &OccasionColumns::day, &OccasionFields::day},
-}};
-
-// What the window makes of one field written as `text`: the occasion reader is given
-// columns holding that field alone, so its limits are the ones that apply.
-int valueTheWindowReads(const OccasionField& field, std::string_view text) {
-  OccasionColumns probe{"0", "0", "0", ""};
-  probe.*field.column = text;
-  return readOccasionFields(probe).*field.value;
-}
-
-void checkOccasionField(const OccasionField& field, const OccasionColumns& columns, int lineNumber,
-                        std::vector<Problem>& problems) {
-  const std::string_view text = columns.*field.column;
-  try {
-    const std::int32_t written = parseIntField(text);
-    const int read = valueTheWindowReads(field, text);
-    if (read != written) {
-      problems.push_back({lineNumber, std::string(field.name) + " " + std::to_string(written) + " is read as " +
-                                          std::to_string(read)});
-    }
-  } catch (const ConversionError& error) {
-    problems.push_back({lineNumber, error.what()});
-  }
+// A first line written as an occasion (a new file begun with a birthday) gives the window
+// its first two characters and is never listed.
+void checkFirstLineIsNoOccasion(std::string_view line, std::int32_t window, std::vector<Problem>& problems) {
+  if (!isOccasionLine(line) || !occasionLineProblems(line).empty()) return;
+  problems.push_back({1, "the first line looks like an occasion, but it holds the days ahead (read as " +
+                             std::to_string(window) + "): the occasion is never listed; put a line such as 30 above it"});
 }
 
 void checkWindowLine(std::string_view line, std::vector<Problem>& problems) {
   try {
     const std::int32_t window = readWindowDays(line);
     if (window < 0) problems.push_back({1, "a window of " + std::to_string(window) + " days lists nothing"});
+    checkFirstLineIsNoOccasion(line, window, problems);
   } catch (const ConversionError& error) {
-    problems.push_back({1, error.what()});
+    problems.push_back({1, error.message()});
   }
 }
 
@@ -106,11 +81,39 @@ LineEndCounts countLineEnds(std::string_view bytes) {
   return counts;
 }
 
+bool isUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
+
 // UTF-16 (by its byte-order mark) and binary files (a NUL byte) are text in neither
 // encoding; the program reads them as Windows-1250 all the same.
-bool isNeitherEncoding(std::string_view bytes) {
-  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-         bytes.find('\0') != std::string_view::npos;
+bool isNeitherEncoding(std::string_view bytes) { return isUtf16(bytes) || bytes.find('\0') != std::string_view::npos; }
+
+// The bytes of ą ś ź Ą Ś Ź in ISO-8859-2, which Windows-1250 holds elsewhere: there they
+// are ± ¶ ľ ˇ ¦ ¬, hardly ever written between two letters.
+bool isLatin2PolishLetter(unsigned char byte) {
+  return byte == 0xB1 || byte == 0xB6 || byte == 0xBC || byte == 0xA1 || byte == 0xA6 || byte == 0xAC;
+}
+
+bool isLetterByte(unsigned char byte) {
+  const auto lower = static_cast<unsigned char>(byte | 0x20);
+  return (lower >= 'a' && lower <= 'z') || byte >= 0xA1;
+}
+
+// A file saved as ISO-8859-2 (vim's latin2) reads as Windows-1250 with some Polish letters
+// turned into signs: name it at the first such byte between letters.
+void checkLatin2LookAlike(std::string_view bytes, std::vector<Problem>& problems) {
+  const std::string_view text = visibleText(bytes);
+  for (std::size_t pos = 1; pos + 1 < text.size(); ++pos) {
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (!isLatin2PolishLetter(byte) || !isLetterByte(static_cast<unsigned char>(text[pos - 1])) ||
+        !isLetterByte(static_cast<unsigned char>(text[pos + 1]))) {
+      continue;
+    }
+    problems.push_back({LineNumbers(bytes).lineOf(pos),
+                        "looks like ISO-8859-2: the byte 0x" + twoHexDigits(byte) + " between letters is \"" +
+                            cp1250ToUtf8(text.substr(pos, 1)) +
+                            "\" in Windows-1250, which the program reads; save the file as UTF-8"});
+    return;
+  }
 }
 
 // The five byte values that Windows-1250 leaves undefined, shown as U+FFFD.
@@ -140,33 +143,22 @@ void checkInvalidBytes(std::string_view bytes, std::vector<Problem>& problems) {
   }
 }
 
-// Problems of the file as bytes. False when the file is no text in either encoding, and
-// its lines are not worth checking.
+// Problems of the file as bytes. False when the file is UTF-16, whose lines are not worth
+// checking.
 bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
   if (isNeitherEncoding(bytes)) {
     problems.push_back({0, "neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8"});
-    return false;
+    // A NUL byte in a text file: the window still reads its lines, so they are checked.
+    if (isUtf16(bytes)) return false;
   }
   checkInvalidBytes(bytes, problems);
+  if (fileEncoding(bytes) == FileEncoding::Cp1250) checkLatin2LookAlike(bytes, problems);
   const LineEndCounts ends = countLineEnds(bytes);
   if (ends.kinds() > 1) {
     problems.push_back({0, "mixes line ends: " + std::to_string(ends.crLf) + " CR LF, " + std::to_string(ends.crAlone) +
                                " CR alone, " + std::to_string(ends.lfAlone) + " LF alone"});
   }
   return true;
-}
-
-// A "!!!" that begins inside the description but ends beyond its 100 shown characters
-// does not make the occasion blink.
-void checkHiddenUrgency(std::string_view line, std::string_view description, int lineNumber,
-                        std::vector<Problem>& problems) {
-  if (shownDescription(description).find("!!!") != std::string_view::npos) return;
-  const auto mark = description.find("!!!");
-  if (mark == std::string_view::npos) return;
-  const std::size_t character = utf8Length(line.substr(0, offsetIn(line, description) + mark)) + 1;
-  problems.push_back({lineNumber, "the \"!!!\" at character " + std::to_string(character) + " reaches beyond the " +
-                                      std::to_string(kShownDescriptionCharacters) +
-                                      " characters shown: the occasion does not blink"});
 }
 
 std::string dayAndMonth(int month, int day) { return std::to_string(day) + " " + monthGenitive(month); }
@@ -240,15 +232,7 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes) {
     const int lineNumber = lines.lineOf(reader.offset());
     const std::string_view line = reader.readLine();
     checkLoneLineFeeds(line, reader.atEnd(), lineNumber, problems);
-    if (line.empty()) continue;
-    if (!isOccasionLine(line)) {
-      problems.push_back({lineNumber, "a line of " + std::to_string(utf8Length(line)) +
-                                          " characters is passed over: an occasion takes at least 13"});
-      continue;
-    }
-    const OccasionColumns columns = occasionColumns(line);
-    for (const OccasionField& field : kOccasionFields) checkOccasionField(field, columns, lineNumber, problems);
-    checkHiddenUrgency(line, columns.description, lineNumber, problems);
+    for (LineProblem& problem : occasionLineProblems(line)) problems.push_back({lineNumber, std::move(problem.message)});
   }
   checkEndOfFileMark(text, lines, problems);
   sortByLine(problems);

@@ -8,16 +8,14 @@
 #include "dayview/occasions.h"
 #include "dayview/recurrence.h"
 #include "dayview/text_file.h"
+#include "ics_text.h"
 #include "line_numbers.h"
 
 namespace zdarki {
 namespace {
 
-constexpr std::size_t kLongestContentLine = 75;
 constexpr const char* kNeverDue =
     "month 00 and day 00: always the shown day of the next month, never due on a day of its own; no event";
-
-bool isUtf8ContinuationByte(char ch) { return (static_cast<unsigned char>(ch) & 0xC0) == 0x80; }
 
 std::string icsDate(DayNumber day) {
   const CivilDate date = decodeDate(day);
@@ -88,50 +86,12 @@ void checkWindowLine(std::string_view firstLine, OccasionsCalendar& calendar) {
   try {
     readWindowDays(firstLine);
   } catch (const ConversionError& error) {
-    calendar.notes.push_back({1, error.what()});
+    calendar.notes.push_back({1, error.message()});
     calendar.stumbled = true;
   }
 }
 
 }  // namespace
-
-std::string foldedLine(std::string_view line) {
-  std::string out;
-  std::size_t room = kLongestContentLine;
-  while (line.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && isUtf8ContinuationByte(line[cut])) --cut;
-    out.append(line.substr(0, cut)).append("\r\n ");
-    line.remove_prefix(cut);
-    room = kLongestContentLine - 1;  // the blank that starts a continuation counts
-  }
-  out.append(line).append("\r\n");
-  return out;
-}
-
-std::string escapedText(std::string_view utf8) {
-  std::string out;
-  for (const char ch : utf8) {
-    switch (ch) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case ';':
-        out += "\\;";
-        break;
-      case ',':
-        out += "\\,";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      // Other control characters have no place in a TEXT value; a tab does.
-      default:
-        out += (static_cast<unsigned char>(ch) < 32 && ch != '\t') || ch == 127 ? ' ' : ch;
-    }
-  }
-  return out;
-}
 
 OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, const std::string& stamp) {
   OccasionsCalendar calendar;
@@ -156,7 +116,7 @@ OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, 
     try {
       fields = readOccasionFields(columns);
     } catch (const ConversionError& error) {
-      calendar.notes.push_back({lineNumber, error.what()});
+      calendar.notes.push_back({lineNumber, error.message()});
       calendar.stumbled = true;
       continue;
     }

@@ -8,6 +8,7 @@
 
 #include "dayview/date.h"
 #include "file_check.h"
+#include "ics_text.h"
 
 namespace zdarki {
 
@@ -20,12 +21,5 @@ struct OccasionsCalendar {
 // `from`: each event starts on its first due day on or after it. `stamp`: the time of the
 // export in UTC, "YYYYMMDDTHHMMSSZ", for every DTSTAMP.
 OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, const std::string& stamp);
-
-// A content line folded as RFC 5545 asks: at most 75 octets a line, a character never
-// split, each continuation starting with one blank; every line ends in CRLF.
-std::string foldedLine(std::string_view line);
-
-// A TEXT value with backslash, semicolon, comma and line feed escaped.
-std::string escapedText(std::string_view utf8);
 
 }  // namespace zdarki

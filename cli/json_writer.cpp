@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "screen_text.h"
+
 namespace zdarki {
 namespace {
 
@@ -95,15 +97,19 @@ void JsonWriter::null() {
   buffer_ += "null";
 }
 
-// UTF-8 passes as it is; the quote, the backslash and the control characters are escaped.
+// UTF-8 passes as it is; the quote, the backslash and the control characters are escaped
+// in JSON's own way, so that a reader gets the text back exactly. DEL and the C1 controls,
+// which JSON would let stand, are escaped too: the output may well be shown in a terminal.
 void JsonWriter::quoted(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   buffer_ += '"';
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto ch = static_cast<unsigned char>(utf8[i]);
-    if (ch >= 0x20 && ch != '"' && ch != '\\') continue;
+    auto ch = static_cast<unsigned char>(utf8[i]);
+    const bool c1 = isC1Control(utf8, i);
+    if (ch >= 0x20 && ch != '"' && ch != '\\' && ch != 0x7F && !c1) continue;
     buffer_.append(utf8.substr(plainFrom, i - plainFrom));
+    if (c1) ch = static_cast<unsigned char>(utf8[++i]);
     plainFrom = i + 1;
     switch (ch) {
       case '"': buffer_ += "\\\""; break;

@@ -1,26 +1,13 @@
 #pragma once
 // Occasion lines made for the user to append to their occasions file, written as that file
-// is written: in its encoding and with its line ends, so that after the append the file is
-// still in one encoding and one line-end style and every reader takes the new lines as it
-// takes the old ones.
+// is written: in its encoding and with its line ends (dayview/occasions_writer.h), so that
+// after the append the file is still in one encoding and one line-end style and every
+// reader takes the new lines as it takes the old ones.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dayview/encoding.h"
-
 namespace zdarki {
-
-// How lines must be written to join a file.
-struct AppendForm {
-  FileEncoding encoding = FileEncoding::Utf8;
-  std::string lineEnd = "\n";
-};
-
-// The form of the occasions file's bytes; UTF-8 with LF for no file (empty bytes). A file
-// of ASCII alone reads the same in both encodings; it gets UTF-8, which Linux editors
-// show, and which the program then also finds in it.
-AppendForm appendFormOf(std::string_view occasionsFileBytes);
 
 struct LinesToAppend {
   std::string bytes;                  // every line that the encoding holds, each with its line end

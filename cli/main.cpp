@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "calendar_modes.h"
+#include "checked_output.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
 
@@ -27,6 +28,21 @@ bool wantsColour(zdarki::ColourChoice choice) {
   return isatty(STDOUT_FILENO) && !dumbTerminal && !isSetAndNotEmpty("NO_COLOR");
 }
 
+int run(const zdarki::SheetRequest& request, zdarki::DayNumber today, zdarki::Terminal terminal) {
+  using Mode = zdarki::SheetRequest::Mode;
+  switch (request.mode) {
+    case Mode::Help:
+    case Mode::Version: terminal.out << request.helpText; return 0;
+    case Mode::Check: return zdarki::printCheck(request, terminal);
+    case Mode::Name: return zdarki::printNameDays(request, today, terminal);
+    case Mode::Calendar: return zdarki::printOccasionsCalendar(request, today, terminal);
+    case Mode::FromVcard: return zdarki::printVcardOccasions(request, terminal);
+    case Mode::Add: return zdarki::addOccasionLines(request, terminal);
+    case Mode::Sheet: break;
+  }
+  return zdarki::printDaySheet(request, today, terminal);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,15 +60,9 @@ int main(int argc, char* argv[]) {
   // The day of the local clock, as the window takes its start date.
   const QDate now = QDate::currentDate();
   const zdarki::DayNumber today = zdarki::encodeDate(now.year(), now.month(), now.day());
-  const zdarki::Terminal terminal{std::cout, std::cerr, wantsColour(request.colour)};
-  switch (request.mode) {
-    case SheetRequest::Mode::Help:
-    case SheetRequest::Mode::Version: std::cout << request.helpText; return 0;
-    case SheetRequest::Mode::Check: return zdarki::printCheck(request, terminal);
-    case SheetRequest::Mode::Name: return zdarki::printNameDays(request, today, terminal);
-    case SheetRequest::Mode::Calendar: return zdarki::printOccasionsCalendar(request, today, terminal);
-    case SheetRequest::Mode::FromVcard: return zdarki::printVcardOccasions(request, terminal);
-    case SheetRequest::Mode::Sheet: break;
-  }
-  return zdarki::printDaySheet(request, today, terminal);
+  zdarki::CheckedOutputBuffer output(STDOUT_FILENO);
+  std::ostream out(&output);
+  const int status = run(request, today, {out, std::cerr, wantsColour(request.colour)});
+  const int writeError = output.finish();
+  return writeError != 0 ? zdarki::reportWriteError(writeError, std::cerr) : status;
 }

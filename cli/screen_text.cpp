@@ -9,17 +9,16 @@ std::string twoHexDigits(unsigned char byte) {
   return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
 }
 
+bool isC1Control(std::string_view text, std::size_t pos) {
+  return static_cast<unsigned char>(text[pos]) == 0xC2 && pos + 1 < text.size() &&
+         static_cast<unsigned char>(text[pos + 1]) >= 0x80 && static_cast<unsigned char>(text[pos + 1]) <= 0x9F;
+}
+
 namespace {
 
 void appendHexEscape(std::string& out, const char* prefix, unsigned char byte) {
   out += prefix;
   out += twoHexDigits(byte);
-}
-
-// U+0080..U+009F: C2 80..C2 9F in UTF-8.
-bool isC1Control(std::string_view text, std::size_t pos) {
-  return static_cast<unsigned char>(text[pos]) == 0xC2 && pos + 1 < text.size() &&
-         static_cast<unsigned char>(text[pos + 1]) >= 0x80 && static_cast<unsigned char>(text[pos + 1]) <= 0x9F;
 }
 
 bool isC0OrDelete(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }

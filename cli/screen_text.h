@@ -17,6 +17,9 @@ void appendScreenText(std::string& out, std::string_view utf8);
 // (a new title, a cleared screen).
 std::string visibleControls(std::string_view utf8);
 
+// Whether a C1 control character, U+0080..U+009F (C2 80..C2 9F in UTF-8), starts at text[pos].
+bool isC1Control(std::string_view text, std::size_t pos);
+
 // "1B" for the byte 27.
 std::string twoHexDigits(unsigned char byte);
 

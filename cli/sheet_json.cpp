@@ -1,21 +1,27 @@
 #include "sheet_json.h"
 
+#include <algorithm>
+
 #include "json_writer.h"
-#include "screen_text.h"
 
 namespace zdarki {
 namespace {
 
 using Layout = JsonWriter::Layout;
 
-// A text of the sheet as a member, its controls escaped through one buffer that serves
-// every text.
+// A text of the sheet as JSON gives it: the text itself, which the writer escapes in
+// JSON's own way, a label's CR being its line break.
+std::string_view jsonText(std::string_view utf8) {
+  if (utf8.find('\r') == std::string_view::npos) return utf8;
+  thread_local std::string lines;  // one buffer that serves every text
+  lines.assign(utf8);
+  std::replace(lines.begin(), lines.end(), '\r', '\n');
+  return lines;
+}
+
 void text(JsonWriter& json, const char* key, std::string_view utf8) {
-  thread_local std::string shown;
-  shown.clear();
-  appendScreenText(shown, utf8);
   json.key(key);
-  json.string(shown);
+  json.string(jsonText(utf8));
 }
 
 void number(JsonWriter& json, const char* key, std::int64_t value) {
@@ -52,7 +58,7 @@ void namesJson(JsonWriter& json, const DaySheet& sheet) {
   if (!sheet.names) return json.null();
   json.beginArray(Layout::OneLine);
   for (const std::string& name : *sheet.names) {
-    if (!name.empty()) json.string(screenText(name));
+    if (!name.empty()) json.string(jsonText(name));
   }
   json.endArray();
 }
@@ -60,7 +66,7 @@ void namesJson(JsonWriter& json, const DaySheet& sheet) {
 void calendarJson(JsonWriter& json, const CivilDate& held) {
   json.beginObject(Layout::OneLine);
   json.key("heading");
-  json.string(screenText(calendarHeading(held.month, held.year)));
+  json.string(calendarHeading(held.month, held.year));
   number(json, "year", held.year);
   number(json, "month", held.month);
   number(json, "day", held.day);
@@ -125,7 +131,7 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
   json.key("window");
   sheet.windowDays ? json.number(*sheet.windowDays) : json.null();
   json.key("heading");
-  printed.complete() ? json.string(screenText(sheet.heading())) : json.null();
+  printed.complete() ? json.string(jsonText(sheet.heading())) : json.null();
   occasionsJson(json, sheet);
   if (printed.complete()) {
     namesJson(json, sheet);
@@ -135,7 +141,7 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
                        "zodiac", "season", "calendars"});
   }
   json.key("error");
-  printed.error ? json.string(screenText(*printed.error)) : json.null();
+  printed.error ? json.string(jsonText(*printed.error)) : json.null();
   json.endObject();
 }
 

@@ -71,6 +71,9 @@ struct Options {
                                "Write occasion lines for the birthdays and anniversaries in FILE, in the "
                                "encoding and line ends of zdarki.txt.",
                                "FILE"};
+  QCommandLineOption add{"add",
+                         "Add the LINEs (or with --from-vcard its lines) to zdarki.txt, in its encoding and "
+                         "line ends; a line the checker would flag is refused."};
 };
 
 // --ics and --from-vcard each stand alone but for the options named here.
@@ -83,10 +86,21 @@ void rejectWithCalendarModes(const QCommandLineParser& parser, const Options& op
   if (vcard && parser.isSet(options.date)) throw UsageError("--from-vcard takes no --date");
 }
 
-void rejectCombinations(const QCommandLineParser& parser, const Options& options) {
-  if (!parser.positionalArguments().isEmpty()) {
-    throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
+// --add takes LINEs, or the lines of --from-vcard, and nothing that writes elsewhere.
+void rejectWithAdd(const QCommandLineParser& parser, const Options& options) {
+  const bool add = parser.isSet(options.add), vcard = parser.isSet(options.fromVcard);
+  const bool lines = !parser.positionalArguments().isEmpty();
+  if (!add && lines) throw UsageError("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
+  if (!add) return;
+  if (vcard && lines) throw UsageError("--from-vcard --add takes no LINE: the lines come from the vCard file");
+  if (!vcard && !lines) throw UsageError("--add: no LINE to add");
+  for (const QCommandLineOption* other : {&options.check, &options.name, &options.json, &options.ics, &options.date}) {
+    if (parser.isSet(*other)) throw UsageError("--add takes no --" + other->names().first().toStdString());
   }
+}
+
+void rejectCombinations(const QCommandLineParser& parser, const Options& options) {
+  rejectWithAdd(parser, options);
   if (parser.isSet(options.check) && parser.isSet(options.name)) throw UsageError("--check and --name exclude each other");
   if (parser.isSet(options.check) && (parser.isSet(options.date) || parser.isSet(options.json))) {
     throw UsageError("--check takes no --date and no --json");
@@ -119,10 +133,12 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
       "  zdarki-sheet --check [--dir DIR]\n"
       "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]\n"
       "  zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]\n"
-      "  zdarki-sheet --from-vcard FILE.vcf [--dir DIR]");
+      "  zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add]\n"
+      "  zdarki-sheet --add LINE... [--dir DIR]");
   const Options options;
   parser.addOptions({options.date, options.dir, options.json, options.check, options.name, options.colour,
-                     options.ics, options.fromVcard});
+                     options.ics, options.fromVcard, options.add});
+  parser.addPositionalArgument("LINE", "With --add: an occasion line, as in zdarki.txt.", "[LINE...]");
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
@@ -145,6 +161,11 @@ SheetRequest readSheetRequest(const QStringList& arguments) {
   if (parser.isSet(options.fromVcard)) {
     request.mode = SheetRequest::Mode::FromVcard;
     request.vcardFile = parser.value(options.fromVcard).toStdString();
+  }
+  request.add = parser.isSet(options.add);
+  if (request.add && !parser.isSet(options.fromVcard)) {
+    request.mode = SheetRequest::Mode::Add;
+    for (const QString& line : parser.positionalArguments()) request.linesToAdd.push_back(line.toStdString());
   }
   if (parser.isSet(options.date)) request.date = dateFromText(parser.value(options.date));
   request.folder = parser.value(options.dir).toStdString();

@@ -6,11 +6,13 @@
 //   zdarki-sheet --check [--dir DIR]
 //   zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]
 //   zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]
-//   zdarki-sheet --from-vcard FILE.vcf [--dir DIR]
+//   zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add]
+//   zdarki-sheet --add LINE... [--dir DIR]
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "dayview/date.h"
 
@@ -28,7 +30,7 @@ class UsageError : public std::runtime_error {
 enum class ColourChoice { Auto, Always, Never };
 
 struct SheetRequest {
-  enum class Mode { Sheet, Check, Name, Calendar, FromVcard, Help, Version };
+  enum class Mode { Sheet, Check, Name, Calendar, FromVcard, Add, Help, Version };
   Mode mode = Mode::Sheet;
   std::optional<CivilDate> date;  // none: today
   // UTF-8; "" for the current folder. Without --dir: the current folder when it holds
@@ -41,6 +43,10 @@ struct SheetRequest {
   ColourChoice colour = ColourChoice::Auto;
   std::string name;      // UTF-8, for Mode::Name; without blanks around it
   std::string vcardFile;  // for Mode::FromVcard
+  // Mode::Add: the lines given (UTF-8); Mode::FromVcard: whether its lines go into the
+  // occasions file rather than to standard output.
+  std::vector<std::string> linesToAdd;
+  bool add = false;
   std::string helpText;  // for Mode::Help and Mode::Version
 };
 

@@ -10,7 +10,13 @@ namespace zdarki {
 
 class ConversionError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ConversionError(const std::string& message) : std::runtime_error(message), message_(message) {}
+
+  // The whole message: what() ends at a NUL byte, which a field of a file may hold.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
 };
 
 // Reads a whole number by the program's number rule: leading blanks (code 32 only) are

@@ -74,7 +74,7 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
     scanIntoSheet(occasionsFile, sheet, rows);
   } catch (const ConversionError& error) {
     sheet.end = RefreshEnd::AtConversionError;
-    sheet.error = error.what();
+    sheet.error = error.message();
   }
   sheet.occasions = std::move(rows).inOrder();
   if (sheet.end == RefreshEnd::AtConversionError) return sheet;

@@ -138,6 +138,41 @@ TEST(CheckOccasionsFile, ReportsTheBytesOfEitherEncoding) {
   for (const auto& c : cases) EXPECT_EQ(messages(checkOccasionsFile(c.bytes)), c.expected) << c.bytes;
 }
 
+// What users really have: a first line that is an occasion, a file saved as ISO-8859-2,
+// a tab before the fields, a date without its leading zeros, a NUL byte in a line.
+TEST(CheckOccasionsFile, NamesTheCauseOfWhatUsersReallyWrite) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"an occasion on the first line", "1985.04.17 Urodziny Kasi\n0000.12.24 Wigilia\n",
+       "1: the first line looks like an occasion, but it holds the days ahead (read as 19): the occasion is never "
+       "listed; put a line such as 30 above it\n"},
+      {"a first line with a note after the window", "30 dni naprzód\n", ""},
+      {"ISO-8859-2", "30\n0000.12.24 \xA6wi\xEAto\n0000.11.01 Msza w ko\xB6""ciele\n0000.05.01 Pa\xBC""dziernik\n",
+       "3: looks like ISO-8859-2: the byte 0xB6 between letters is \"¶\" in Windows-1250, which the program reads; "
+       "save the file as UTF-8\n"},
+      {"Windows-1250 with a plus-minus sign", "30\r\n0000.12.24 Temperatura \xB1" "5 stopni\r\n", ""},
+      {"a tab before the fields", "30\n\t0000.05.01 Majówka\n",
+       "2: '\t000' is not a valid integer value (a tab before or between the fields counts as one character: the "
+       "fields stand in fixed columns, write blanks or zeros, as 0000.05.01)\n"
+       "2: '.0' is not a valid integer value\n2: '.0' is not a valid integer value\n"},
+      {"a date without leading zeros", "30\n0000.5.1 Majówka\n",
+       "2: '5.' is not a valid integer value (the fields stand in fixed columns: write \"0000.05.01 Majówka\")\n"
+       "2: ' M' is not a valid integer value\n"},
+      {"a short unpadded date", "30\n0.5.1 Maj\n",
+       "2: a line of 9 characters is passed over: an occasion takes at least 13 (the fields stand in fixed "
+       "columns: write \"0000.05.01 Maj\")\n"},
+      // The window reads a file with a NUL byte all the same: every line is checked, and
+      // the message shows the NUL whole.
+      {"a NUL byte beside month 13", "30\r\n0000.12.24 a\0b\r\n0000.13.01 miesiąc\r\n0000.0\0.01 xyz\r\n"s,
+       "3: month 13 is read as 12\n4: '0\0' is not a valid integer value\n"
+       "0: neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8\n"s},
+  };
+  for (const auto& c : cases) EXPECT_EQ(messages(checkOccasionsFile(c.bytes)), c.expected) << c.what;
+}
+
 TEST(FileFormText, NamesTheEncodingAndTheLineEnds) {
   const struct {
     std::string bytes;

@@ -59,10 +59,26 @@ TEST(FoldedLine, BreaksAt75OctetsWithoutSplittingACharacter) {
   for (const auto& c : cases) EXPECT_EQ(foldedLine(c.line), c.folded) << c.line;
 }
 
+// Bytes that are no UTF-8 (a run of continuation bytes) are cut where the room ends:
+// the folding ends, and every line keeps within 75 octets.
+TEST(FoldedLine, EndsOnBytesThatAreNoUtf8) {
+  for (const std::string& line : {std::string(100, '\x80'), "X:" + std::string(300, '\xBF'), std::string(1, '\x80')}) {
+    const std::string folded = foldedLine(line);
+    std::size_t start = 0, longest = 0;
+    for (std::size_t end = folded.find("\r\n"); end != std::string::npos; end = folded.find("\r\n", start)) {
+      longest = std::max(longest, end - start);
+      start = end + 2;
+    }
+    EXPECT_LE(longest, 75u);
+    EXPECT_EQ(std::regex_replace(folded, std::regex("\r\n ?"), ""), line);
+  }
+}
+
 TEST(EscapedText, EscapesWhatTextValuesReserve) {
   EXPECT_EQ(escapedText("Sylwester; bal, tańce \\ do rana"), "Sylwester\\; bal\\, tańce \\\\ do rana");
   EXPECT_EQ(escapedText("dwie\nlinie\tz tabulatorem"), "dwie\\nlinie\tz tabulatorem");
   EXPECT_EQ(escapedText("dzwonek\x07 i \x1b[2J"), "dzwonek  i  [2J");
+  EXPECT_EQ(escapedText("C1\u009b i DEL\x7f"), "C1  i DEL ");
 }
 
 TEST(OccasionsCalendar, OneAllDayEventALineWithItsDays) {

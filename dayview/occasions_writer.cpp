@@ -1,0 +1,294 @@
+#include "occasions_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+
+#include "file_replace.h"
+#include "occasion_check.h"
+#include "text_file.h"
+
+namespace zdarki {
+namespace {
+
+// A new occasions file looks 30 days ahead, as the bundled one does.
+constexpr std::string_view kNewFileWindow = "30";
+
+bool holdsByteAbove127(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
+}
+
+// The line end the readers find first: lineEndIn tells CR from LF; a CR followed by LF is
+// one CR LF line end.
+std::string lineEndOf(std::string_view bytes) {
+  if (lineEndIn(bytes) == '\n') return "\n";
+  return bytes.substr(bytes.find('\r') + 1, 1) == "\n" ? "\r\n" : "\r";
+}
+
+// The first character of a UTF-8 text that Windows-1250 has no byte for, as it is
+// written; empty when the code page holds them all. A character held goes there and back
+// unchanged; one that is not comes back as '?'.
+std::string_view firstCharacterOutsideCp1250(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, pos), 1);
+    const std::string_view character = utf8.substr(pos, length);
+    if (cp1250ToUtf8(utf8ToCp1250(character)) != character) return character;
+    pos += length;
+  }
+  return {};
+}
+
+// "И" (U+0418)
+std::string characterName(std::string_view character) {
+  std::size_t pos = 0;
+  const char32_t codePoint = nextCodePoint(character, pos);
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+  return "\"" + std::string(character) + "\" (" + number + ")";
+}
+
+// A control character has no place in a line: a CR or LF would split it, a Ctrl-Z end the
+// file. The tab is the one the checker leaves to the user. Its code, or nothing.
+std::optional<unsigned> firstControlCharacter(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t codePoint = nextCodePoint(utf8, pos);
+    if ((codePoint < 32 && codePoint != '\t') || (codePoint >= 0x7F && codePoint <= 0x9F)) return codePoint;
+  }
+  return std::nullopt;
+}
+
+// Where a line stands in the file's bytes: its text from `start` to `textEnd`, its line
+// end up to `end`.
+struct LineSpan {
+  std::size_t start = 0, textEnd = 0, end = 0;
+};
+
+std::vector<LineSpan> linesOf(std::string_view bytes) {
+  std::vector<LineSpan> spans;
+  LineReader reader(bytes);
+  while (!reader.atEnd()) {
+    const std::size_t start = reader.offset();
+    const std::string_view line = reader.readLine();
+    spans.push_back({start, start + line.size(), reader.offset()});
+  }
+  return spans;
+}
+
+// The span of line `lineNumber`, which must be an occasion line of the file.
+LineSpan occasionLineSpan(std::string_view fileBytes, int lineNumber) {
+  if (lineNumber == 1) throw EditRefused("line 1 holds the days ahead, not an occasion");
+  const std::vector<LineSpan> spans = linesOf(fileBytes);
+  if (lineNumber < 1 || static_cast<std::size_t>(lineNumber) > spans.size()) {
+    throw EditRefused("the file has no line " + std::to_string(lineNumber) + ": it has " +
+                      std::to_string(spans.size()) + " lines");
+  }
+  return spans[static_cast<std::size_t>(lineNumber) - 1];
+}
+
+// Each occasion line's text (UTF-8) with its line number.
+std::vector<std::pair<std::string, int>> occasionTexts(std::string_view fileBytes) {
+  std::vector<std::pair<std::string, int>> texts;
+  TextLineReader reader(fileBytes);
+  reader.readLine();  // the days ahead
+  for (int number = 2; !reader.atEnd(); ++number) texts.emplace_back(std::string(reader.readLine()), number);
+  return texts;
+}
+
+// The text the program reads, empty or blanks and line ends only: no window line yet.
+bool holdsNoLine(std::string_view fileBytes) {
+  const std::string_view visible = visibleText(fileBytes);
+  return visible.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+// The whole content of a file: nothing when there is none; throws WriteFailed when it
+// cannot be read or is no regular file.
+std::optional<std::string> contentOf(const std::string& path, const std::string& displayName) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  if (fd < 0) throw WriteFailed(displayName + ": " + systemReason(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw WriteFailed(displayName + ": not a regular file");
+  }
+  std::string bytes;
+  char piece[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, piece, sizeof piece);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw WriteFailed(displayName + ": " + systemReason(error));
+    }
+    if (got == 0) break;
+    bytes.append(piece, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// A temporary file beside the target, ours alone (O_EXCL): its name and descriptor.
+std::pair<std::string, int> createTemporaryBeside(const std::string& target, const std::string& displayName) {
+  for (int attempt = 0;; ++attempt) {
+    const std::string name =
+        target + ".zdarki-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return {name, fd};
+    if (errno != EEXIST || attempt >= 100) {
+      throw WriteFailed(displayName + ": cannot create a temporary file beside it: " + systemReason(errno));
+    }
+  }
+}
+
+void writeTemporary(const std::string& name, int fd, std::string_view bytes, const std::string& displayName) {
+  const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  const int error = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return;
+  const int reason = written ? errno : error;
+  ::unlink(name.c_str());
+  throw WriteFailed(displayName + ": " + systemReason(reason) + ": nothing written");
+}
+
+// Puts the temporary file in the target's place: a rename over a file that is there, a
+// link for a new one, which fails rather than replace a file made meanwhile.
+void moveIntoPlace(const std::string& temporary, const std::string& target, bool existed,
+                   const std::string& displayName) {
+  const int result = existed ? std::rename(temporary.c_str(), target.c_str()) : ::link(temporary.c_str(), target.c_str());
+  const int error = errno;
+  ::unlink(temporary.c_str());  // after a rename, the name is already gone
+  if (result == 0) return;
+  if (error == EEXIST) throw WriteFailed(displayName + " was made by another program meanwhile: nothing written");
+  throw WriteFailed(displayName + ": " + systemReason(error) + ": nothing written");
+}
+
+}  // namespace
+
+bool lastLineEnded(std::string_view fileBytes) {
+  const std::string_view visible = visibleText(fileBytes);
+  return visible.empty() || visible.ends_with(lineEndIn(fileBytes)) || visible.ends_with("\r\n");
+}
+
+LineForm lineFormOf(std::string_view occasionsFileBytes) {
+  const bool cp1250 =
+      fileEncoding(occasionsFileBytes) == FileEncoding::Cp1250 && holdsByteAbove127(occasionsFileBytes);
+  return {cp1250 ? FileEncoding::Cp1250 : FileEncoding::Utf8, lineEndOf(occasionsFileBytes)};
+}
+
+std::string lineInForm(std::string_view utf8Line, const LineForm& form, const std::string& fileName) {
+  if (form.encoding == FileEncoding::Utf8) return std::string(utf8Line);
+  if (const std::string_view unheld = firstCharacterOutsideCp1250(utf8Line); !unheld.empty()) {
+    throw EditRefused(fileName + " is in Windows-1250, which has no " + characterName(unheld));
+  }
+  return utf8ToCp1250(utf8Line);
+}
+
+void checkLineToWrite(std::string_view utf8Line) {
+  if (utf8Line.empty()) throw EditRefused("the line is empty");
+  if (const auto control = firstControlCharacter(utf8Line)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", *control);
+    throw EditRefused(std::string("the line holds a control character (") + code + ")");
+  }
+  const std::vector<LineProblem> problems = occasionLineProblems(utf8Line);
+  if (problems.empty()) return;
+  const LineProblem& first = problems.front();
+  throw EditRefused(first.field.empty() ? first.message : "the " + first.field + " field: " + first.message);
+}
+
+AddedLines addLines(const OccasionsFileState& file, const std::vector<std::string>& utf8Lines,
+                    const std::string& fileName) {
+  const bool fresh = !file.exists || holdsNoLine(file.bytes);
+  const std::string_view old = file.exists ? std::string_view(file.bytes) : std::string_view();
+  const LineForm form = fresh && old.empty() ? LineForm{} : lineFormOf(old);
+  AddedLines result;
+  std::string newLines;
+  std::vector<std::pair<std::string, int>> known = occasionTexts(old);
+  for (const std::string& line : utf8Lines) {
+    const auto same = std::find_if(known.begin(), known.end(), [&line](const auto& text) { return text.first == line; });
+    if (same != known.end()) {
+      result.notAgain.push_back("\"" + line + "\" is " +
+                                (same->second > 0 ? "already line " + std::to_string(same->second) : "given twice") +
+                                ": not added again");
+      continue;
+    }
+    try {
+      checkLineToWrite(line);
+      newLines.append(lineInForm(line, form, fileName)).append(form.lineEnd);
+    } catch (const EditRefused& refusal) {
+      result.refused.push_back("\"" + line + "\": " + refusal.what());
+      continue;
+    }
+    known.emplace_back(line, 0);
+    result.added.push_back(line);
+  }
+  const std::size_t at = visibleText(old).size();
+  if (result.added.empty()) {
+    result.bytes.assign(old);
+    return result;
+  }
+  if (fresh) {
+    result.bytes.assign(kNewFileWindow).append(form.lineEnd);
+  } else {
+    result.bytes.assign(old.substr(0, at));
+    if (!lastLineEnded(old)) result.bytes.append(form.lineEnd);
+  }
+  result.bytes.append(newLines).append(old.substr(at));
+  return result;
+}
+
+std::string replaceLine(std::string_view fileBytes, int lineNumber, std::string_view utf8Line,
+                        const std::string& fileName) {
+  const LineSpan span = occasionLineSpan(fileBytes, lineNumber);
+  checkLineToWrite(utf8Line);
+  std::string bytes(fileBytes.substr(0, span.start));
+  bytes.append(lineInForm(utf8Line, lineFormOf(fileBytes), fileName)).append(fileBytes.substr(span.textEnd));
+  return bytes;
+}
+
+std::string removeLine(std::string_view fileBytes, int lineNumber) {
+  const LineSpan span = occasionLineSpan(fileBytes, lineNumber);
+  return std::string(fileBytes.substr(0, span.start)).append(fileBytes.substr(span.end));
+}
+
+OccasionsFileSnapshot readForEdit(const std::string& path) {
+  OccasionsFileSnapshot snapshot{linkTarget(path), {}};
+  std::optional<std::string> bytes = contentOf(snapshot.target, path);
+  snapshot.state.exists = bytes.has_value();
+  if (bytes) snapshot.state.bytes = std::move(*bytes);
+  return snapshot;
+}
+
+void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes, const std::string& displayName) {
+  const auto [temporary, fd] = createTemporaryBeside(read.target, displayName);
+  if (read.state.exists) copyOwnerAndPermissions(read.target, fd);
+  writeTemporary(temporary, fd, newBytes, displayName);
+  // As late as can be, so that a change by another program is seen rather than lost.
+  std::optional<std::string> now;
+  try {
+    now = contentOf(read.target, displayName);
+  } catch (const WriteFailed&) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  if (now.has_value() != read.state.exists || (now && *now != read.state.bytes)) {
+    ::unlink(temporary.c_str());
+    throw WriteFailed(displayName + " was changed by another program since it was read: nothing written");
+  }
+  moveIntoPlace(temporary, read.target, read.state.exists, displayName);
+  if (const int error = syncFolderOf(read.target); error != 0) {
+    throw WriteFailed(displayName + ": written, but its folder was not flushed to disk: " + systemReason(error));
+  }
+}
+
+}  // namespace zdarki

@@ -1,0 +1,106 @@
+#pragma once
+// Every change to the user's occasions file goes through here: zdarki-sheet --add, the
+// lines of an address book, and the window's own commands. Two steps: the new content is
+// worked out from the file's bytes as read (pure functions, in the file's own encoding and
+// line ends, every other byte kept), then written in place of the file as it was read,
+// never over a file that another program changed in between.
+//
+// Lines are numbered as the program reads them: from 1, the first line holding the days
+// ahead; a line ends at CR (its LF going with it), or at LF in a file without any CR; the
+// text after a Ctrl-Z is no line.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "encoding.h"
+
+namespace zdarki {
+
+// An edit that cannot be made: a line the checker would flag (the message names the
+// field), a character the file's encoding cannot hold, a line number the file lacks.
+class EditRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// How lines must be written to join a file.
+struct LineForm {
+  FileEncoding encoding = FileEncoding::Utf8;
+  std::string lineEnd = "\n";
+};
+
+// The form of the occasions file's bytes; UTF-8 with LF for no file (empty bytes). A file
+// of ASCII alone reads the same in both encodings; it gets UTF-8, which Linux editors
+// show, and which the program then also finds in it.
+LineForm lineFormOf(std::string_view occasionsFileBytes);
+
+// Whether the last line the program reads ends in a line end (an empty file has none to
+// end); a line added after one that does not would join it.
+bool lastLineEnded(std::string_view fileBytes);
+
+// An occasion line (UTF-8, without a line end) as the bytes of a file of that form, its
+// line end not included. Throws EditRefused when the file is Windows-1250 and the line
+// holds a character the code page has no byte for (a stand-in would change the text);
+// `fileName` names the file in the message.
+std::string lineInForm(std::string_view utf8Line, const LineForm& form, const std::string& fileName);
+
+// Throws EditRefused unless the line is one occasion the window reads as written: no
+// control character but the tab, and nothing the checker flags ("the month field: month
+// 13 is read as 12").
+void checkLineToWrite(std::string_view utf8Line);
+
+// The occasions file as read before an edit.
+struct OccasionsFileState {
+  bool exists = false;
+  std::string bytes;
+};
+
+struct AddedLines {
+  std::string bytes;                   // the file's new content
+  std::vector<std::string> added;      // UTF-8, the lines written, in order
+  std::vector<std::string> notAgain;   // UTF-8: each line already in the file, and where
+  std::vector<std::string> refused;    // UTF-8: each line refused, and why
+};
+
+// Adds the lines at the end of what the program reads: after a last line, which gets its
+// line end first when it has none, and before a Ctrl-Z that ends the file (after it they
+// would never be read). A line whose text the file already holds, or that comes twice, is
+// added once. A refused line (see checkLineToWrite, lineInForm) is left out; the caller
+// decides whether the rest is written. A missing or empty file becomes UTF-8 with LF and
+// the look-ahead line "30" first (a file of blanks and line ends alone, whose first line
+// the window cannot read, gives them up for it). `fileName` names the file in the messages.
+AddedLines addLines(const OccasionsFileState& file, const std::vector<std::string>& utf8Lines,
+                    const std::string& fileName);
+
+// Line `lineNumber` (2 or more: the first holds the days ahead) given the text `utf8Line`,
+// its line end and every other byte kept. Throws EditRefused.
+std::string replaceLine(std::string_view fileBytes, int lineNumber, std::string_view utf8Line,
+                        const std::string& fileName);
+
+// The file without line `lineNumber` (2 or more) and its line end. Throws EditRefused.
+std::string removeLine(std::string_view fileBytes, int lineNumber);
+
+// The occasions file read for an edit. `path` may be a symbolic link: the file it leads to
+// is read and later written.
+struct OccasionsFileSnapshot {
+  std::string target;  // the file itself, after symbolic links
+  OccasionsFileState state;
+};
+OccasionsFileSnapshot readForEdit(const std::string& path);
+
+// A write that did not happen; the file is as it was. The message names the file and the
+// reason.
+class WriteFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Puts `newBytes` in place of the file read: through a temporary file beside it, flushed
+// to disk and renamed over it, the folder then flushed too; the old file's owner and mode
+// are kept (a new file gets 0666 less the umask). Throws WriteFailed when the file no
+// longer holds what was read (another program wrote it meanwhile), or on a failure of the
+// system. `displayName` names the file in the messages.
+void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes, const std::string& displayName);
+
+}  // namespace zdarki

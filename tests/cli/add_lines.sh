@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# zdarki-sheet --add and --from-vcard --add write into the occasions file itself: the
+# exact bytes before and after, over the forms a user's file takes. Every other byte
+# stays; a refused line leaves the file untouched with status 2.
+#   add_lines.sh BINARY FIXTURES   (FIXTURES: tests/fixtures/cli)
+set -euo pipefail
+binary=$1 fixtures=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_DATA_HOME=$work/data-home  # never the user's own data folder
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+kasia='1985.04.17 Urodziny: Łucja Żółć'
+kasia_cp1250='1985.04.17 Urodziny: \xa3ucja \xaf\xf3\xb3\xe6'
+
+# name, zdarki.txt before (printf format, "-" for none), zdarki.txt after (printf format),
+# the exit status, then the arguments after --dir FOLDER.
+check_case() {
+  local name=$1 before=$2 after=$3 status=$4 actual=0
+  shift 4
+  local folder=$work/$name
+  mkdir -p "$folder"
+  [ "$before" = - ] || printf "$before" >"$folder/zdarki.txt"
+  "$binary" --dir "$folder" "$@" >"$work/out" 2>"$work/err" || actual=$?
+  [ "$actual" -eq "$status" ] || { fail "$name: exit status $actual, expected $status: $(cat "$work/err")"; return; }
+  cmp -s <(printf "$after") "$folder/zdarki.txt" ||
+    { fail "$name: zdarki.txt is $(od -c "$folder/zdarki.txt" | head -5)"; return; }
+  [ "$(find "$folder" -type f | wc -l)" -eq 1 ] || { fail "$name: files left beside it: $(ls -a "$folder")"; return; }
+  echo "ok: $name"
+}
+
+check_case windows_1250_crlf '30\r\n0000.12.25 Bo\xbfe Narodzenie\r\n' \
+  "30\r\n0000.12.25 Bo\xbfe Narodzenie\r\n$kasia_cp1250\r\n" 0 --add "$kasia"
+check_case utf8_lf '30\n0000.12.25 Boże Narodzenie\n' "30\n0000.12.25 Boże Narodzenie\n$kasia\n" 0 --add "$kasia"
+check_case no_final_line_end '30\r\n0000.12.25 Boze' "30\r\n0000.12.25 Boze\r\n$kasia\r\n" 0 --add "$kasia"
+check_case ctrl_z '30\r\n0000.12.25 Boze\r\n\x1a' "30\r\n0000.12.25 Boze\r\n$kasia\r\n\x1a" 0 --add "$kasia"
+check_case missing_file - "30\n$kasia\n" 0 --add "$kasia"
+check_case two_lines '30\n' "30\n$kasia\n0000.05.01 Majówka\n" 0 --add "$kasia" '0000.05.01 Majówka'
+check_case same_line_twice "30\n$kasia\n" "30\n$kasia\n" 0 --add "$kasia"
+grep -qF "\"$kasia\" is already line 2: not added again" "$work/err" || fail "the line already there is not named"
+check_case bad_line '30\r\n0000.12.25 Bo\xbfe\r\n' '30\r\n0000.12.25 Bo\xbfe\r\n' 2 --add "$kasia" '0000.13.01 Trzynasty'
+grep -qF '"0000.13.01 Trzynasty": the month field: month 13 is read as 12' "$work/err" ||
+  fail "the refused line's field is not named: $(cat "$work/err")"
+check_case not_in_windows_1250 '30\r\n0000.12.25 Bo\xbfe\r\n' '30\r\n0000.12.25 Bo\xbfe\r\n' 2 --add '0000.01.02 Ирина'
+# The lines of an address book: the Cyrillic name cannot go into Windows-1250 and is named.
+check_case from_vcard '30\r\n0000.12.25 Bo\xbfe\r\n' \
+  "30\r\n0000.12.25 Bo\xbfe\r\n$kasia_cp1250\r\n2010.04.18 Rocznica \x9clubu: Ola i Piotr W\xb9s\r\n" 1 \
+  --from-vcard "$fixtures/vcard/polish.vcf" --add
+grep -qF 'has no "И" (U+0418)' "$work/err" || fail "the contact left out is not named: $(cat "$work/err")"
+
+# A symbolic link stays a link to the file, which is written.
+mkdir -p "$work/link/real"
+printf '30\n' >"$work/link/real/zdarki.txt"
+ln -s real/zdarki.txt "$work/link/zdarki.txt"
+"$binary" --dir "$work/link" --add "$kasia" >/dev/null
+[ -L "$work/link/zdarki.txt" ] || fail "the symbolic link was replaced"
+cmp -s <(printf '30\n%s\n' "$kasia") "$work/link/real/zdarki.txt" || fail "the link's file was not written"
+echo "ok: symbolic link"
+
+# Without --dir and with no zdarki.txt anywhere: a new one in the data folder, which the
+# sheet then reads.
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && "$binary" --add '0000.12.24 Wigilia !!!' >/dev/null)
+cmp -s <(printf '30\n0000.12.24 Wigilia !!!\n') "$XDG_DATA_HOME/zdarki/zdarki.txt" ||
+  fail "no new file in the data folder"
+[ ! -e "$work/elsewhere/zdarki.txt" ] || fail "a file was made in the current folder"
+(cd "$work/elsewhere" && "$binary" --date 2024-12-20) | grep -q 'Wigilia !!!' || fail "the sheet does not show the line added"
+echo "ok: data folder"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,204 @@
+#include "dayview/occasions_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../temporary_folder.h"
+
+namespace zdarki {
+namespace {
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The new bytes of a file given the lines to add: encoding and line ends kept, every other
+// byte too; nullptr for "no file".
+TEST(AddLines, KeepEveryByteOfTheFileAndItsForm) {
+  const struct {
+    const char* form;
+    const char* file;  // nullptr: no file
+    std::vector<std::string> lines;
+    std::string expected;
+  } cases[] = {
+      {"Windows-1250, CR LF, Polish letters", "30\r\n0000.12.25 Bo\xBF" "e Narodzenie\r\n",
+       {"1985.04.17 Urodziny: Łucja Żółć"},
+       "30\r\n0000.12.25 Bo\xBF" "e Narodzenie\r\n1985.04.17 Urodziny: \xA3ucja \xAF\xF3\xB3\xE6\r\n"},
+      {"UTF-8, LF", "30\n0000.12.25 Boże Narodzenie\n", {"1985.04.17 Urodziny: Łucja"},
+       "30\n0000.12.25 Boże Narodzenie\n1985.04.17 Urodziny: Łucja\n"},
+      {"UTF-8 with byte-order mark, CR LF", "\xEF\xBB\xBF" "30\r\n0000.12.25 Boże\r\n", {"1985.04.17 Urodziny: Łucja"},
+       "\xEF\xBB\xBF" "30\r\n0000.12.25 Boże\r\n1985.04.17 Urodziny: Łucja\r\n"},
+      {"CR alone", "30\r0000.12.25 Boze\r", {"1985.04.17 Urodziny Kasi"},
+       "30\r0000.12.25 Boze\r1985.04.17 Urodziny Kasi\r"},
+      {"no line end after the last line", "30\r\n0000.12.25 Boze", {"1985.04.17 Urodziny Kasi"},
+       "30\r\n0000.12.25 Boze\r\n1985.04.17 Urodziny Kasi\r\n"},
+      {"no line end, LF file", "30\n0000.12.25 Boze", {"1985.04.17 Urodziny Kasi"},
+       "30\n0000.12.25 Boze\n1985.04.17 Urodziny Kasi\n"},
+      // A lone LF stays inside a line of a CR file: the last line is not ended by it.
+      {"lone LF at the end of a CR file", "30\r0000.12.25 Boze\n", {"1985.04.17 Urodziny Kasi"},
+       "30\r0000.12.25 Boze\n\r1985.04.17 Urodziny Kasi\r"},
+      {"Ctrl-Z at the end", "30\r\n0000.12.25 Boze\r\n\x1A", {"1985.04.17 Urodziny Kasi"},
+       "30\r\n0000.12.25 Boze\r\n1985.04.17 Urodziny Kasi\r\n\x1A"},
+      {"Ctrl-Z hiding text", "30\r\n0000.12.25 Boze\r\n\x1Astare\r\n", {"1985.04.17 Urodziny Kasi"},
+       "30\r\n0000.12.25 Boze\r\n1985.04.17 Urodziny Kasi\r\n\x1Astare\r\n"},
+      {"no file", nullptr, {"1985.04.17 Urodziny: Łucja"}, "30\n1985.04.17 Urodziny: Łucja\n"},
+      {"empty file", "", {"1985.04.17 Urodziny Kasi"}, "30\n1985.04.17 Urodziny Kasi\n"},
+      {"blank lines alone", "\r\n\r\n", {"1985.04.17 Urodziny Kasi"}, "30\r\n1985.04.17 Urodziny Kasi\r\n"},
+      {"the same line already there", "30\n1985.04.17 Urodziny Kasi\n", {"1985.04.17 Urodziny Kasi"},
+       "30\n1985.04.17 Urodziny Kasi\n"},
+      {"the same line twice", "30\n", {"1985.04.17 Urodziny Kasi", "1985.04.17 Urodziny Kasi"},
+       "30\n1985.04.17 Urodziny Kasi\n"},
+      {"a Windows-1250 line already there", "30\r\n0000.12.25 Bo\xBF" "e\r\n", {"0000.12.25 Boże"},
+       "30\r\n0000.12.25 Bo\xBF" "e\r\n"},
+  };
+  for (const auto& c : cases) {
+    const OccasionsFileState file{c.file != nullptr, c.file != nullptr ? c.file : ""};
+    const AddedLines added = addLines(file, c.lines, "zdarki.txt");
+    EXPECT_EQ(added.bytes, c.expected) << c.form;
+    EXPECT_TRUE(added.refused.empty()) << c.form;
+  }
+}
+
+TEST(AddLines, NamesWhatItDoesNotAdd) {
+  const AddedLines added = addLines({true, "30\n1985.04.17 Urodziny Kasi\n"},
+                                    {"1985.04.17 Urodziny Kasi", "0000.05.01 Majówka", "0000.05.01 Majówka"},
+                                    "zdarki.txt");
+  EXPECT_EQ(added.added, std::vector<std::string>{"0000.05.01 Majówka"});
+  EXPECT_EQ(added.notAgain, (std::vector<std::string>{"\"1985.04.17 Urodziny Kasi\" is already line 2: not added again",
+                                                      "\"0000.05.01 Majówka\" is given twice: not added again"}));
+}
+
+// A line the checker would flag is refused, its field named; the file's bytes stay.
+TEST(AddLines, RefusesALineTheCheckerWouldFlag) {
+  const struct {
+    std::string line, reason;
+  } cases[] = {
+      {"0000.13.01 Trzynasty", "\"0000.13.01 Trzynasty\": the month field: month 13 is read as 12"},
+      {"0000.1a.01 Litera", "\"0000.1a.01 Litera\": the month field: '1a' is not a valid integer value"},
+      {"19x5.04.17 Urodziny", "\"19x5.04.17 Urodziny\": the year field: '19x5' is not a valid integer value"},
+      {"0000.04.32 Dzień", "\"0000.04.32 Dzień\": the day field: day 32 is read as 31"},
+      {"0000.04.17", "\"0000.04.17\": a line of 10 characters is passed over: an occasion takes at least 13"},
+      {"", "\"\": the line is empty"},
+      {"0000.04.17 Dwie\rlinie", "\"0000.04.17 Dwie\rlinie\": the line holds a control character (U+000D)"},
+      {"0000.04.17 Koniec \x1A pliku", "\"0000.04.17 Koniec \x1A pliku\": the line holds a control character (U+001A)"},
+      {"0000.04.17 Ирина", "\"0000.04.17 Ирина\": zdarki.txt is in Windows-1250, which has no \"И\" (U+0418)"},
+  };
+  const std::string windows1250 = "30\r\n0000.12.25 Bo\xBF" "e\r\n";
+  for (const auto& c : cases) {
+    const AddedLines added = addLines({true, windows1250}, {c.line}, "zdarki.txt");
+    EXPECT_EQ(added.bytes, windows1250) << c.line;
+    EXPECT_EQ(added.refused, std::vector<std::string>{c.reason}) << c.line;
+  }
+  // A tab is the one control character a line may hold.
+  EXPECT_TRUE(addLines({true, "30\n"}, {"0000.04.17 Z\ttabulatorem"}, "zdarki.txt").refused.empty());
+}
+
+TEST(ReplaceAndRemoveLine, ChangeThatLineAloneInTheFilesForm) {
+  const std::string file = "30\r\n0000.12.25 Bo\xBF" "e\r\n1985.04.17 Urodziny Kasi\r\n\x1A";
+  EXPECT_EQ(replaceLine(file, 2, "0000.12.24 Wigilia !!!", "zdarki.txt"),
+            "30\r\n0000.12.24 Wigilia !!!\r\n1985.04.17 Urodziny Kasi\r\n\x1A");
+  EXPECT_EQ(replaceLine(file, 3, "1985.04.17 Urodziny Łucji", "zdarki.txt"),
+            "30\r\n0000.12.25 Bo\xBF" "e\r\n1985.04.17 Urodziny \xA3ucji\r\n\x1A");
+  EXPECT_EQ(removeLine(file, 2), "30\r\n1985.04.17 Urodziny Kasi\r\n\x1A");
+  EXPECT_EQ(removeLine(file, 3), "30\r\n0000.12.25 Bo\xBF" "e\r\n\x1A");
+  EXPECT_EQ(removeLine("30\n0000.12.25 Boze\n1985.04.17 Kasia", 3), "30\n0000.12.25 Boze\n");
+
+  const struct {
+    int line;
+    std::string text, reason;
+  } refused[] = {
+      {1, "0000.12.24 Wigilia", "line 1 holds the days ahead, not an occasion"},
+      {4, "0000.12.24 Wigilia", "the file has no line 4: it has 3 lines"},
+      {0, "0000.12.24 Wigilia", "the file has no line 0: it has 3 lines"},
+      {2, "0000.00.32 Wigilia", "the day field: day 32 is read as 31"},
+      {2, "0000.12.24 Ёлка", "zdarki.txt is in Windows-1250, which has no \"Ё\" (U+0401)"},
+  };
+  for (const auto& c : refused) {
+    try {
+      replaceLine(file, c.line, c.text, "zdarki.txt");
+      ADD_FAILURE() << "line " << c.line << " replaced by " << c.text;
+    } catch (const EditRefused& refusal) {
+      EXPECT_EQ(refusal.what(), c.reason);
+    }
+  }
+  EXPECT_THROW(removeLine(file, 1), EditRefused);
+}
+
+using WriteEdited = InTemporaryFolder;
+
+TEST_F(WriteEdited, ReplacesTheFileWholeKeepingItsMode) {
+  write("zdarki.txt", "30\n");
+  ::chmod("zdarki.txt", 0640);
+  const OccasionsFileSnapshot read = readForEdit("zdarki.txt");
+  ASSERT_TRUE(read.state.exists);
+  writeEdited(read, "30\n0000.05.01 Majówka\n", "zdarki.txt");
+  EXPECT_EQ(contentOf("zdarki.txt"), "30\n0000.05.01 Majówka\n");
+  struct stat info {};
+  ASSERT_EQ(::stat("zdarki.txt", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  // No temporary file is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(WriteEdited, FollowsASymbolicLinkToItsFile) {
+  std::filesystem::create_directory("dane");
+  write("dane/zdarki.txt", "30\n");
+  std::filesystem::create_symlink("dane/zdarki.txt", "zdarki.txt");
+  const OccasionsFileSnapshot read = readForEdit("zdarki.txt");
+  writeEdited(read, "30\n0000.05.01 Majówka\n", "zdarki.txt");
+  EXPECT_TRUE(std::filesystem::is_symlink("zdarki.txt"));
+  EXPECT_EQ(contentOf("dane/zdarki.txt"), "30\n0000.05.01 Majówka\n");
+}
+
+TEST_F(WriteEdited, CreatesAMissingFile) {
+  const OccasionsFileSnapshot read = readForEdit("zdarki.txt");
+  EXPECT_FALSE(read.state.exists);
+  writeEdited(read, addLines(read.state, {"0000.05.01 Majówka"}, "zdarki.txt").bytes, "zdarki.txt");
+  EXPECT_EQ(contentOf("zdarki.txt"), "30\n0000.05.01 Majówka\n");
+}
+
+// Another program wrote the file (or made it) after it was read: nothing is written, and
+// its bytes stay as that program left them.
+TEST_F(WriteEdited, RefusesAFileChangedSinceItWasRead) {
+  const struct {
+    const char* before;  // nullptr: no file
+    const char* meanwhile;
+  } cases[] = {{"30\n", "30\n0000.12.24 Wigilia\n"}, {"30\n", "31\n"}, {nullptr, "30\n"}};
+  for (const auto& c : cases) {
+    std::filesystem::remove("zdarki.txt");
+    if (c.before != nullptr) write("zdarki.txt", c.before);
+    const OccasionsFileSnapshot read = readForEdit("zdarki.txt");
+    write("zdarki.txt", c.meanwhile);
+    try {
+      writeEdited(read, "30\n0000.05.01 Majówka\n", "zdarki.txt");
+      ADD_FAILURE() << "written over " << c.meanwhile;
+    } catch (const WriteFailed& failure) {
+      EXPECT_NE(std::string(failure.what()).find("nothing written"), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(contentOf("zdarki.txt"), c.meanwhile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+  }
+}
+
+// A folder that is not there (or cannot be written): the system's reason, nothing made.
+TEST_F(WriteEdited, NamesTheSystemsReason) {
+  const OccasionsFileSnapshot read = readForEdit("brak/zdarki.txt");
+  try {
+    writeEdited(read, "30\n", "brak/zdarki.txt");
+    ADD_FAILURE() << "written into a missing folder";
+  } catch (const WriteFailed& failure) {
+    EXPECT_EQ(std::string(failure.what()),
+              "brak/zdarki.txt: cannot create a temporary file beside it: No such file or directory");
+  }
+  EXPECT_FALSE(std::filesystem::exists("brak"));
+}
+
+}  // namespace
+}  // namespace zdarki
