@@ -332,4 +332,16 @@ std::size_t utf8Length(std::string_view text) {
   return text.size() - continuations;
 }
 
+// A character held goes there and back unchanged; one that is not comes back as '?'.
+std::string_view firstCharacterOutsideCp1250(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, pos), 1);
+    const std::string_view character = utf8.substr(pos, length);
+    if (cp1250ToUtf8(utf8ToCp1250(character)) != character) return character;
+    pos += length;
+  }
+  return {};
+}
+
+
 }  // namespace zdarki

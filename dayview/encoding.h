@@ -48,6 +48,10 @@ std::string wellFormedUtf8(std::string_view bytes);
 // the code page cannot hold, and malformed UTF-8, become '?'.
 std::string utf8ToCp1250(std::string_view utf8);
 
+// The first character of a UTF-8 text that Windows-1250 has no byte for, as it is
+// written; empty when the code page holds them all.
+std::string_view firstCharacterOutsideCp1250(std::string_view utf8);
+
 // The code point of the sequence at text[pos], moving pos past it; a byte that starts no
 // well-formed sequence gives U+FFFD and is passed over alone.
 char32_t nextCodePoint(std::string_view text, std::size_t& pos);

@@ -32,19 +32,6 @@ std::string lineEndOf(std::string_view bytes) {
   return bytes.substr(bytes.find('\r') + 1, 1) == "\n" ? "\r\n" : "\r";
 }
 
-// The first character of a UTF-8 text that Windows-1250 has no byte for, as it is
-// written; empty when the code page holds them all. A character held goes there and back
-// unchanged; one that is not comes back as '?'.
-std::string_view firstCharacterOutsideCp1250(std::string_view utf8) {
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const std::size_t length = std::max<std::size_t>(utf8SequenceLength(utf8, pos), 1);
-    const std::string_view character = utf8.substr(pos, length);
-    if (cp1250ToUtf8(utf8ToCp1250(character)) != character) return character;
-    pos += length;
-  }
-  return {};
-}
-
 // "И" (U+0418)
 std::string characterName(std::string_view character) {
   std::size_t pos = 0;

@@ -81,7 +81,7 @@ TEST_F(OccasionForm, RefusesWithTheReasonWhatTheFileCouldNotHold) {
       {"", {1985, 4, 17}, FileEncoding::Utf8, "Wpisz opis zdarzenia."},
       {"x", {1985, 4, 17}, FileEncoding::Utf8, "co najmniej dwa znaki"},
       {"Ślub", {2031, 6, 1}, FileEncoding::Utf8, "Rok 2031 jest za późny"},
-      {"Tab\there", {1985, 4, 17}, FileEncoding::Utf8, "tabulatora"},
+      {"Escape \x1b", {1985, 4, 17}, FileEncoding::Utf8, "znaków sterujących"},
       {"День рождения", {1985, 4, 17}, FileEncoding::Cp1250, "Windows-1250, które nie ma znaku „Д”"},
   };
   for (const auto& refused : cases) {
