@@ -156,6 +156,23 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
   return {date, {year, month, dayInMonth}, date - shown, year - fields.year};
 }
 
+OccasionRow rowOfLine(std::string_view line, DayNumber shown) {
+  const OccasionColumns columns = occasionColumns(line);
+  const OccasionFields fields = readOccasionFields(columns);
+  OccasionRow row;
+  rowOfOccurrence(columns, fields, resolveOccurrence(fields, shown), row);
+  return row;
+}
+
+std::optional<std::string> occasionsFileLine(std::string_view fileBytes, int lineNumber) {
+  TextLineReader reader(fileBytes);
+  for (int number = 1; !reader.atEnd(); ++number) {
+    const std::string_view line = reader.readLine();
+    if (number == lineNumber) return std::string(line);
+  }
+  return std::nullopt;
+}
+
 std::int32_t readWindowDays(std::string_view firstLine) {
   return parseIntField(firstCharacters(firstLine, 2));
 }
@@ -164,7 +181,9 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
                        const std::function<void(const OccasionRow&)>& add) {
   const OccurrenceTable occurrences(shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
+  int lineNumber = 1;  // the first line, the window's, was read before
   while (!reader.atEnd()) {
+    ++lineNumber;
     const std::string_view asRead = reader.readLineAsRead();
     // A Windows-1250 line with its columns in ASCII is scanned as read, and only a due
     // row's description is converted: a large file is not converted line by line. Any
@@ -178,6 +197,7 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
     if (!isDue(next, windowDays)) continue;
     if (describeLater) columns.description = reader.decoded(columns.description);
     rowOfOccurrence(columns, fields, next, row);
+    row.lineNumber = lineNumber;
     add(row);
   }
 }
