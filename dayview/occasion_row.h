@@ -16,6 +16,7 @@ struct OccasionRow {
   std::string description;  // characters 12-111 of the line with the anniversary suffix appended
   bool urgent = false;      // "!!!" in the description
   std::optional<int> anniversary;  // the count of the suffix, for a line with a year of origin
+  int lineNumber = 0;       // of the line in the occasions file (the first holds the days ahead)
 
   // The list's columns: "04 dni", "wtorek", "24 grudnia 1990" (and the description).
   std::string caption() const;

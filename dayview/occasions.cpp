@@ -166,6 +166,23 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
   return {date, {year, month, dayInMonth}, date - shown, year - fields.year};
 }
 
+OccasionRow rowOfLine(std::string_view line, DayNumber shown) {
+  const OccasionColumns columns = occasionColumns(line);
+  const OccasionFields fields = readOccasionFields(columns);
+  OccasionRow row;
+  rowOfOccurrence(columns, fields, resolveOccurrence(fields, shown), row);
+  return row;
+}
+
+std::optional<std::string> occasionsFileLine(std::string_view fileBytes, int lineNumber) {
+  TextLineReader reader(fileBytes);
+  for (int number = 1; !reader.atEnd(); ++number) {
+    const std::string_view line = reader.readLine();
+    if (number == lineNumber) return std::string(line);
+  }
+  return std::nullopt;
+}
+
 std::int32_t readWindowDays(std::string_view firstLine) {
   try {
     return parseIntField(firstCharacters(firstLine, 2));
@@ -195,6 +212,7 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
     if (!isDue(next, windowDays)) continue;
     if (describeLater) columns.description = reader.decoded(columns.description);
     rowOfOccurrence(columns, fields, next, row);
+    row.lineNumber = lineNumber;
     add(row);
   }
 }

@@ -7,6 +7,7 @@
 // as a byte of a Windows-1250 file is.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,14 @@ OccasionFields readOccasionFields(const OccasionColumns& columns);
 
 // Resolves the next occurrence on or after the shown date.
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
+
+// The row a line (the program's text) gives for a shown date, due or not: what the list
+// shows for it. Throws ConversionError as the scan does.
+OccasionRow rowOfLine(std::string_view line, DayNumber shown);
+
+// The text of line `lineNumber` of an occasions file (its bytes as read, decoded into the
+// program's text); nothing when the file has fewer lines.
+std::optional<std::string> occasionsFileLine(std::string_view fileBytes, int lineNumber);
 
 // The window of the first line (characters 1 and 2).
 std::int32_t readWindowDays(std::string_view firstLine);

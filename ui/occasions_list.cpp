@@ -150,6 +150,22 @@ OccasionsList::OccasionsList(QWidget* parent) : QTreeView(parent) {
   setItemDelegate(new SelectionWithFocusOnly(this));
 }
 
+const OccasionRow* OccasionsList::chosenRow() const {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid() || !selectionModel()->isRowSelected(current.row(), {})) return nullptr;
+  return &model_.row(current.row());
+}
+
+void OccasionsList::selectLine(int lineNumber) {
+  for (int row = 0; row < model_.rowCount(); ++row) {
+    if (model_.row(row).lineNumber != lineNumber) continue;
+    const QModelIndex found = model_.index(row, 0);
+    setCurrentIndex(found);  // selects the whole row alone
+    scrollTo(found);
+    return;
+  }
+}
+
 QString OccasionsList::description(int row) const { return columnText(model_.row(row), 3); }
 
 void OccasionsList::focusInEvent(QFocusEvent* event) {

@@ -59,6 +59,12 @@ class OccasionsList : public QTreeView {
   void blinkUrgentRows() { model_.blinkUrgentRows(); }
   const OccasionsModel& rows() const { return model_; }
 
+  // The row the list's commands act on: the current row while it is selected.
+  const OccasionRow* chosenRow() const;
+  // Selects the row of a line of the occasions file, makes it current and shows it; the
+  // selection stays as it is when no row comes from that line.
+  void selectLine(int lineNumber);
+
  protected:
   // The selection is shown only while the list has the focus.
   void focusInEvent(QFocusEvent* event) override;

@@ -223,6 +223,17 @@ void TForm1::createLabels() {
 void TForm1::createOccasionsList() {
   ListView1 = named(new OccasionsList, "ListView1");
   ListView1->setImageList(ImageList1);
+  // The selected row's commands: its context menu, and their keys while the list has the focus.
+  Zmien1 = named(new QAction(QStringLiteral("&Zmień…"), ListView1), "Zmien1");
+  Zmien1->setShortcut(QKeySequence(Qt::Key_F2));
+  Usun1 = named(new QAction(QStringLiteral("&Usuń"), ListView1), "Usun1");
+  Usun1->setShortcut(QKeySequence(QKeySequence::Delete));
+  for (QAction* command : {Zmien1, Usun1}) {
+    command->setShortcutContext(Qt::WidgetShortcut);
+    ListView1->addAction(command);
+  }
+  ListView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+  enableRowCommands();
   Splitter1 = named(new TSplitter, "Splitter1");
   Splitter1->setFixedHeight(3);
 }
@@ -232,6 +243,7 @@ void TForm1::createMenu() {
   Edycja1 = named(MainMenu1->addMenu(QStringLiteral("&Edycja")), "Edycja1");
   ZDARKITXT1 = named(Edycja1->addAction(QStringLiteral("&Zdarki.TXT")), "ZDARKITXT1");
   IMIENINYTXT1 = named(Edycja1->addAction(QStringLiteral("&Imiona.TXT")), "IMIENINYTXT1");
+  DodajZdarzenie1 = named(Edycja1->addAction(QStringLiteral("&Dodaj zdarzenie…")), "DodajZdarzenie1");
   Szukaj1 = named(MainMenu1->addAction(QStringLiteral("&Szukaj")), "Szukaj1");
   Koniec1 = named(MainMenu1->addAction(QStringLiteral("&Koniec")), "Koniec1");
   Koniec1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
@@ -253,6 +265,11 @@ void TForm1::connectHandlers() {
   connect(ZDARKITXT1, &QAction::triggered, this, [this] { ZDARKITXT1Click(ZDARKITXT1); });
   connect(IMIENINYTXT1, &QAction::triggered, this, [this] { IMIENINYTXT1Click(IMIENINYTXT1); });
   connect(Szukaj1, &QAction::triggered, this, [this] { Szukaj1Click(Szukaj1); });
+  connect(DodajZdarzenie1, &QAction::triggered, this, [this] { DodajZdarzenie1Click(DodajZdarzenie1); });
+  connect(Zmien1, &QAction::triggered, this, [this] { Zmien1Click(Zmien1); });
+  connect(Usun1, &QAction::triggered, this, [this] { Usun1Click(Usun1); });
+  connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableRowCommands(); });
+  connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { enableRowCommands(); });
   connect(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(Koniec1); });
   connect(ZDARKIHLP1, &QAction::triggered, this, [this] { ZDARKIHLP1Click(ZDARKIHLP1); });
   connect(Autor1, &QAction::triggered, this, [this] { Autor1Click(Autor1); });
@@ -388,7 +405,7 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::ScrollBar1Change(QObject*) {
-  handle([this] { showWithTimerPaused(readDaySheet(state_.startDate + ScrollBar1->value())); });
+  handle([this] { showWithTimerPaused(readDaySheet(shownDate())); });
 }
 
 void TForm1::FileWatch1Change(QObject*) {
@@ -402,7 +419,7 @@ void TForm1::FileWatch1Change(QObject*) {
   // broken may be one still being written: the sheet keeps what it shows until the file
   // has stood still for long, and only a file still broken then shows its error.
   handle([this] {
-    const DaySheet sheet = readDaySheet(state_.startDate + ScrollBar1->value());
+    const DaySheet sheet = readDaySheet(shownDate());
     if (sheet.end == RefreshEnd::AtConversionError && !FileWatch1->settledForLong()) {
       FileWatch1->retryWhenSettledForLong();
       return;
@@ -437,6 +454,45 @@ void TForm1::Autor1Click(QObject*) {
 
 void TForm1::Szukaj1Click(QObject*) {
   handle([this] { zdarki::Szukaj1Click(this, state_.searchName); });
+}
+
+void TForm1::DodajZdarzenie1Click(QObject*) {
+  handle([this] { followEdit(zdarki::addOccasion(this, shownDate(), state_.occasionsFileName)); });
+}
+
+void TForm1::Zmien1Click(QObject*) {
+  handle([this] {
+    if (const OccasionRow* chosen = ListView1->chosenRow()) {
+      const OccasionRow row = *chosen;  // the list is refilled by the refresh that follows
+      followEdit(changeOccasion(this, shownDate(), state_.occasionsFileName, row));
+    }
+  });
+}
+
+void TForm1::Usun1Click(QObject*) {
+  handle([this] {
+    if (const OccasionRow* chosen = ListView1->chosenRow()) {
+      const OccasionRow row = *chosen;
+      followEdit(removeOccasion(this, shownDate(), state_.occasionsFileName, row));
+    }
+  });
+}
+
+DayNumber TForm1::shownDate() const { return state_.startDate + ScrollBar1->value(); }
+
+// The sheet follows the file the command wrote as it follows an editor's save: one refresh
+// for the same shown date (which also tells the file watch that the change is seen), and
+// the occasion written selected.
+void TForm1::followEdit(const OccasionEdit& edit) {
+  if (!edit.refresh) return;
+  ScrollBar1Change(ScrollBar1);
+  if (edit.lineNumber != 0) ListView1->selectLine(edit.lineNumber);
+}
+
+void TForm1::enableRowCommands() {
+  const bool chosen = ListView1->chosenRow() != nullptr;
+  Zmien1->setEnabled(chosen);
+  Usun1->setEnabled(chosen);
 }
 
 void TForm1::endOnEsc(char key) {

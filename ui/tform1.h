@@ -11,6 +11,7 @@
 #include "dayview/view.h"
 #include "execute_file.h"
 #include "file_watch.h"
+#include "occasion_edits.h"
 
 class QAction;
 class QFrame;
@@ -75,6 +76,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void ZDARKIHLP1Click(QObject* Sender);
   void Autor1Click(QObject* Sender);
   void Szukaj1Click(QObject* Sender);
+  void DodajZdarzenie1Click(QObject* Sender);
+  void Zmien1Click(QObject* Sender);
+  void Usun1Click(QObject* Sender);
 
   const ModuleState& state() const { return state_; }
   bool halted() const { return halted_; }
@@ -129,6 +133,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void handle(Body&& body);
   void endOnEsc(char key);
   void openInEditor(const char* fileName);
+  DayNumber shownDate() const;
+  void followEdit(const OccasionEdit& edit);
+  void enableRowCommands();
   void showNextBlinkIcon();
   void showWindowIcon(const QIcon& icon);
   void startTimer1();
@@ -168,6 +175,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QMenu* Edycja1 = nullptr;
   QAction* ZDARKITXT1 = nullptr;
   QAction* IMIENINYTXT1 = nullptr;
+  QAction* DodajZdarzenie1 = nullptr;
+  QAction* Zmien1 = nullptr;  // on the occasions list
+  QAction* Usun1 = nullptr;   // on the occasions list
   QAction* Szukaj1 = nullptr;
   QAction* Koniec1 = nullptr;
   QMenu* Pomoc = nullptr;

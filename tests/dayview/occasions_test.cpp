@@ -315,3 +315,37 @@ TEST(Occasions, SweepOfShownDatesAndYearlyLines) {
 
 }  // namespace
 }  // namespace zdarki
+
+namespace zdarki {
+namespace {
+
+// The window's row commands find a row's line again by its number, as the scan counted it.
+TEST(OccasionsFileLine, IsTheLineTheScanNumbered) {
+  const struct {
+    std::string bytes;
+    int lineNumber;
+    std::optional<std::string> line;
+  } cases[] = {
+      {"30\r\n0000.12.24 Wigilia\r\n0000.12.26 \x8Cwi\xEAto\r\n", 3, "0000.12.26 Święto"},
+      {"30\n0000.12.24 Wigilia\n0000.12.26 Święto\n", 2, "0000.12.24 Wigilia"},
+      {"30\r\n0000.12.24 Wigilia\nwith a lone LF\r\n", 2, "0000.12.24 Wigilia\nwith a lone LF"},
+      {"30\r\n0000.12.24 Wigilia\r\n\x1A" "0000.12.26 after the end\r\n", 3, std::nullopt},
+      {"30\n", 2, std::nullopt},
+  };
+  for (const auto& [bytes, lineNumber, line] : cases) EXPECT_EQ(occasionsFileLine(bytes, lineNumber), line) << bytes;
+
+  const std::string file = "30\n0000.12.26 Święto\n1990.12.24 Urodziny !!!\n";
+  std::vector<OccasionRow> scanned;
+  scanOccasions(file, encodeDate(2024, 12, 20), [&scanned](const OccasionRow& row) { scanned.push_back(row); });
+  ASSERT_EQ(scanned.size(), 2u);
+  for (const OccasionRow& row : scanned) {
+    OccasionRow again = rowOfLine(occasionsFileLine(file, row.lineNumber).value(), encodeDate(2024, 12, 20));
+    again.lineNumber = row.lineNumber;
+    EXPECT_EQ(again, row);
+  }
+  EXPECT_EQ(scanned[0].lineNumber, 2);
+  EXPECT_EQ(scanned[1].lineNumber, 3);
+}
+
+}  // namespace
+}  // namespace zdarki

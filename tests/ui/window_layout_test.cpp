@@ -412,7 +412,10 @@ TEST_F(Layout, TheMenuBarReadsEdycjaSzukajKoniecPomocWithTheirItems) {
     QStringList captions;
   };
   const Submenu submenus[] = {
-      {"Edycja1", {"ZDARKITXT1", "IMIENINYTXT1"}, {"&Zdarki.TXT", "&Imiona.TXT"}},
+      // The form that adds an occasion comes after the two file commands.
+      {"Edycja1",
+       {"ZDARKITXT1", "IMIENINYTXT1", "DodajZdarzenie1"},
+       {"&Zdarki.TXT", "&Imiona.TXT", "&Dodaj zdarzenie…"}},
       {"Pomoc", {"ZDARKIHLP1", "Autor1"}, {"ZDARKI.HLP", "Autor"}},
   };
   for (const Submenu& submenu : submenus) {
