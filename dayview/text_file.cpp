@@ -259,12 +259,17 @@ bool TextLineReader::atEnd() {
 }
 
 std::string_view TextLineReader::readLineAsRead() {
+  bool mayReadMore = true;
   for (;;) {
     const char* const bytes = data();
     const auto* found = static_cast<const char*>(std::memchr(bytes + pos_, lineEnd_, end_ - pos_));
     // A CR last in hand may have its LF at the start of the next piece.
     const bool needsNextByte = found != nullptr && lineEnd_ == '\r' && found + 1 == bytes + end_;
-    if ((found == nullptr || needsNextByte) && readMore()) continue;
+    if ((found == nullptr || needsNextByte) && mayReadMore) {
+      // Reading more moves the bytes in hand, also when it finds the end: look again.
+      mayReadMore = readMore();
+      continue;
+    }
     const std::size_t lineEnd = found == nullptr ? end_ : static_cast<std::size_t>(found - bytes);
     const std::string_view line(bytes + pos_, lineEnd - pos_);
     pos_ = std::min(lineEnd + 1, end_);

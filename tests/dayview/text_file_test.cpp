@@ -123,6 +123,9 @@ TEST_F(FilesReadInPieces, GiveTheLinesOfTheBytesInMemory) {
   } cases[] = {
       {"empty", ""},
       {"small, CR LF", "30\r\n0000.12.24 Wigilia\r\n"},
+      {"the last line ends in a CR", "30\r\n0000.12.24 Wigilia\r"},
+      {"the last line has no line end", "30\r\n0000.12.24 Wigilia"},
+      {"a CR last in the file after a line across the boundary", filler(kPiece - 2, "\r\n") + "ab\r"},
       {"CR last in the first piece, its LF first in the next", filler(kPiece, "\r") + "\nb\r\n"},
       {"LF ends lines in a file whose only CR comes late", filler(kPiece, "\n") + "b\nc\r"},
       {"a line across the boundary", filler(kPiece - 5, "\r\n") + "0000.12.24 Wigilia\r\n"},
