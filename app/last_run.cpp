@@ -1,6 +1,7 @@
 #include "last_run.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
+#include <utility>
 
 #include "clock.h"
 #include "dayview/file_replace.h"
@@ -228,6 +231,34 @@ void replaceFileContent(const std::string& target, std::string_view content) {
   }
 }
 
+// Opens the state file for its lock, creating it empty when it is missing; -1 when it
+// cannot be opened or is no regular file (a FIFO, a device, a folder).
+int openToLock(const std::string& target) {
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(target.c_str(), kFlags);
+  if (fd < 0 && errno == ENOENT) fd = ::open(target.c_str(), kFlags | O_CREAT, 0666);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Takes the lock, asking again until another start lets it go or the patience runs out.
+// False when it cannot be had: a file system without locks answers at once.
+bool waitForLock(int fd, std::chrono::milliseconds patience) {
+  constexpr auto kPause = std::chrono::milliseconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPause);
+  }
+}
+
 }  // namespace
 
 double readStoredNumber(std::string_view bytes) {
@@ -262,14 +293,31 @@ bool looksLikeStateFile(std::string_view bytes) {
   return rest.empty();
 }
 
+GateLock::GateLock(const std::string& stateFile, std::chrono::milliseconds patience) {
+  fd_ = openToLock(stateFile);
+  if (fd_ < 0) return;
+  if (!waitForLock(fd_, patience)) release();
+}
+
+void GateLock::release() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));  // closing lets the lock go
+}
+
 bool CheckLastRun(ModuleState& state, const Clock& now) {
   // With no name there is no file: standard input is never read.
-  // A FIFO or device reads as nothing, and of a long file only the start is read.
-  const double stored = state.stateFilePath.empty()
-                            ? 0.0
-                            : readStoredNumber(readFilePrefix(state.stateFilePath, kStateFileReadLimit).bytes);
+  if (state.stateFilePath.empty()) {
+    state.startDate = 0;
+    return namesToday(0.0, todayFrom(now));
+  }
+  if (state.gateLock) state.gateLock->release();  // a gate run again starts afresh
+  state.gateLock = std::make_shared<GateLock>(linkTarget(state.stateFilePath));
+  // A FIFO or device reads as nothing, and of a long file only the start is read. Read by
+  // name, not through the locked file: a start before this one may have replaced it.
+  const double stored = readStoredNumber(readFilePrefix(state.stateFilePath, kStateFileReadLimit).bytes);
   state.startDate = storedDay(stored);
-  return namesToday(stored, todayFrom(now));
+  const bool closed = namesToday(stored, todayFrom(now));
+  if (closed) state.gateLock->release();
+  return closed;
 }
 
 void WriteLastRun(const ModuleState& state, const Clock& now) {

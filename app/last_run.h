@@ -4,6 +4,7 @@
 //   45646 CR LF "systemowa data ostatniego uruchomienia ZDARKI.EXE" CR LF
 // The first start of a day passes the gate and records the day; every further start that
 // day ends at the gate, before any window. File faults are never reported.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,9 +44,33 @@ std::string stateFileContent(DayNumber today);
 // occasions file, a document typed by mistake, a file of NUL bytes.
 bool looksLikeStateFile(std::string_view bytes);
 
-// Reads the first number of the state file into state.startDate; true when it names
-// today, so that start-up ends here. Only the first 4 KiB of a regular file are read; a
-// FIFO, device or socket is not read and gives 0. With no state file name nothing is read.
+// An advisory lock (flock) on the state file, so that the gate's read and the rewrite are
+// one step for starts at the same moment: each start takes it before the read and keeps it
+// through the rewrite, and the next start reads only what the one before it wrote. A
+// missing file is created empty to be locked (an empty file leaves the gate open, as a
+// missing one does). A lock that cannot be taken (no regular file, a folder that may not be
+// written, a file system without locks) is simply not held, and the gate works without it;
+// one held by another program longer than `patience` is given up on as well.
+class GateLock {
+ public:
+  static constexpr std::chrono::seconds kPatience{30};
+
+  explicit GateLock(const std::string& stateFile, std::chrono::milliseconds patience = kPatience);
+  ~GateLock() { release(); }
+  GateLock(const GateLock&) = delete;
+  GateLock& operator=(const GateLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+  void release();
+
+ private:
+  int fd_ = -1;
+};
+
+// Takes the gate's lock into state.gateLock, then reads the first number of the state file
+// into state.startDate; true when it names today, so that start-up ends here (the lock is
+// then let go). Only the first 4 KiB of a regular file are read; a FIFO, device or socket
+// is not read and gives 0. With no state file name nothing is read or locked.
 bool CheckLastRun(ModuleState& state, const Clock& now);
 
 // Records today in the state file, unless the file holds other data (anything longer than

@@ -1,11 +1,14 @@
 #pragma once
 // What the program keeps for the whole run, shared by start-up and the window's handlers.
+#include <memory>
 #include <string>
 
 #include "dayview/date.h"
 #include "dayview/refresh.h"
 
 namespace zdarki {
+
+class GateLock;
 
 struct ModuleState {
   RunMode runMode = RunMode::Normal;
@@ -17,6 +20,8 @@ struct ModuleState {
   std::string searchName;         // pre-fills the name-day search
   std::string zodiacGlyphs;
   DayNumber startDate = 0;        // the base of browsing; briefly the state file's number
+  // Held from the gate's read through the rewrite; shared by the copies start-up makes.
+  std::shared_ptr<GateLock> gateLock;
   SheetState sheet;
   int iconPhase = 0;              // which blink icon the minimised window showed last
 };

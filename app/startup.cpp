@@ -27,6 +27,21 @@ std::string currentFolder() {
   return wellFormedUtf8(std::filesystem::current_path(error).string());
 }
 
+// Lets the gate's lock go at the end of start-up's part with the window: after the rewrite,
+// or where an error of the refresh ends it and the state file stays as it was.
+class GateLockRelease {
+ public:
+  explicit GateLockRelease(const ModuleState& state) : lock_(state.gateLock) {}
+  ~GateLockRelease() {
+    if (lock_) lock_->release();
+  }
+  GateLockRelease(const GateLockRelease&) = delete;
+  GateLockRelease& operator=(const GateLockRelease&) = delete;
+
+ private:
+  std::shared_ptr<GateLock> lock_;
+};
+
 }  // namespace
 
 StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string>& parameters,
@@ -46,6 +61,7 @@ StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string
 }
 
 StartupEnd startupWithWindow(ModuleState& state, StartupHost& host) {
+  const GateLockRelease releaseAtTheEnd(state);
   const Clock now = [&host] { return host.now(); };
   state.startDate = wholeDay(host.now());
   host.refresh(state.startDate);

@@ -28,7 +28,7 @@ const DayNumber kShown = encodeDate(2026, 12, 16);
 constexpr int kScrollPositions = 366;
 
 const char* const kInputs[] = {"bundled", "lines1000", "lines100000", "lines1000000"};
-const char* const kWindowInputs[] = {"bundled", "lines100000"};
+const char* const kWindowInputs[] = {"bundled", "lines100000", "lines1000000"};
 // A sweep of the large file takes a minute; its figure a position is the refresh above.
 const char* const kSweepInputs[] = {"bundled"};
 
@@ -75,6 +75,21 @@ void occasionsScan(benchmark::State& state, const std::string& input) {
     benchmark::DoNotOptimize(rows);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The same step as the window and zdarki-sheet take it: the file read in pieces as the scan
+// goes, never held whole.
+void occasionsScanInPieces(benchmark::State& state, const std::string& input) {
+  const std::string path = (inputFolder(input) / "zdarki.txt").string();
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    TextLineReader reader = TextLineReader::ofFile(path);
+    rows = 0;
+    scanOccasionLines(reader, readWindowDays(reader.readLine()), kShown, [&rows](const OccasionRow&) { ++rows; });
+    benchmark::DoNotOptimize(rows);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));
   state.counters["rows"] = static_cast<double>(rows);
 }
 
@@ -126,6 +141,8 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark(("dayview_refresh/" + name).c_str(), refreshDayview, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("plain_read/" + name).c_str(), plainRead, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("occasions_scan/" + name).c_str(), occasionsScan, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("occasions_scan_in_pieces/" + name).c_str(), occasionsScanInPieces, name)
+        ->Unit(benchmark::kMillisecond);
   }
   for (const char* input : kWindowInputs) {
     const std::string name(input);

@@ -77,6 +77,11 @@ window_title='^Zdarki$'
 echo "zdarki         $(peak_memory_mb "$zdarki")"
 cd "$data/lines100000"
 echo "zdarki, lines100000 $(peak_memory_mb "$zdarki")"
+# The occasions file is read in pieces as the scan goes: the memory grows with the rows due,
+# not with the file.
+cd "$data/lines1000000"
+echo "zdarki, lines1000000 $(peak_memory_mb "$zdarki")"
+echo "zdarki, lines1000000, first shown (median of 5 runs, ms) $(first_shown 5 "$zdarki")"
 
 echo
 echo "== a start that ends at a closed once-a-day gate (median of $runs runs, ms)"

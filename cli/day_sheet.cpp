@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "dayview/encoding.h"
-#include "mapped_file.h"
 
 namespace zdarki {
 namespace {
@@ -32,12 +31,10 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
     printed.error = missingFileMessage(wellFormedUtf8(absoluteFolder(folder)), kOccasionsFileName);
     return printed;
   }
-  // The occasions file, which may be large, is mapped rather than read. A new window: the
-  // first refresh, in normal mode.
-  const MappedFile occasions((folderPath(folder) / kOccasionsFileName).string());
-  const SheetSources sources{[&occasions] { return FileBytes::borrowing(occasions.bytes()); },
-                             filesInFolder(folder).names};
-  printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
+  // The occasions file is read, not mapped: another program may cut it short while the
+  // scan runs, and a mapping would then end the run with SIGBUS. A new window: the first
+  // refresh, in normal mode.
+  printed.sheet = buildDaySheet(shown, filesInFolder(folder, kOccasionsFileName), RunMode::Normal);
   printed.error = printed.sheet.error;
   return printed;
 }

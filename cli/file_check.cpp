@@ -120,27 +120,46 @@ void checkLatin2LookAlike(std::string_view bytes, std::vector<Problem>& problems
 // The five byte values that Windows-1250 leaves undefined, shown as U+FFFD.
 bool isUndefinedInCp1250(char byte) { return std::string_view("\x81\x83\x88\x90\x98").find(byte) != std::string_view::npos; }
 
-// The first byte of each line that is no character in the file's encoding.
+// The column of the byte at `offset` as an editor counts it: characters from the start of
+// its line (after CR or LF), from 1, a stray byte being one character as the program reads it.
+std::size_t utf8ColumnOf(std::string_view text, std::size_t offset) {
+  const std::size_t lineEnd = text.find_last_of("\r\n", offset == 0 ? std::string_view::npos : offset - 1);
+  std::size_t pos = lineEnd == std::string_view::npos || offset == 0 ? 0 : lineEnd + 1;
+  if (pos == 0 && text.starts_with(kUtf8ByteOrderMark)) pos = kUtf8ByteOrderMark.size();  // no character
+  std::size_t column = 1;
+  for (; pos < offset; ++column) pos += std::max<std::size_t>(utf8SequenceLength(text, pos), 1);
+  return column;
+}
+
+// Every stray byte of a UTF-8 file, by line and column: the program reads the file as
+// UTF-8 all the same and shows each such byte as U+FFFD.
+void checkStrayUtf8Bytes(std::string_view text, const LineNumbers& lines, std::vector<Problem>& problems) {
+  for (std::size_t pos = firstMalformedUtf8(text); pos != std::string_view::npos;) {
+    problems.push_back({lines.lineOf(pos), "byte 0x" + twoHexDigits(static_cast<unsigned char>(text[pos])) +
+                                               " at column " + std::to_string(utf8ColumnOf(text, pos)) +
+                                               " is no character in UTF-8: it shows as U+FFFD"});
+    const std::size_t next = firstMalformedUtf8(text.substr(pos + 1));
+    pos = next == std::string_view::npos ? next : pos + 1 + next;
+  }
+}
+
+// The first byte of each line that is no character in Windows-1250; every stray byte of a
+// UTF-8 file.
 void checkInvalidBytes(std::string_view bytes, std::vector<Problem>& problems) {
   const std::string_view text = visibleText(bytes);
   const LineNumbers lines(bytes);
-  const bool utf8 = fileEncoding(bytes) == FileEncoding::Utf8;
+  if (fileEncoding(bytes) == FileEncoding::Utf8) {
+    checkStrayUtf8Bytes(text, lines, problems);
+    return;
+  }
   int lastLine = 0;
-  const auto report = [&](std::size_t offset, const char* encoding) {
-    const int line = lines.lineOf(offset);
-    if (line == lastLine) return;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (!isUndefinedInCp1250(text[pos])) continue;
+    const int line = lines.lineOf(pos);
+    if (line == lastLine) continue;
     lastLine = line;
-    problems.push_back({line, "byte 0x" + twoHexDigits(static_cast<unsigned char>(text[offset])) + " is no character in " + encoding});
-  };
-  for (std::size_t pos = 0; pos < text.size();) {
-    if (!utf8) {
-      if (isUndefinedInCp1250(text[pos])) report(pos, "Windows-1250");
-      ++pos;
-      continue;
-    }
-    const std::size_t length = utf8SequenceLength(text, pos);
-    if (length == 0) report(pos, "UTF-8");
-    pos += std::max<std::size_t>(length, 1);
+    problems.push_back({line, "byte 0x" + twoHexDigits(static_cast<unsigned char>(text[pos])) +
+                                  " is no character in Windows-1250"});
   }
 }
 

@@ -22,8 +22,7 @@ std::vector<std::string> linesOfLabel(const std::string& text) {
 }
 
 // The window and the rows due, in caption order; stops at a conversion error.
-void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder& rows) {
-  TextLineReader reader(occasionsFile);
+void scanIntoSheet(TextLineReader reader, DaySheet& sheet, CaptionOrder& rows) {
   sheet.windowDays = readWindowDays(reader.readLine());
   scanOccasionLines(reader, *sheet.windowDays, sheet.shown, [&rows](const OccasionRow& row) { rows.add(row); });
 }
@@ -32,7 +31,7 @@ void scanIntoSheet(std::string_view occasionsFile, DaySheet& sheet, CaptionOrder
 
 SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName) {
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  return {[path = prefix + occasionsFileName] { return readFile(path); },
+  return {[path = prefix + occasionsFileName] { return TextLineReader::ofFile(path); },
           [path = prefix + "imiona.txt"] { return readTextFile(path); }};
 }
 
@@ -70,8 +69,7 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
   sheet.shown = shown;
   CaptionOrder rows;
   try {
-    const FileBytes occasionsFile = sources.occasions();
-    scanIntoSheet(occasionsFile, sheet, rows);
+    scanIntoSheet(sources.occasions(), sheet, rows);
   } catch (const ConversionError& error) {
     sheet.end = RefreshEnd::AtConversionError;
     sheet.error = error.message();

@@ -24,11 +24,12 @@ enum class RunMode : int {
 };
 
 // Where the two files come from; each is read afresh at every refresh. The occasions
-// file's bytes as read, in either encoding: the scan decodes each line as it reads it, so
-// that a large file is never converted whole. The names file as the program's text
-// (readTextFile).
+// file's lines, in either encoding: the scan decodes each line as it reads it, so that a
+// large file is never converted whole, and from a file (filesInFolder) it is read in
+// pieces as the scan goes, never held whole. The names file, which is small, as the
+// program's text (readTextFile).
 struct SheetSources {
-  std::function<FileBytes()> occasions;
+  std::function<TextLineReader()> occasions;
   std::function<FileBytes()> names;
 };
 

@@ -204,12 +204,44 @@ std::size_t firstMalformedUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
+std::size_t EncodingProbe::add(std::string_view piece, bool last) {
+  // The last three bytes of a piece that is not the last wait for the next one.
+  constexpr std::size_t kLongestTail = 3;
+  const std::size_t end = last ? piece.size() : piece.size() - std::min(piece.size(), kLongestTail);
+  std::size_t pos = 0;
+  while (pos < end && !settled()) {
+    if (pos + 8 <= end && eightAsciiBytes(piece.data() + pos)) {  // most of any text
+      pos += 8;
+      continue;
+    }
+    const std::size_t length = utf8SequenceLength(piece, pos);
+    if (length == 0) {
+      ++strayBytes_;
+      ++pos;
+      continue;
+    }
+    if (length > 1) ++sequences_;
+    pos += length;
+  }
+  return settled() ? piece.size() : pos;
+}
+
+bool EncodingProbe::settled() const {
+  // After the mark the file is UTF-8 whatever follows; one stray byte tells it needs mending.
+  return byteOrderMark_ ? strayBytes_ > 0 : strayBytes_ > kMostStrayBytes;
+}
+
+FileEncoding EncodingProbe::encoding() const {
+  if (byteOrderMark_) return FileEncoding::Utf8;
+  const bool fewStrayBytes = strayBytes_ <= kMostStrayBytes && strayBytes_ < sequences_;
+  return sequences_ > 0 && fewStrayBytes ? FileEncoding::Utf8 : FileEncoding::Cp1250;
+}
+
 FileEncoding fileEncoding(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8ByteOrderMark)) return FileEncoding::Utf8;
-  // A Windows-1250 file with Polish text breaks the UTF-8 rules within its first letters.
-  if (firstMalformedUtf8(bytes) != std::string_view::npos) return FileEncoding::Cp1250;
-  const bool holdsHighBytes = std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
-  return holdsHighBytes ? FileEncoding::Utf8 : FileEncoding::Cp1250;
+  EncodingProbe probe;
+  if (bytes.starts_with(kUtf8ByteOrderMark)) probe.startsWithByteOrderMark();
+  probe.add(bytes, true);
+  return probe.encoding();
 }
 
 bool isTextAsItStands(std::string_view bytes) {

@@ -1,7 +1,13 @@
 #pragma once
 // The program's text is Unicode, held as UTF-8 in std::string. A file is UTF-8 when it
-// starts with the UTF-8 byte-order mark, or when it is valid UTF-8 and holds at least one
-// byte above 127; any other file is Windows-1250, as every file of the old program is.
+// starts with the UTF-8 byte-order mark, or when it holds at least one well-formed UTF-8
+// sequence of two or more bytes and its stray bytes (bytes that start no well-formed
+// sequence) are at most kMostStrayBytes and fewer than those sequences: a UTF-8 file with
+// a few damaged bytes stays UTF-8, each stray byte read as U+FFFD. Any other file is
+// Windows-1250, as every file of the old program is: Polish text in Windows-1250 breaks
+// the UTF-8 rules at nearly every letter with a diacritic (a well-formed sequence arises
+// only where such a letter happens to be followed by the right bytes, as Ó before Ł), so
+// its stray bytes outnumber its sequences from the first lines on.
 // Files are decoded once, when read; text leaves for the screen or the terminal as it is.
 #include <cstddef>
 #include <string>
@@ -21,6 +27,32 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos);
 // Where the first byte that is not part of a well-formed sequence stands; npos when the
 // whole text is well-formed UTF-8.
 std::size_t firstMalformedUtf8(std::string_view text);
+
+// The most stray bytes a UTF-8 file may hold. Beyond it the file is Windows-1250 whatever
+// follows, so that a reader decides a Windows-1250 file within its first lines.
+constexpr std::size_t kMostStrayBytes = 16;
+
+// What a pass over a file's bytes finds of UTF-8 in it, the file fed piece by piece.
+class EncodingProbe {
+ public:
+  // Counts one piece. Unless it is the last, up to three bytes at its end that may start a
+  // sequence the next piece goes on with are left uncounted: the result is the number of
+  // bytes counted, and the rest belongs in front of the next piece.
+  std::size_t add(std::string_view piece, bool last);
+  // Whether the bytes still to come can change neither the encoding nor whether the text
+  // holds stray bytes.
+  bool settled() const;
+  void startsWithByteOrderMark() { byteOrderMark_ = true; }
+
+  FileEncoding encoding() const;
+  bool holdsHighBytes() const { return sequences_ > 0 || strayBytes_ > 0; }
+  bool holdsStrayBytes() const { return strayBytes_ > 0; }
+
+ private:
+  std::size_t sequences_ = 0;   // well-formed sequences of two bytes or more
+  std::size_t strayBytes_ = 0;  // bytes that start no well-formed sequence
+  bool byteOrderMark_ = false;
+};
 
 // The encoding a file's bytes are read in.
 FileEncoding fileEncoding(std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,20 +136,154 @@ std::string_view LineReader::readLine() {
   return text_.substr(start, end - start);
 }
 
-TextLineReader::Form TextLineReader::formOf(std::string_view fileBytes) {
-  if (fileEncoding(fileBytes) == FileEncoding::Cp1250) return isTextAsItStands(fileBytes) ? Form::AsItStands : Form::Cp1250;
-  // UTF-8 by its content is well-formed; after a byte-order mark it may not be.
-  if (!fileBytes.starts_with(kUtf8ByteOrderMark)) return Form::AsItStands;
-  return isTextAsItStands(fileBytes.substr(kUtf8ByteOrderMark.size())) ? Form::AsItStands : Form::MalformedUtf8;
+TextLineReader::Form TextLineReader::formOf(const EncodingProbe& probe) {
+  if (probe.encoding() == FileEncoding::Cp1250) return probe.holdsHighBytes() ? Form::Cp1250 : Form::AsItStands;
+  return probe.holdsStrayBytes() ? Form::MalformedUtf8 : Form::AsItStands;
 }
 
-TextLineReader::TextLineReader(std::string_view fileBytes)
-    : form_(formOf(fileBytes)),
-      lines_(fileBytes.starts_with(kUtf8ByteOrderMark) ? fileBytes.substr(kUtf8ByteOrderMark.size()) : fileBytes) {}
+TextLineReader::TextLineReader(FileBytes fileBytes) : bytes_(std::move(fileBytes)) {
+  std::string_view text = bytes_.view();
+  EncodingProbe probe;
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    probe.startsWithByteOrderMark();
+    pos_ = kUtf8ByteOrderMark.size();
+  }
+  probe.add(text, true);
+  form_ = formOf(probe);
+  lineEnd_ = lineEndIn(text);
+  end_ = visibleText(text).size();
+  pos_ = std::min(pos_, end_);
+}
+
+TextLineReader::TextLineReader(TextLineReader&& other) noexcept
+    : form_(other.form_),
+      lineEnd_(other.lineEnd_),
+      bytes_(std::move(other.bytes_)),
+      buffer_(std::move(other.buffer_)),
+      fromFile_(other.fromFile_),
+      fd_(std::exchange(other.fd_, -1)),
+      pos_(other.pos_),
+      end_(other.end_),
+      mendLines_(other.mendLines_) {}
+
+TextLineReader::~TextLineReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// The size of the pieces a file is read in: large enough that a read costs little per byte,
+// small enough to stay in the processor's cache.
+constexpr std::size_t kPieceSize = std::size_t{1} << 18;
+
+// Reads as much as fits after `filled` bytes of the buffer; 0 at the end of the file or on
+// a read error, which ends the file there.
+std::size_t readPiece(int fd, std::string& buffer, std::size_t filled) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer.data() + filled, buffer.size() - filled);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno != EINTR) return 0;
+  }
+}
+
+// The first pass over a file: its encoding and whether it holds a CR, reading no further
+// than needed to know both.
+struct FileSurvey {
+  EncodingProbe probe;
+  bool byteOrderMark = false;
+  bool holdsCr = false;
+};
+
+FileSurvey surveyFile(int fd, std::string& buffer) {
+  FileSurvey survey;
+  std::size_t kept = 0;  // bytes of the last piece left for the next one
+  bool first = true;
+  for (;;) {
+    const std::size_t got = readPiece(fd, buffer, kept);
+    const std::string_view piece(buffer.data(), kept + got);
+    if (first && piece.starts_with(kUtf8ByteOrderMark)) {
+      survey.byteOrderMark = true;
+      survey.probe.startsWithByteOrderMark();
+    }
+    first = false;
+    if (!survey.holdsCr) survey.holdsCr = piece.substr(kept).find('\r') != std::string_view::npos;
+    const std::size_t counted = survey.probe.add(piece, got == 0);
+    if (got == 0 || (survey.probe.settled() && survey.holdsCr)) break;
+    kept = piece.size() - counted;
+    std::memmove(buffer.data(), buffer.data() + counted, kept);
+  }
+  return survey;
+}
+
+}  // namespace
+
+TextLineReader TextLineReader::ofFile(const std::string& path) {
+  TextLineReader reader;
+  reader.fromFile_ = true;
+  struct stat info {};
+  reader.fd_ = openRegularFile(path, info);
+  if (reader.fd_ < 0) return reader;  // no bytes: empty
+  reader.buffer_.resize(kPieceSize);
+  const FileSurvey survey = surveyFile(reader.fd_, reader.buffer_);
+  reader.form_ = formOf(survey.probe);
+  reader.lineEnd_ = survey.holdsCr ? '\r' : '\n';
+  reader.mendLines_ = reader.form_ == Form::AsItStands;
+  const off_t start = survey.byteOrderMark ? static_cast<off_t>(kUtf8ByteOrderMark.size()) : 0;
+  if (::lseek(reader.fd_, start, SEEK_SET) != start) {
+    ::close(std::exchange(reader.fd_, -1));  // as a file that cannot be read
+  }
+  return reader;
+}
+
+bool TextLineReader::readMore() {
+  if (fd_ < 0) return false;
+  // The bytes not yet handed out go to the front; a line longer than the buffer doubles it.
+  std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+  end_ -= pos_;
+  pos_ = 0;
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = readPiece(fd_, buffer_, end_);
+  // Ctrl-Z ends the file where it stands.
+  const std::string_view piece(buffer_.data() + end_, got);
+  const std::size_t visible = visibleText(piece).size();
+  end_ += visible;
+  if (got == 0 || visible < got) ::close(std::exchange(fd_, -1));
+  return got > 0;
+}
+
+bool TextLineReader::atEnd() {
+  while (pos_ >= end_) {
+    if (!readMore()) return true;
+  }
+  return false;
+}
+
+std::string_view TextLineReader::readLineAsRead() {
+  bool mayReadMore = true;
+  for (;;) {
+    const char* const bytes = data();
+    const auto* found = static_cast<const char*>(std::memchr(bytes + pos_, lineEnd_, end_ - pos_));
+    // A CR last in hand may have its LF at the start of the next piece.
+    const bool needsNextByte = found != nullptr && lineEnd_ == '\r' && found + 1 == bytes + end_;
+    if ((found == nullptr || needsNextByte) && mayReadMore) {
+      // Reading more moves the bytes in hand, also when it finds the end: look again.
+      mayReadMore = readMore();
+      continue;
+    }
+    const std::size_t lineEnd = found == nullptr ? end_ : static_cast<std::size_t>(found - bytes);
+    const std::string_view line(bytes + pos_, lineEnd - pos_);
+    pos_ = std::min(lineEnd + 1, end_);
+    if (found != nullptr && lineEnd_ == '\r' && pos_ < end_ && bytes[pos_] == '\n') ++pos_;
+    return line;
+  }
+}
 
 std::string_view TextLineReader::decoded(std::string_view partAsRead) {
   switch (form_) {
-    case Form::AsItStands: return partAsRead;
+    case Form::AsItStands:
+      if (!mendLines_ || firstMalformedUtf8(partAsRead) == std::string_view::npos) return partAsRead;
+      line_ = wellFormedUtf8(partAsRead);
+      return line_;
     case Form::Cp1250:
       line_.clear();
       appendCp1250AsUtf8(line_, partAsRead);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "encoding.h"
+
 namespace zdarki {
 
 constexpr char kEndOfFileMark = 26;
@@ -81,15 +83,28 @@ class LineReader {
   std::size_t pos_ = 0;
 };
 
-// The lines of a file's bytes (either encoding) as the program's text, each decoded as it
-// is read: a line of a Windows-1250 file is converted into room the reader keeps, so that
-// a large file is never converted, nor held, whole; the lines of a UTF-8 file are handed
-// out as they stand. The reading rules are LineReader's.
+// The lines of a file (either encoding) as the program's text, each decoded as it is read:
+// a line of a Windows-1250 file is converted into room the reader keeps, so that a large
+// file is never converted, nor held, whole; the lines of a UTF-8 file are handed out as
+// they stand. The reading rules are LineReader's. The bytes are held in memory, or read
+// from the file in pieces (ofFile): then one pass over the file first finds its encoding
+// and its line end, and a second one hands out its lines, so that the memory a reader
+// takes does not grow with the file, and a file another program cuts short or rewrites
+// meanwhile only ends the lines early or gives them as that program left them.
 class TextLineReader {
  public:
-  explicit TextLineReader(std::string_view fileBytes);
+  TextLineReader(FileBytes fileBytes);  // implicit: a source may hand over bytes it read
+  TextLineReader(std::string fileBytes) : TextLineReader(FileBytes(std::move(fileBytes))) {}
+  explicit TextLineReader(std::string_view fileBytes) : TextLineReader(FileBytes::borrowing(fileBytes)) {}
+  // A regular file read in pieces; anything else (missing, a folder, a FIFO, a device, no
+  // permission) reads as empty.
+  static TextLineReader ofFile(const std::string& path);
 
-  bool atEnd() const { return lines_.atEnd(); }
+  TextLineReader(TextLineReader&& other) noexcept;
+  TextLineReader& operator=(TextLineReader&&) = delete;
+  ~TextLineReader();
+
+  bool atEnd();
 
   // The next line without its line end, valid until the next call.
   std::string_view readLine() { return decoded(readLineAsRead()); }
@@ -97,16 +112,29 @@ class TextLineReader {
   // The next line as read, in the file's encoding, for a reader that decodes only the parts
   // it needs: decoded(part) is a part of the line as the program's text, valid until the
   // next call. Lines as read are Windows-1250, one byte a character, when readsWindows1250().
-  std::string_view readLineAsRead() { return lines_.readLine(); }
+  std::string_view readLineAsRead();
   std::string_view decoded(std::string_view partAsRead);
   bool readsWindows1250() const { return form_ == Form::Cp1250; }
 
  private:
   enum class Form { AsItStands, Cp1250, MalformedUtf8 };
-  static Form formOf(std::string_view fileBytes);
+  static Form formOf(const EncodingProbe& probe);
+  TextLineReader() = default;
 
-  Form form_;
-  LineReader lines_;
+  const char* data() const { return fromFile_ ? buffer_.data() : bytes_.view().data(); }
+  bool readMore();  // from the file, after the bytes not yet handed out; false at its end
+
+  Form form_ = Form::AsItStands;
+  char lineEnd_ = '\n';
+  FileBytes bytes_;      // the bytes in memory
+  std::string buffer_;   // or the piece of the file in hand
+  bool fromFile_ = false;
+  int fd_ = -1;          // open while the file has bytes left to read
+  // The bytes in hand not yet handed out, between positions of data().
+  std::size_t pos_ = 0, end_ = 0;
+  // Bytes read from the file after the pass that found the encoding: a UTF-8 file another
+  // program changed meanwhile may hold stray bytes where the pass found none.
+  bool mendLines_ = false;
   std::string line_;  // the decoded line, its room kept from line to line
 };
 

@@ -3,17 +3,21 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -288,6 +292,73 @@ TEST_F(StateFile, AMissingFolderIsNotReported) {
   EXPECT_FALSE(check());
   rewrite();
   EXPECT_FALSE(fs::exists("brak"));
+}
+
+// Whether another start could take the gate's lock on the file now.
+bool lockedByAnotherStart(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return !free;
+}
+
+TEST_F(StateFile, TheGateHoldsItsLockUntilReleasedAndLetsItGoWhenItCloses) {
+  EXPECT_FALSE(check());
+  ASSERT_TRUE(state_.gateLock && state_.gateLock->held());
+  EXPECT_TRUE(lockedByAnotherStart("stan.dat"));  // a missing file is created to be locked
+  state_.gateLock->release();
+  EXPECT_FALSE(lockedByAnotherStart("stan.dat"));
+  rewrite();
+  EXPECT_TRUE(check());  // a closed gate lets the lock go at once
+  EXPECT_FALSE(state_.gateLock->held());
+  EXPECT_FALSE(lockedByAnotherStart("stan.dat"));
+}
+
+// A start that comes while another holds the gate reads the state file only once that one
+// has rewritten it, and ends at the gate. Without the lock it would read the old day before
+// the rewrite and open a second window.
+TEST_F(StateFile, AStartWaitsForTheOneAtTheGateAndThenEndsThere) {
+  write("stan.dat", stateFileContent(kToday - 1));
+  ASSERT_FALSE(check());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(20);
+    state_.gateLock->release();  // this process's copy of the parent's file; the lock stays
+    ModuleState other;
+    other.occasionsFileName = "zdarki.txt";
+    readCommandLine({"stan.dat"}, other, [] {});
+    ::_exit(CheckLastRun(other, [] { return kToday + 0.8; }) ? 0 : 1);
+  }
+  // Long enough for the other start to reach the gate; without the lock it would read now.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  rewrite();
+  state_.gateLock->release();
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other start passed the gate";
+}
+
+// Where no lock can be had the gate works without one, and nothing waits.
+TEST_F(StateFile, ALockThatCannotBeTakenNeverBlocksTheGate) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  fs::create_directory("folder");
+  for (const std::string typed : {"fifo", "folder", "brak/stan.dat"}) {
+    nameStateFile(typed);
+    EXPECT_FALSE(check()) << typed;
+    EXPECT_FALSE(state_.gateLock->held()) << typed;
+  }
+  EXPECT_TRUE(fs::is_fifo("fifo"));
+  EXPECT_FALSE(fs::exists("brak"));
+}
+
+TEST_F(StateFile, ALockHeldTooLongIsGivenUp) {
+  GateLock first("stan.dat");
+  ASSERT_TRUE(first.held());
+  const GateLock second("stan.dat", std::chrono::milliseconds(50));
+  EXPECT_FALSE(second.held());
+  first.release();
+  EXPECT_TRUE(GateLock("stan.dat").held());
 }
 
 TEST_F(StateFile, NoNameReadsZeroAndWritesNothing) {

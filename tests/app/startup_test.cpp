@@ -1,6 +1,9 @@
 #include "app/startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +86,41 @@ TEST_F(Startup, TheGateClosesBeforeTheFirstRefresh) {
   EXPECT_TRUE(host.refreshed.empty());
   EXPECT_EQ(startupWithWindow(state, host), StartupEnd::ShowWindow);
   EXPECT_EQ(host.refreshed, std::vector<DayNumber>{45645});
+}
+
+// The gate's lock is held while the window is built and the first refresh runs, and let go
+// after the rewrite, after an error of the refresh, and at a closed gate.
+TEST_F(Startup, TheGatesLockEndsWithStartUp) {
+  write("zdarki.txt", "30\r\n");
+  const auto lockFree = [] {
+    const int fd = ::open("stan", O_RDONLY | O_CLOEXEC);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return free;
+  };
+  const struct {
+    const char* what;
+    bool failRefresh;
+  } cases[] = {{"the rewrite", false}, {"an error of the refresh", true}};
+  for (const auto& c : cases) {
+    fs::remove("stan");
+    RecordingHost host;
+    host.failRefresh = c.failRefresh;
+    ModuleState state;
+    ASSERT_EQ(startupBeforeWindow(state, {"stan"}, host), StartupEnd::ShowWindow) << c.what;
+    EXPECT_FALSE(lockFree()) << c.what;
+    if (c.failRefresh) {
+      EXPECT_THROW(startupWithWindow(state, host), ConversionError);
+    } else {
+      EXPECT_EQ(startupWithWindow(state, host), StartupEnd::ShowWindow);
+    }
+    EXPECT_TRUE(lockFree()) << c.what;
+  }
+  RecordingHost host;
+  ModuleState state;
+  write("stan", "45646\r\n");
+  EXPECT_EQ(startupBeforeWindow(state, {"stan"}, host), StartupEnd::Halt);
+  EXPECT_TRUE(lockFree());
 }
 
 TEST_F(Startup, UnknownOptionsAreReportedOnceEachAndStartUpGoesOn) {

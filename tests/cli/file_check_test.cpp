@@ -130,7 +130,9 @@ TEST(CheckOccasionsFile, ReportsTheBytesOfEitherEncoding) {
       {"30\r\n0000.01.01 Urodziny \xA3ucji\r\n", ""},
       {"30\r\n0000.01.01 a\x81\x81\r\n0000.01.01 b\x98\r\n",  // the first of a line only
        "2: byte 0x81 is no character in Windows-1250\n3: byte 0x98 is no character in Windows-1250\n"},
-      {"\xEF\xBB\xBF" "30\n0000.01.01 a\xC0\xAF\n", "2: byte 0xC0 is no character in UTF-8\n"},
+      {"\xEF\xBB\xBF" "30\n0000.01.01 a\xC0\xAF\n",
+       "2: byte 0xC0 at column 13 is no character in UTF-8: it shows as U+FFFD\n"
+       "2: byte 0xAF at column 14 is no character in UTF-8: it shows as U+FFFD\n"},
       {"\xFF\xFE" "3\0" "0\0\r\0\n\0"s, "0: neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8\n"},
       {"30\r\n0000.01.01 a\0b\r\n"s,
        "0: neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8\n"},
@@ -171,6 +173,32 @@ TEST(CheckOccasionsFile, NamesTheCauseOfWhatUsersReallyWrite) {
        "0: neither UTF-8 nor Windows-1250 (UTF-16, or not text at all): save it as UTF-8\n"s},
   };
   for (const auto& c : cases) EXPECT_EQ(messages(checkOccasionsFile(c.bytes)), c.expected) << c.what;
+}
+
+// A UTF-8 file with a few stray bytes is read as UTF-8, and each stray byte is named by
+// its line and column: at the start, in the middle, at the end, inside a Polish letter
+// (its first byte alone), and in the first line after the byte-order mark.
+TEST(CheckOccasionsFile, NamesEachStrayByteOfAUtf8File) {
+  const std::string body = "0000.01.01 Urodziny Łucji\n0000.02.02 Żółć\n";
+  const struct {
+    std::string bytes;
+    std::string expected;
+  } cases[] = {
+      {"\xFF" "30\n" + body, "1: byte 0xFF at column 1 is no character in UTF-8: it shows as U+FFFD\n"
+                              "1: '\uFFFD3' is not a valid integer value\n"},
+      {"30\n0000.01.01 Uro\xFF" "dziny Łucji\n0000.02.02 Żółć\n",
+       "2: byte 0xFF at column 15 is no character in UTF-8: it shows as U+FFFD\n"},
+      {"30\n" + body + "0000.03.03 koniec\xFF",
+       "4: byte 0xFF at column 18 is no character in UTF-8: it shows as U+FFFD\n"},
+      {"30\n" + body + "0000.03.03 \xC5 koniec\n",  // the first byte of Ł alone
+       "4: byte 0xC5 at column 12 is no character in UTF-8: it shows as U+FFFD\n"},
+      {"\xEF\xBB\xBF" "3\xFF\n" + body, "1: byte 0xFF at column 2 is no character in UTF-8: it shows as U+FFFD\n"
+                                       "1: '3\uFFFD' is not a valid integer value\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fileFormText(c.bytes).substr(0, 5), "UTF-8") << c.bytes;
+    EXPECT_EQ(messages(checkOccasionsFile(c.bytes)), c.expected) << c.bytes;
+  }
 }
 
 TEST(FileFormText, NamesTheEncodingAndTheLineEnds) {

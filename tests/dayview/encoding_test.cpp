@@ -1,4 +1,5 @@
 #include "dayview/encoding.h"
+#include "dayview/text_file.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,44 @@ TEST(FileEncoding, Utf8ByItsMarkOrByAWellFormedByteAbove127) {
       {"the byte-order mark later in the file", "a\xEF\xBB\xBF", FileEncoding::Utf8},
   };
   for (const EncodingCase& c : cases) EXPECT_EQ(fileEncoding(c.bytes), c.encoding) << c.what;
+}
+
+// A UTF-8 file with a few stray bytes stays UTF-8: at most 16 of them, and fewer than its
+// well-formed sequences of two bytes or more. Polish text in Windows-1250 has far more stray
+// bytes than sequences, even where two of its letters happen to form one (Ó before Ł).
+TEST(FileEncoding, AFewStrayBytesLeaveAUtf8FileUtf8) {
+  const std::string utf8 = "30\n0000.01.01 Urodziny Łucji\n0000.02.02 Żółć\n";  // 5 sequences
+  const std::string cp1250 = "30\r\n0000.01.01 Urodziny \xA3ucji\r\n0000.02.02 \xAF\xF3\xB3\xE6\r\n";
+  const EncodingCase cases[] = {
+      {"a stray byte at the start", "\xFF" + utf8, FileEncoding::Utf8},
+      {"in the middle", "30\n0000.01.01 Uro\xFF" "dziny Łucji\n0000.02.02 Żółć\n", FileEncoding::Utf8},
+      {"at the end", utf8 + "\xFF", FileEncoding::Utf8},
+      {"the first byte of a letter alone", utf8 + "\xC5 koniec", FileEncoding::Utf8},
+      {"a letter cut short at the end", utf8 + "\xC5", FileEncoding::Utf8},
+      {"four stray bytes, five sequences", utf8 + "\xFF\xFE\x80\x81", FileEncoding::Utf8},
+      {"as many stray bytes as sequences", utf8 + "\xFF\xFE\x80\x81\xFF", FileEncoding::Cp1250},
+      {"17 stray bytes among 100 sequences", std::string(17, '\xFF') + std::string(50, 'x') + [] {
+         std::string letters;
+         for (int i = 0; i < 100; ++i) letters += "ż";
+         return letters;
+       }(), FileEncoding::Cp1250},
+      {"a stray byte and no sequence", "30\n0000.01.01 Uro\xFF" "dziny\n", FileEncoding::Cp1250},
+      {"Windows-1250 Polish text", cp1250, FileEncoding::Cp1250},
+      {"Windows-1250 with Ó before Ł", cp1250 + "0000.03.03 \xD3\xA3 \xB9\xE6\r\n", FileEncoding::Cp1250},
+  };
+  for (const EncodingCase& c : cases) EXPECT_EQ(fileEncoding(c.bytes), c.encoding) << c.what;
+  EXPECT_EQ(decodeFileText("\xFF" + utf8), "\uFFFD" + utf8);
+  EXPECT_EQ(decodeFileText(utf8 + "\xC5 koniec"), utf8 + "\uFFFD koniec");
+}
+
+// The bundled occasions file in the old program's encoding, and the fixtures written in it.
+TEST(FileEncoding, TheBundledWindows1250FilesStayWindows1250) {
+  for (const char* file : {"/data/zdarki-windows-1250.txt", "/tests/fixtures/cli/old_format/zdarki.txt",
+                           "/tests/fixtures/cli/ics_edges/zdarki.txt", "/tests/fixtures/cli/check/zdarki.txt"}) {
+    const std::string bytes = readFileBytes(std::string(ZDARKI_SOURCE_DIR) + file);
+    ASSERT_FALSE(bytes.empty()) << file;
+    EXPECT_EQ(fileEncoding(bytes), FileEncoding::Cp1250) << file;
+  }
 }
 
 TEST(FileEncoding, DecodedOnceIntoTheProgramsText) {

@@ -100,6 +100,56 @@ TEST_F(NonRegularFiles, ReadAsEmptyWithoutWaiting) {
   EXPECT_TRUE(std::filesystem::is_fifo("fifo"));
 }
 
+// A file read in pieces gives the lines the same bytes give in memory, also where a line,
+// a CR and its LF, a UTF-8 sequence or the byte-order mark's verdict lie across the
+// boundary between two pieces (a piece is 256 KiB), and for a line longer than a piece.
+class FilesReadInPieces : public InTemporaryFolder {};
+
+std::vector<std::string> textLinesOf(TextLineReader reader) {
+  std::vector<std::string> lines;
+  while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+  return lines;
+}
+
+TEST_F(FilesReadInPieces, GiveTheLinesOfTheBytesInMemory) {
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  // Filler of `size` ASCII bytes without a line end, ending with a line end of its own.
+  const auto filler = [](std::size_t size, const std::string& lineEnd) {
+    return std::string(size - lineEnd.size(), 'x') + lineEnd;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"small, CR LF", "30\r\n0000.12.24 Wigilia\r\n"},
+      {"the last line ends in a CR", "30\r\n0000.12.24 Wigilia\r"},
+      {"the last line has no line end", "30\r\n0000.12.24 Wigilia"},
+      {"a CR last in the file after a line across the boundary", filler(kPiece - 2, "\r\n") + "ab\r"},
+      {"CR last in the first piece, its LF first in the next", filler(kPiece, "\r") + "\nb\r\n"},
+      {"LF ends lines in a file whose only CR comes late", filler(kPiece, "\n") + "b\nc\r"},
+      {"a line across the boundary", filler(kPiece - 5, "\r\n") + "0000.12.24 Wigilia\r\n"},
+      {"a line longer than three pieces", "30\n" + std::string(3 * kPiece + 7, 'y') + "\nz"},
+      {"Ctrl-Z in the second piece", filler(kPiece + 10, "\r\n") + "a\r\nb\x1A" "c\r\n"},
+      {"Windows-1250", "30\r\n" + filler(kPiece, "\r\n") + "\xA3ucja \xBF\xF3\xB3\xE6\r\n"},
+      {"UTF-8 with a sequence across the boundary", filler(kPiece - 1, "\n") + "Łucja\n"},
+      {"UTF-8 with a stray byte", "30\nŻółć \xFF\n" + filler(kPiece, "\n") + "Łucja\n"},
+      {"byte-order mark", "\xEF\xBB\xBF" "30\r\nŁucja\r\n"},
+      {"byte-order mark, malformed later", "\xEF\xBB\xBF" "30\r\n" + filler(kPiece, "\r\n") + "\xA3ucja\r\n"},
+  };
+  for (const auto& c : cases) {
+    write("zdarki.txt", c.bytes);
+    EXPECT_EQ(textLinesOf(TextLineReader::ofFile("zdarki.txt")), textLinesOf(TextLineReader(c.bytes))) << c.what;
+  }
+}
+
+TEST_F(FilesReadInPieces, AnythingButARegularFileReadsAsEmpty) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  for (const std::string path : {"fifo", "/dev/zero", "missing", "."}) {
+    EXPECT_TRUE(TextLineReader::ofFile(path).atEnd()) << path;
+  }
+}
+
 class FilePrefixes : public InTemporaryFolder {};
 
 TEST_F(FilePrefixes, ReadNoMoreThanTheLimit) {

@@ -119,6 +119,42 @@ state_file_is_dev_zero)
   expect_window '2024-12-20 08:00:00' /dev/zero /O
   [[ $(ls -A | sort | tr '\n' ' ') == "imiona.txt zdarki.txt " ]] || fail "files changed: $(ls -A)"
   ;;
+twenty_simultaneous_starts)
+  # Started at the same moment with the same missing state file: one start opens the
+  # window, every other one waits at the gate for it, finds today recorded and ends with
+  # exit code 0. Each start's exit code goes to a folder of its own, beside the work folder.
+  statuses=$(mktemp -d)
+  shown=() # the programs that showed a window: no children of this shell
+  end_shown_and_remove_statuses() {
+    local pid
+    for pid in "${shown[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$statuses"
+  }
+  cleanup_hooks+=(end_shown_and_remove_statuses)
+  clock_at '2024-12-20 08:00:00'
+  for start in $(seq 20); do
+    (
+      status=0
+      "${at_time[@]}" "$zdarki" stan || status=$?
+      echo "$status" >"$statuses/$start"
+    ) &
+    helpers+=("$!")
+  done
+  # Nineteen end by themselves; the twentieth keeps its window until it is ended.
+  for _ in $(seq 600); do
+    (($(ls "$statuses" | wc -l) >= 19)) && break
+    sleep 0.1
+  done
+  ended=$(ls "$statuses" | wc -l)
+  windows=$(timeout 30 xdotool search --sync --all --onlyvisible --name '^Zdarki$')
+  for window in $windows; do shown+=("$(xdotool getwindowpid "$window")"); done
+  [[ $(wc -w <<<"$windows") -eq 1 ]] || fail "$(wc -w <<<"$windows") windows"
+  [[ $ended -eq 19 ]] || fail "$ended starts ended by themselves"
+  [[ $(cat "$statuses"/* | sort -u) == 0 ]] || fail "exit codes: $(cat "$statuses"/* | sort | uniq -c)"
+  write_expected_state 2024-12-20 expected
+  expect_same expected stan
+  [[ $(ls -A | sort | tr '\n' ' ') == "expected imiona.txt stan zdarki.txt " ]] || fail "files: $(ls -A)"
+  ;;
 *)
   fail "unknown scenario"
   ;;
