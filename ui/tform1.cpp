@@ -265,9 +265,12 @@ void TForm1::connectHandlers() {
   connect(ZDARKITXT1, &QAction::triggered, this, [this] { ZDARKITXT1Click(ZDARKITXT1); });
   connect(IMIENINYTXT1, &QAction::triggered, this, [this] { IMIENINYTXT1Click(IMIENINYTXT1); });
   connect(Szukaj1, &QAction::triggered, this, [this] { Szukaj1Click(Szukaj1); });
-  connect(DodajZdarzenie1, &QAction::triggered, this, [this] { DodajZdarzenie1Click(DodajZdarzenie1); });
-  connect(Zmien1, &QAction::triggered, this, [this] { Zmien1Click(Zmien1); });
-  connect(Usun1, &QAction::triggered, this, [this] { Usun1Click(Usun1); });
+  // The forms open once the trigger has returned: a screen reader that pressed the item
+  // over the accessibility bus gets its answer at once, not when the form is closed.
+  connect(DodajZdarzenie1, &QAction::triggered, this, [this] { DodajZdarzenie1Click(DodajZdarzenie1); },
+          Qt::QueuedConnection);
+  connect(Zmien1, &QAction::triggered, this, [this] { Zmien1Click(Zmien1); }, Qt::QueuedConnection);
+  connect(Usun1, &QAction::triggered, this, [this] { Usun1Click(Usun1); }, Qt::QueuedConnection);
   connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableRowCommands(); });
   connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { enableRowCommands(); });
   connect(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(Koniec1); });

@@ -42,6 +42,18 @@ controls_and_calendars_read_in_polish)
     "/table name='styczeń 2025' description='' rows=6 columns=7 cells=,,1,2,3,4,5/6,7,8,9,10,11,12/13,14,15,16,17,18,19/20,21,22,23,24,25,26/27,28,29,30,31,,/,,,,,, selected=19 headers=" \
     "/table name='luty 2025' description='' rows=6 columns=7 cells=,,,,,1,2/"
   ;;
+an_occasion_added_through_the_bus)
+  start  # Friday 20 December 2024
+  main_window >/dev/null
+  /usr/bin/python3 "$source_dir/tests/e2e/add_occasion_over_the_bus.py" "Urodziny Kasi" >cells.txt ||
+    fail "not added: $(cat cells.txt)"
+  # The new line ends the old program's file in its own encoding and line ends, and the
+  # list shows the row; the urgent mark came from the check box.
+  added=$'2024.12.20 Urodziny Kasi !!!\r\n'
+  printf '%s' "$added" | cmp -s - <(tail -c ${#added} zdarki.txt) ||
+    fail "the file does not end with the new line: $(tail -c 40 zdarki.txt | od -c)"
+  grep -qF "Urodziny Kasi !!! ( rocznica)" cells.txt || fail "the list has no new row: $(cat cells.txt)"
+  ;;
 *)
   fail "unknown scenario"
   ;;

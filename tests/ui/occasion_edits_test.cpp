@@ -53,6 +53,9 @@ class OccasionEdits : public testing::WindowTest {
     });
     answerer.start();
     window->findChild<QAction*>(QString::fromLatin1(command))->trigger();
+    // The command runs once the trigger has returned, as the next event: its form and
+    // boxes are answered inside.
+    QCoreApplication::processEvents();
   }
   static FormAnswer describe(const QString& description) {
     return [description](OccasionDialog& dialog) {
