@@ -6,26 +6,7 @@ shows the new row and prints the names of the list's cells."""
 import sys
 import time
 
-import pyatspi
-
-
-def application_of_zdarki():
-    for _ in range(300):
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and any(w is not None and w.name == "Zdarki" for w in application):
-                return application
-        time.sleep(0.1)
-    sys.exit("no window named Zdarki on the accessibility bus")
-
-
-def find(node, role, name):
-    if node.getRoleName() == role and node.name == name:
-        return node
-    for child in node:
-        found = find(child, role, name) if child is not None and child.getRoleName() != "table" else None
-        if found is not None:
-            return found
-    return None
+from accessibility_bus import find, find_window
 
 
 def wait_for(look, what):
@@ -47,7 +28,8 @@ def press(node):
     actions.doAction(0)
 
 
-application = application_of_zdarki()
+window = find_window()
+application = window.getApplication()
 press(wait_for(lambda: find(application, "menu item", "Dodaj zdarzenie…"), "the menu item"))
 form = wait_for(lambda: next((w for w in application if w is not None and w.name == "Dodaj zdarzenie"), None),
                 "the form")
@@ -56,7 +38,6 @@ description.queryEditableText().setTextContents(sys.argv[1])
 press(wait_for(lambda: find(form, "check box", "Pilne"), "the check box Pilne"))
 press(wait_for(lambda: find(form, "push button", "Dodaj"), "the button Dodaj"))
 
-window = next(w for w in application if w is not None and w.name == "Zdarki")
 occasions = wait_for(lambda: find(window, "tree", "Zdarki w ciągu najbliższych 30 dni:"), "the list")
 
 

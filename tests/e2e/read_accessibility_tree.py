@@ -9,18 +9,7 @@ import time
 
 import pyatspi
 
-
-def find_window():
-    for _ in range(300):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for application in desktop:
-            if application is None:
-                continue
-            for window in application:
-                if window is not None and window.name == "Zdarki":
-                    return window
-        time.sleep(0.1)
-    sys.exit("no window named Zdarki on the accessibility bus")
+from accessibility_bus import find, find_window
 
 
 def value_of(node):
@@ -54,16 +43,6 @@ def walk(node, path):
     for child in node:
         if child is not None and node.getRoleName() != "table":
             walk(child, here)
-
-
-def find(node, role, name):
-    if node.getRoleName() == role and node.name == name:
-        return node
-    for child in node:
-        found = find(child, role, name) if child is not None and child.getRoleName() != "table" else None
-        if found is not None:
-            return found
-    return None
 
 
 window = find_window()
