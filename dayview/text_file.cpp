@@ -262,7 +262,9 @@ std::string_view TextLineReader::readLineAsRead() {
   bool mayReadMore = true;
   for (;;) {
     const char* const bytes = data();
-    const auto* found = static_cast<const char*>(std::memchr(bytes + pos_, lineEnd_, end_ - pos_));
+    // No bytes in hand may mean no buffer at all: memchr is never given a null pointer.
+    const auto* found =
+        pos_ < end_ ? static_cast<const char*>(std::memchr(bytes + pos_, lineEnd_, end_ - pos_)) : nullptr;
     // A CR last in hand may have its LF at the start of the next piece.
     const bool needsNextByte = found != nullptr && lineEnd_ == '\r' && found + 1 == bytes + end_;
     if ((found == nullptr || needsNextByte) && mayReadMore) {
