@@ -159,6 +159,33 @@ void moveIntoPlace(const std::string& temporary, const std::string& target, bool
   throw WriteFailed(displayName + ": " + systemReason(error) + ": nothing written");
 }
 
+// A file's bytes are read as UTF-8 or as Windows-1250 by what they hold as a whole, so a
+// change to one line can tip the reading of all the others: a Windows-1250 line whose
+// bytes happen to form UTF-8 sequences, or the removal of the only line that held UTF-8.
+// Such a change is refused; the file is left for a text editor.
+void requireSameReading(std::string_view before, std::string_view after, const std::string& fileName) {
+  if (!holdsByteAbove127(before) || !holdsByteAbove127(after)) return;
+  const FileEncoding becomes = fileEncoding(after);
+  if (fileEncoding(before) == becomes) return;
+  throw EditRefused(std::string("the change would make ") + fileName + " read as " +
+                    (becomes == FileEncoding::Utf8 ? "UTF-8" : "Windows-1250") +
+                    ", every other line garbled: change the file in a text editor");
+}
+
+// The file with the new lines after its last one: a fresh file starts with the number of
+// days it looks ahead; what follows a Ctrl-Z stays after the new lines.
+std::string composedFile(std::string_view old, bool fresh, const LineForm& form, std::string_view newLines) {
+  const std::size_t at = visibleText(old).size();
+  std::string bytes;
+  if (fresh) {
+    bytes.assign(kNewFileWindow).append(form.lineEnd);
+  } else {
+    bytes.assign(old.substr(0, at));
+    if (!lastLineEnded(old)) bytes.append(form.lineEnd);
+  }
+  return bytes.append(newLines).append(old.substr(at));
+}
+
 }  // namespace
 
 bool lastLineEnded(std::string_view fileBytes) {
@@ -222,7 +249,11 @@ AddedLines addLines(const OccasionsFileState& file, const std::vector<std::strin
     }
     try {
       checkLineToWrite(line);
-      newLines.append(lineInForm(line, form, fileName)).append(form.lineEnd);
+      const std::string written = lineInForm(line, form, fileName).append(form.lineEnd);
+      if (form.encoding == FileEncoding::Cp1250 && holdsByteAbove127(written)) {
+        requireSameReading(old, composedFile(old, fresh, form, newLines + written), fileName);
+      }
+      newLines.append(written);
     } catch (const EditRefused& refusal) {
       result.refused.push_back("\"" + line + "\": " + refusal.what());
       continue;
@@ -230,18 +261,7 @@ AddedLines addLines(const OccasionsFileState& file, const std::vector<std::strin
     known.emplace_back(line, 0);
     result.added.push_back(line);
   }
-  const std::size_t at = visibleText(old).size();
-  if (result.added.empty()) {
-    result.bytes.assign(old);
-    return result;
-  }
-  if (fresh) {
-    result.bytes.assign(kNewFileWindow).append(form.lineEnd);
-  } else {
-    result.bytes.assign(old.substr(0, at));
-    if (!lastLineEnded(old)) result.bytes.append(form.lineEnd);
-  }
-  result.bytes.append(newLines).append(old.substr(at));
+  result.bytes = result.added.empty() ? std::string(old) : composedFile(old, fresh, form, newLines);
   return result;
 }
 
@@ -251,12 +271,15 @@ std::string replaceLine(std::string_view fileBytes, int lineNumber, std::string_
   checkLineToWrite(utf8Line);
   std::string bytes(fileBytes.substr(0, span.start));
   bytes.append(lineInForm(utf8Line, lineFormOf(fileBytes), fileName)).append(fileBytes.substr(span.textEnd));
+  requireSameReading(fileBytes, bytes, fileName);
   return bytes;
 }
 
-std::string removeLine(std::string_view fileBytes, int lineNumber) {
+std::string removeLine(std::string_view fileBytes, int lineNumber, const std::string& fileName) {
   const LineSpan span = occasionLineSpan(fileBytes, lineNumber);
-  return std::string(fileBytes.substr(0, span.start)).append(fileBytes.substr(span.end));
+  std::string bytes = std::string(fileBytes.substr(0, span.start)).append(fileBytes.substr(span.end));
+  requireSameReading(fileBytes, bytes, fileName);
+  return bytes;
 }
 
 OccasionsFileSnapshot readForEdit(const std::string& path) {

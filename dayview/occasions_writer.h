@@ -71,7 +71,8 @@ struct AddedLines {
 // Adds the lines at the end of what the program reads: after a last line, which gets its
 // line end first when it has none, and before a Ctrl-Z that ends the file (after it they
 // would never be read). A line whose text the file already holds, or that comes twice, is
-// added once. A refused line (see checkLineToWrite, lineInForm) is left out; the caller
+// added once. A refused line (see checkLineToWrite, lineInForm, and a line whose bytes
+// would tip a Windows-1250 file into reading as UTF-8) is left out; the caller
 // decides whether the rest is written. A missing or empty file becomes UTF-8 with LF and
 // the look-ahead line "30" first (a file of blanks and line ends alone, whose first line
 // the window cannot read, gives them up for it). `fileName` names the file in the messages.
@@ -80,11 +81,13 @@ AddedLines addLines(const OccasionsFileState& file, const std::vector<std::strin
 
 // Line `lineNumber` (2 or more: the first holds the days ahead) given the text `utf8Line`,
 // its line end and every other byte kept. Throws EditRefused.
+// Both refuse a change after which the file's other lines would be read in the other
+// encoding (Windows-1250 bytes that happen to form UTF-8, the last UTF-8 line removed).
 std::string replaceLine(std::string_view fileBytes, int lineNumber, std::string_view utf8Line,
                         const std::string& fileName);
 
 // The file without line `lineNumber` (2 or more) and its line end. Throws EditRefused.
-std::string removeLine(std::string_view fileBytes, int lineNumber);
+std::string removeLine(std::string_view fileBytes, int lineNumber, const std::string& fileName);
 
 // The occasions file read for an edit. `path` may be a symbolic link: the file it leads to
 // is read and later written.

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "app/command_line.h"
 #include "cli/sheet_request.h"
 #include "dayview/encoding.h"
+#include "require.h"
 
 namespace {
 
@@ -28,10 +28,6 @@ std::vector<std::string> argumentsOf(std::string_view input) {
   return arguments;
 }
 
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
 // A request that was read holds together: a date is a real day in the accepted years, a
 // name has no blanks around it and is asked for only with --name.
 void readSheetCommandLine(const std::vector<std::string>& arguments) {
@@ -44,16 +40,16 @@ void readSheetCommandLine(const std::vector<std::string>& arguments) {
     return;
   }
   if (request.date) {
-    check(request.date->year >= 1 && request.date->year <= 9990);
-    check(zdarki::isValidDate(request.date->year, request.date->month, request.date->day));
+    FUZZ_REQUIRE(request.date->year >= 1 && request.date->year <= 9990);
+    FUZZ_REQUIRE(zdarki::isValidDate(request.date->year, request.date->month, request.date->day));
     zdarki::shownDate(request, 0);
   }
   using Mode = zdarki::SheetRequest::Mode;
-  check(request.mode == Mode::Name || request.name.empty());
+  FUZZ_REQUIRE(request.mode == Mode::Name || request.name.empty());
   if (request.mode == Mode::Name) {
-    check(!request.name.empty() && request.name.front() != ' ' && request.name.back() != ' ');
+    FUZZ_REQUIRE(!request.name.empty() && request.name.front() != ' ' && request.name.back() != ' ');
   }
-  check(request.mode == Mode::FromVcard || request.vcardFile.empty());
+  FUZZ_REQUIRE(request.mode == Mode::FromVcard || request.vcardFile.empty());
 }
 
 // The window's parameters: a state file is named exactly when a name was read, and its
@@ -63,12 +59,12 @@ void readWindowCommandLine(const std::vector<std::string>& parameters) {
   state.runMode = zdarki::RunMode::Normal;
   std::size_t optionMessages = 0;
   zdarki::readCommandLine(parameters, state, [&optionMessages] { ++optionMessages; });
-  check(optionMessages <= parameters.size());
-  check(state.stateFilePath.empty() == state.stateFileName.empty());
-  check(state.stateFileName == zdarki::upperCaseLetters(state.stateFileName));
-  check(state.soundOn == 0 || state.soundOn == 1);
+  FUZZ_REQUIRE(optionMessages <= parameters.size());
+  FUZZ_REQUIRE(state.stateFilePath.empty() == state.stateFileName.empty());
+  FUZZ_REQUIRE(state.stateFileName == zdarki::upperCaseLetters(state.stateFileName));
+  FUZZ_REQUIRE(state.soundOn == 0 || state.soundOn == 1);
   const auto mode = static_cast<int>(state.runMode);
-  check(mode >= 0 && mode <= 2);
+  FUZZ_REQUIRE(mode >= 0 && mode <= 2);
 }
 
 }  // namespace

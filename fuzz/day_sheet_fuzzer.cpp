@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "cli/file_check.h"
@@ -18,6 +17,7 @@
 #include "dayview/name_forms.h"
 #include "dayview/refresh.h"
 #include "dayview/sheet_record.h"
+#include "require.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ void checkFiles(const std::string& occasions, const std::string& names) {
 // form tried.
 void tryNameForms(const std::string& name, const std::string& names, zdarki::DayNumber from) {
   const std::string folded = zdarki::foldName(name);
-  if (zdarki::utf8Length(folded) != zdarki::utf8Length(name)) std::abort();
+  FUZZ_REQUIRE(zdarki::utf8Length(folded) == zdarki::utf8Length(name));
   const auto candidates = zdarki::genitiveCandidates(name);
-  if (candidates.empty() != name.empty()) std::abort();
-  if (!candidates.empty() && candidates.front() != folded) std::abort();
+  FUZZ_REQUIRE(candidates.empty() == name.empty());
+  FUZZ_REQUIRE(candidates.empty() || candidates.front() == folded);
   zdarki::nameDaysOf(names, name, from);
 }
 

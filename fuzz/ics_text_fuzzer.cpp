@@ -5,18 +5,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "cli/ics_text.h"
 #include "dayview/encoding.h"
+#include "require.h"
 
 namespace {
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool isControl(std::string_view text, std::size_t pos) {
   const auto byte = static_cast<unsigned char>(text[pos]);
@@ -32,14 +28,14 @@ std::string unfoldChecked(const std::string& folded, bool wellFormed) {
   bool first = true;
   while (start < folded.size()) {
     const std::size_t end = folded.find("\r\n", start);
-    require(end != std::string::npos);  // every line ends in CRLF
-    require(end - start <= 75);
+    FUZZ_REQUIRE(end != std::string::npos);  // every line ends in CRLF
+    FUZZ_REQUIRE(end - start <= 75);
     std::string_view physical(folded.data() + start, end - start);
     if (!first) {
-      require(physical.starts_with(' '));
+      FUZZ_REQUIRE(physical.starts_with(' '));
       physical.remove_prefix(1);
       // A continuation never starts inside a character of well-formed text.
-      require(!wellFormed || physical.empty() || (static_cast<unsigned char>(physical[0]) & 0xC0) != 0x80);
+      FUZZ_REQUIRE(!wellFormed || physical.empty() || (static_cast<unsigned char>(physical[0]) & 0xC0) != 0x80);
     }
     unfolded.append(physical);
     first = false;
@@ -56,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // no line break of its own.
   std::string raw = bytes;
   std::replace_if(raw.begin(), raw.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
-  require(unfoldChecked(zdarki::foldedLine(raw), false) == raw);
+  FUZZ_REQUIRE(unfoldChecked(zdarki::foldedLine(raw), false) == raw);
 
   // The program's text, as the export writes it.
   const std::string text = zdarki::wellFormedUtf8(bytes);
   const std::string line = "SUMMARY:" + zdarki::escapedText(text);
   const std::string folded = zdarki::foldedLine(line);
-  require(unfoldChecked(folded, true) == line);
-  for (std::size_t pos = 0; pos < line.size(); ++pos) require(!isControl(line, pos));
+  FUZZ_REQUIRE(unfoldChecked(folded, true) == line);
+  for (std::size_t pos = 0; pos < line.size(); ++pos) FUZZ_REQUIRE(!isControl(line, pos));
   return 0;
 }

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -13,12 +12,9 @@
 
 #include "cli/json_writer.h"
 #include "dayview/encoding.h"
+#include "require.h"
 
 namespace {
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 // A strict reader of the JSON the writer makes: objects, arrays, strings and whole
 // numbers; it collects every string (keys and values) in order and fails on anything else.
@@ -29,17 +25,17 @@ class JsonReader {
   std::vector<std::string> strings() {
     value();
     blanks();
-    require(pos_ == text_.size());
+    FUZZ_REQUIRE(pos_ == text_.size());
     return strings_;
   }
 
  private:
   char peek() {
-    require(pos_ < text_.size());
+    FUZZ_REQUIRE(pos_ < text_.size());
     return text_[pos_];
   }
   void expect(char ch) {
-    require(peek() == ch);
+    FUZZ_REQUIRE(peek() == ch);
     ++pos_;
   }
   void blanks() {
@@ -51,7 +47,7 @@ class JsonReader {
     if (ch == '{') return container('}', true);
     if (ch == '[') return container(']', false);
     if (ch == '"') return strings_.push_back(string());
-    require(ch == '-' || (ch >= '0' && ch <= '9'));
+    FUZZ_REQUIRE(ch == '-' || (ch >= '0' && ch <= '9'));
     while (pos_ < text_.size() && (text_[pos_] == '-' || (text_[pos_] >= '0' && text_[pos_] <= '9'))) ++pos_;
   }
   void container(char close, bool members) {
@@ -81,7 +77,7 @@ class JsonReader {
       const char ch = peek();
       ++pos_;
       const int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : -1;
-      require(digit >= 0);  // the writer writes lower-case hexadecimal
+      FUZZ_REQUIRE(digit >= 0);  // the writer writes lower-case hexadecimal
       value = value * 16 + static_cast<unsigned>(digit);
     }
     return value;
@@ -93,7 +89,7 @@ class JsonReader {
       const auto ch = static_cast<unsigned char>(peek());
       ++pos_;
       if (ch == '"') return out;
-      require(ch >= 0x20);  // JSON holds no raw control character
+      FUZZ_REQUIRE(ch >= 0x20);  // JSON holds no raw control character
       if (ch != '\\') {
         out += static_cast<char>(ch);
         continue;
@@ -107,7 +103,7 @@ class JsonReader {
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'u': zdarki::appendUtf8(out, hex4()); break;  // the writer escapes no surrogate
-        default: require(false);
+        default: FUZZ_REQUIRE(false);
       }
     }
   }
@@ -156,9 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     json.endObject();
   }
   const std::string written = out.str();
-  require(!holdsRawControl(written));
+  FUZZ_REQUIRE(!holdsRawControl(written));
   std::vector<std::string> expected = {"texts"};
   for (const std::string& text : texts) expected.insert(expected.end(), {text, text, "n"});
-  require(JsonReader(written).strings() == expected);
+  FUZZ_REQUIRE(JsonReader(written).strings() == expected);
   return 0;
 }

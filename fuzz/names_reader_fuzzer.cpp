@@ -3,10 +3,10 @@
 // record and the names of a day come out of it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "dayview/names.h"
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view fileBytes(reinterpret_cast<const char*>(data), size);
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!reader.atEnd()) {
     const zdarki::NamesRecord record = reader.next();
     zdarki::namesDisplayText(record.names);
-    if (++records > size) std::abort();
+    FUZZ_REQUIRE(++records <= size);
   }
   zdarki::namesOfDay(fileBytes, 12, 20);
   zdarki::namesOfDay(fileBytes, 2, 29);

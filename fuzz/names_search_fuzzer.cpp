@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "dayview/search.h"
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto lineBreaks = [](std::string_view text) { return std::count(text.begin(), text.end(), '\r'); };
   for (const std::string& result :
        {zdarki::nameDaySearchResult(fileBytes, name), zdarki::forgivingNameDaySearchResult(fileBytes, name)}) {
-    if (lineBreaks(result) - lineBreaks(name) > zdarki::kMostSearchResults) std::abort();
+    FUZZ_REQUIRE(lineBreaks(result) - lineBreaks(name) <= zdarki::kMostSearchResults);
   }
   return 0;
 }

@@ -1,25 +1,22 @@
 // The writer of the occasions file over any file and any lines: the lines it adds read
 // back, through the program's own reader, as the lines given, after every line the file
 // held; the bytes after a Ctrl-Z stay; a line it refuses leaves no trace; a line changed
-// or removed by number changes that line alone.
+// or removed by number changes that line alone, every other line read as before.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dayview/occasion_check.h"
 #include "dayview/occasions_writer.h"
 #include "dayview/text_file.h"
+#include "require.h"
 
 namespace {
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 // Every line the program reads in the file, as its text.
 std::vector<std::string> linesOf(const std::string& bytes) {
@@ -31,17 +28,17 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 void checkAdded(const zdarki::OccasionsFileState& file, const zdarki::AddedLines& added) {
   if (added.added.empty()) {
-    require(added.bytes == file.bytes);
+    FUZZ_REQUIRE(added.bytes == file.bytes);
     return;
   }
   // What follows the text the program reads (from a Ctrl-Z on) is kept as it was.
   const std::string_view tail = std::string_view(file.bytes).substr(zdarki::visibleText(file.bytes).size());
-  require(std::string_view(added.bytes).ends_with(tail));
+  FUZZ_REQUIRE(std::string_view(added.bytes).ends_with(tail));
   const std::vector<std::string> after = linesOf(added.bytes);
-  require(after.size() >= added.added.size());
+  FUZZ_REQUIRE(after.size() >= added.added.size());
   const auto firstAdded = after.end() - static_cast<std::ptrdiff_t>(added.added.size());
-  require(std::equal(firstAdded, after.end(), added.added.begin()));
-  for (const std::string& line : added.added) require(zdarki::occasionLineProblems(line).empty());
+  FUZZ_REQUIRE(std::equal(firstAdded, after.end(), added.added.begin()));
+  for (const std::string& line : added.added) FUZZ_REQUIRE(zdarki::occasionLineProblems(line).empty());
 }
 
 }  // namespace
@@ -56,22 +53,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const zdarki::OccasionsFileState file{exists, exists ? provider.ConsumeRemainingBytesAsString() : ""};
 
   const zdarki::AddedLines added = zdarki::addLines(file, lines, "zdarki.txt");
-  require(added.added.size() + added.notAgain.size() + added.refused.size() == lines.size());
+  FUZZ_REQUIRE(added.added.size() + added.notAgain.size() + added.refused.size() == lines.size());
   checkAdded(file, added);
 
   const std::vector<std::string> before = linesOf(file.bytes);
   try {
-    const std::string removed = zdarki::removeLine(file.bytes, lineNumber);
-    require(linesOf(removed).size() + 1 == before.size());
-  } catch (const zdarki::EditRefused&) {
-    require(lineNumber < 2 || static_cast<std::size_t>(lineNumber) > before.size());
+    const std::string removed = zdarki::removeLine(file.bytes, lineNumber, "zdarki.txt");
+    std::vector<std::string> expected = before;
+    expected.erase(expected.begin() + (lineNumber - 1));
+    FUZZ_REQUIRE(linesOf(removed) == expected);
+  } catch (const zdarki::EditRefused& refusal) {
+    // Only a line the file does not hold, or a removal that would change how the rest reads.
+    const bool noSuchLine = lineNumber < 2 || static_cast<std::size_t>(lineNumber) > before.size();
+    FUZZ_REQUIRE(noSuchLine || std::string_view(refusal.what()).starts_with("the change would make"));
   }
   if (!lines.empty()) {
     try {
       const std::string replaced = zdarki::replaceLine(file.bytes, lineNumber, lines.front(), "zdarki.txt");
-      const std::vector<std::string> after = linesOf(replaced);
-      require(after.size() == before.size());
-      require(after[static_cast<std::size_t>(lineNumber) - 1] == lines.front());
+      std::vector<std::string> expected = before;
+      expected[static_cast<std::size_t>(lineNumber) - 1] = lines.front();
+      FUZZ_REQUIRE(linesOf(replaced) == expected);
     } catch (const zdarki::EditRefused&) {
     }
   }

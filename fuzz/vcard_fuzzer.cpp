@@ -6,7 +6,6 @@
 // slow unit.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,14 +14,11 @@
 #include "dayview/date.h"
 #include "dayview/encoding.h"
 #include "dayview/occasions.h"
+#include "require.h"
 
 namespace {
 
 constexpr int kLeapYear = 2000;
-
-void require(bool holds) {
-  if (!holds) std::abort();
-}
 
 bool holdsControlCharacter(std::string_view text) {
   for (const char ch : text) {
@@ -33,18 +29,18 @@ bool holdsControlCharacter(std::string_view text) {
 
 // "YYYY.MM.DD description": read as the window reads it.
 void requireOccasionLine(std::string_view line) {
-  require(zdarki::firstMalformedUtf8(line) == std::string_view::npos);
-  require(!holdsControlCharacter(line));
-  require(zdarki::isOccasionLine(line));
+  FUZZ_REQUIRE(zdarki::firstMalformedUtf8(line) == std::string_view::npos);
+  FUZZ_REQUIRE(!holdsControlCharacter(line));
+  FUZZ_REQUIRE(zdarki::isOccasionLine(line));
   zdarki::OccasionFields fields;
   try {
     fields = zdarki::readOccasionFields(line);
   } catch (const zdarki::ConversionError&) {
-    std::abort();
+    FUZZ_REQUIRE(false);
   }
-  require(fields.month >= 1 && fields.month <= 12);
+  FUZZ_REQUIRE(fields.month >= 1 && fields.month <= 12);
   const int year = fields.year == 0 ? kLeapYear : std::stoi(std::string(line.substr(0, 4)));
-  require(zdarki::isValidDate(year, fields.month, fields.day));
+  FUZZ_REQUIRE(zdarki::isValidDate(year, fields.month, fields.day));
 }
 
 }  // namespace
@@ -52,14 +48,14 @@ void requireOccasionLine(std::string_view line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const zdarki::VcardOccasions occasions = zdarki::occasionsFromVcards(bytes);
-  require(occasions.otherForms.size() == occasions.lines.size());
+  FUZZ_REQUIRE(occasions.otherForms.size() == occasions.lines.size());
   for (const std::string& line : occasions.lines) requireOccasionLine(line);
   for (const auto& forms : occasions.otherForms) {
     for (const std::string& line : forms) requireOccasionLine(line);
   }
   for (const auto* messages : {&occasions.notes, &occasions.passedOver}) {
     for (const std::string& message : *messages)
-      require(zdarki::firstMalformedUtf8(message) == std::string_view::npos);
+      FUZZ_REQUIRE(zdarki::firstMalformedUtf8(message) == std::string_view::npos);
   }
   return 0;
 }

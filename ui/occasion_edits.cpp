@@ -134,7 +134,7 @@ OccasionEdit removeOccasion(QWidget* parent, DayNumber shown, const std::string&
   question.setDefaultButton(QMessageBox::No);
   if (question.exec() != QMessageBox::Yes) return {};
   try {
-    if (!writeOrTell(read, removeLine(read.state.bytes, row.lineNumber), fileName)) return {true, 0};
+    if (!writeOrTell(read, removeLine(read.state.bytes, row.lineNumber, fileName), fileName)) return {true, 0};
   } catch (const EditRefused& refusal) {
     tellNotWritten(refusal.what());
     return {};

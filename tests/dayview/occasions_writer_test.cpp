@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "../temporary_folder.h"
@@ -108,9 +109,9 @@ TEST(ReplaceAndRemoveLine, ChangeThatLineAloneInTheFilesForm) {
             "30\r\n0000.12.24 Wigilia !!!\r\n1985.04.17 Urodziny Kasi\r\n\x1A");
   EXPECT_EQ(replaceLine(file, 3, "1985.04.17 Urodziny Łucji", "zdarki.txt"),
             "30\r\n0000.12.25 Bo\xBF" "e\r\n1985.04.17 Urodziny \xA3ucji\r\n\x1A");
-  EXPECT_EQ(removeLine(file, 2), "30\r\n1985.04.17 Urodziny Kasi\r\n\x1A");
-  EXPECT_EQ(removeLine(file, 3), "30\r\n0000.12.25 Bo\xBF" "e\r\n\x1A");
-  EXPECT_EQ(removeLine("30\n0000.12.25 Boze\n1985.04.17 Kasia", 3), "30\n0000.12.25 Boze\n");
+  EXPECT_EQ(removeLine(file, 2, "zdarki.txt"), "30\r\n1985.04.17 Urodziny Kasi\r\n\x1A");
+  EXPECT_EQ(removeLine(file, 3, "zdarki.txt"), "30\r\n0000.12.25 Bo\xBF" "e\r\n\x1A");
+  EXPECT_EQ(removeLine("30\n0000.12.25 Boze\n1985.04.17 Kasia", 3, "zdarki.txt"), "30\n0000.12.25 Boze\n");
 
   const struct {
     int line;
@@ -130,7 +131,43 @@ TEST(ReplaceAndRemoveLine, ChangeThatLineAloneInTheFilesForm) {
       EXPECT_EQ(refusal.what(), c.reason);
     }
   }
-  EXPECT_THROW(removeLine(file, 1), EditRefused);
+  EXPECT_THROW(removeLine(file, 1, "zdarki.txt"), EditRefused);
+}
+
+// Found by fuzzing: the file is read as UTF-8 or Windows-1250 by all its bytes, so one
+// change could garble every other line. "PÓŁ" in Windows-1250 (D3 A3) is a UTF-8 sequence.
+TEST(AddReplaceAndRemove, NeverChangeHowTheOtherLinesAreRead) {
+  const std::string windows1250 = "30\r\n0000.12.25 Bo\xBF" "e\r\n1985.04.17 Kasia\r\n";
+  const std::string tipsToUtf8 = "0000.01.01 PÓŁ i PÓŁ";
+  const std::string toUtf8 = "the change would make zdarki.txt read as UTF-8, every other line garbled: change the "
+                             "file in a text editor";
+  const AddedLines added = addLines({true, windows1250}, {tipsToUtf8, "0000.01.01 PÓŁ"}, "zdarki.txt");
+  EXPECT_EQ(added.refused, std::vector<std::string>{"\"" + tipsToUtf8 + "\": " + toUtf8});
+  EXPECT_EQ(added.bytes, windows1250 + "0000.01.01 P\xD3\xA3\r\n");  // one sequence, one stray byte: still Windows-1250
+
+  // A UTF-8 file with one damaged byte, whose only UTF-8 letters are on line 2.
+  const std::string utf8 = "30\n0000.12.25 Łódź\n1985.04.17 Kasia \xFF\n";
+  const struct {
+    std::string form, reason;
+    std::function<std::string()> change;
+  } refused[] = {
+      {"Windows-1250 line 3 replaced", toUtf8, [&] { return replaceLine(windows1250, 3, tipsToUtf8, "zdarki.txt"); }},
+      {"the UTF-8 line removed", "the change would make zdarki.txt read as Windows-1250, every other line garbled: "
+                                 "change the file in a text editor", [&] { return removeLine(utf8, 2, "zdarki.txt"); }},
+      {"the UTF-8 line replaced by ASCII", "the change would make zdarki.txt read as Windows-1250, every other line "
+                                           "garbled: change the file in a text editor",
+       [&] { return replaceLine(utf8, 2, "0000.12.25 Lodz", "zdarki.txt"); }},
+  };
+  for (const auto& c : refused) {
+    try {
+      c.change();
+      ADD_FAILURE() << c.form << " was allowed";
+    } catch (const EditRefused& refusal) {
+      EXPECT_EQ(refusal.what(), c.reason) << c.form;
+    }
+  }
+  // The damaged byte's own line may go: then nothing is left to misread.
+  EXPECT_EQ(removeLine(utf8, 3, "zdarki.txt"), "30\n0000.12.25 Łódź\n");
 }
 
 using WriteEdited = InTemporaryFolder;
