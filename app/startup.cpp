@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "command_line.h"
 #include "dayview/encoding.h"
+#include "dayview/file_names.h"
 #include "dayview/tables.h"
 
 namespace zdarki {
@@ -12,7 +13,7 @@ namespace {
 
 void setStartValues(ModuleState& state) {
   state.runMode = RunMode::Normal;
-  state.occasionsFileName = "zdarki.txt";
+  state.occasionsFileName = kOccasionsFileName;
   state.searchName = "Lesmira";
   state.zodiacGlyphs = zodiacGlyphs();
 }
@@ -68,11 +69,6 @@ StartupEnd startupWithWindow(ModuleState& state, StartupHost& host) {
   if (state.runMode != RunMode::Normal) WriteLastRun(state, now);
   if (host.occasionCount() == 0 && state.runMode == RunMode::Silent) return StartupEnd::Halt;
   return StartupEnd::ShowWindow;
-}
-
-StartupEnd FormCreate(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host) {
-  if (startupBeforeWindow(state, parameters, host) == StartupEnd::Halt) return StartupEnd::Halt;
-  return startupWithWindow(state, host);
 }
 
 }  // namespace zdarki

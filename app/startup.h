@@ -43,7 +43,4 @@ StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string
 // caller shows it and still shows the window.
 StartupEnd startupWithWindow(ModuleState& state, StartupHost& host);
 
-// The whole start-up: startupBeforeWindow, then startupWithWindow.
-StartupEnd FormCreate(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host);
-
 }  // namespace zdarki

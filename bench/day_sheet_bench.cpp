@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include "dayview/occasions.h"
+#include "app/startup.h"
 #include "dayview/refresh.h"
-#include "dayview/sheet_record.h"
 #include "dayview/text_file.h"
+#include "tests/support/sheet_record.h"
 #include "ui/tform1.h"
+#include "tests/support/scan_occasions.h"
 
 namespace zdarki {
 namespace {
@@ -98,7 +100,8 @@ class ShownWindow {
  public:
   explicit ShownWindow(const std::string& input) : previous_(fs::current_path()) {
     fs::current_path(inputFolder(input));
-    form_.FormCreate({});
+    ModuleState state;
+    if (startupBeforeWindow(state, {}, form_) == StartupEnd::ShowWindow) form_.FinishStartUp(state);
     form_.show();
     QApplication::processEvents();
   }

@@ -7,7 +7,6 @@
 namespace zdarki {
 namespace {
 
-constexpr const char* kOccasionsFileName = "zdarki.txt";
 
 std::filesystem::path folderPath(const std::string& folder) { return folder.empty() ? "." : folder; }
 

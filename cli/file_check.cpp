@@ -18,7 +18,6 @@
 namespace zdarki {
 namespace {
 
-constexpr int kLeapYear = 2000;  // has every day of the year, 29 February too
 
 // A first line written as an occasion (a new file begun with a birthday) gives the window
 // its first two characters and is never listed.
@@ -116,9 +115,6 @@ void checkLatin2LookAlike(std::string_view bytes, std::vector<Problem>& problems
     return;
   }
 }
-
-// The five byte values that Windows-1250 leaves undefined, shown as U+FFFD.
-bool isUndefinedInCp1250(char byte) { return std::string_view("\x81\x83\x88\x90\x98").find(byte) != std::string_view::npos; }
 
 // The column of the byte at `offset` as an editor counts it: characters from the start of
 // its line (after CR or LF), from 1, a stray byte being one character as the program reads it.

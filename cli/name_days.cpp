@@ -10,8 +10,6 @@
 namespace zdarki {
 namespace {
 
-// Any year will do for telling whether a month and day can be a date: 2000 has 29 February.
-constexpr int kLeapYear = 2000;
 
 bool isDayOfTheYear(const NamesRecord& record) {
   return record.month && record.day && isValidDate(kLeapYear, *record.month, *record.day);

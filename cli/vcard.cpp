@@ -21,7 +21,6 @@
 namespace zdarki {
 namespace {
 
-constexpr int kLeapYear = 2000;  // a date without a year may be 29 February
 
 char upperAscii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 

@@ -32,6 +32,10 @@ CivilDate decodeDate(DayNumber day);
 // ConversionError("Invalid argument to date encode") for one that does not exist.
 DayNumber encodeDate(int year, int month, int day);
 
+// A year that holds every day of the calendar, 29 February too: the year for a month and
+// day that come without one.
+constexpr int kLeapYear = 2000;
+
 bool isValidDate(int year, int month, int day);
 int daysInMonth(int year, int month);  // month 1..12
 

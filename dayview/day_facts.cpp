@@ -38,37 +38,6 @@ const Entry& entryHolding(std::span<const Entry> entries, int month, int day) {
   return entries.front();  // unreachable for a real date: the ranges cover the whole year
 }
 
-// A calendar still holding 29 February cannot take a common year: it steps to the 1st of
-// its month first, so that a jump from 29 February into another year does not fail.
-void keepDayValidInYear(SheetCalendar calendar, int year, DaySheetView& view) {
-  if (view.calendarDay(calendar) > daysInMonth(year, view.calendarMonth(calendar))) {
-    view.setCalendarDay(calendar, 1);
-  }
-}
-
-void moveCalendars(const CivilDate& shown, DaySheetView& view) {
-  using enum SheetCalendar;
-  keepDayValidInYear(Calendar1, shown.year, view);
-  view.setCalendarYear(Calendar1, shown.year);
-  keepDayValidInYear(Calendar2, view.calendarYear(Calendar1), view);
-  view.setCalendarYear(Calendar2, view.calendarYear(Calendar1));
-  // The day goes to 1 before the month changes, so every date passed through exists.
-  view.setCalendarDay(Calendar1, 1);
-  view.setCalendarMonth(Calendar1, shown.month);
-  view.setCalendarDay(Calendar1, shown.day);
-  view.setCalendarDay(Calendar2, 1);
-  if (view.calendarMonth(Calendar1) == 12) {
-    view.setCalendarMonth(Calendar2, 1);
-    view.setCalendarYear(Calendar2, view.calendarYear(Calendar1) + 1);
-  } else {
-    view.setCalendarMonth(Calendar2, view.calendarMonth(Calendar1) + 1);
-  }
-}
-
-std::string headingReadBack(SheetCalendar calendar, const DaySheetView& view) {
-  return calendarHeading(view.calendarMonth(calendar), view.calendarYear(calendar));
-}
-
 }  // namespace
 
 std::span<const ZodiacSign> zodiacSigns() { return kSigns; }
@@ -98,7 +67,7 @@ DayFacts dayFactsOf(DayNumber shown) {
   facts.yearStart = encodeDate(date.year, 1, 1);
   facts.dayOfYear = shown - facts.yearStart + 1;
   facts.week = facts.dayOfYear / 7 + 1;
-  facts.quarter = (date.month - 1) / 3 + 1;
+  facts.quarter = quarterDigit(date.month).front() - '0';  // the table is the one rule of the quarter
   facts.signNumber = sign.number;
   facts.glyph = zodiacGlyph(sign.number);
   facts.signSymbol = zodiacSymbolUtf8(facts.glyph.front());
@@ -113,27 +82,6 @@ DayFacts dayFactsOf(DayNumber shown) {
                          std::to_string(facts.week) + " tydzień, " +
                          std::to_string(facts.dayOfYear) + " dzień roku";
   return facts;
-}
-
-void showDayFacts(const DayFacts& facts, DaySheetView& view) {
-  view.setLabelText(SheetLabel::label7, facts.glyph);
-  view.setLabelText(SheetLabel::Label8, facts.signRange);
-  view.setLabelText(SheetLabel::Label10, facts.signName);
-  view.setLabelText(SheetLabel::Label12, facts.seasonName);
-  view.setLabelText(SheetLabel::Label11, facts.seasonRange);
-  view.setLabelText(SheetLabel::Label6, facts.weekday);
-  view.setLabelText(SheetLabel::Label5, facts.dateInWords);
-  view.setLabelText(SheetLabel::Label9, facts.quarterWeekDay);
-  view.setProgress(facts.dayOfYear);
-  moveCalendars(facts.date, view);
-  view.setLabelText(SheetLabel::Label3, headingReadBack(SheetCalendar::Calendar1, view));
-  view.setLabelText(SheetLabel::Label4, headingReadBack(SheetCalendar::Calendar2, view));
-}
-
-void showDayFacts(DayNumber shown, DayNumber& yearStart, DaySheetView& view) {
-  const DayFacts facts = dayFactsOf(shown);
-  yearStart = facts.yearStart;
-  showDayFacts(facts, view);
 }
 
 }  // namespace zdarki

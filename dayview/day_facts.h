@@ -5,7 +5,6 @@
 #include <string>
 
 #include "date.h"
-#include "view.h"
 
 namespace zdarki {
 
@@ -55,12 +54,6 @@ struct DayFacts {
 };
 
 DayFacts dayFactsOf(DayNumber shown);
-
-// Writes the facts in the day sheet's order, then moves the two calendars to the shown date
-// and the first of the following month and writes their headings as read back from them.
-void showDayFacts(const DayFacts& facts, DaySheetView& view);
-// The same for a shown date, setting yearStart.
-void showDayFacts(DayNumber shown, DayNumber& yearStart, DaySheetView& view);
 
 // The date the second calendar holds after a refresh: the first of the month after the
 // shown date (the first calendar holds the shown date itself).

@@ -29,14 +29,13 @@ void scanIntoSheet(TextLineReader reader, DaySheet& sheet, CaptionOrder& rows) {
 
 }  // namespace
 
-SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName) {
-  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  return {[path = prefix + occasionsFileName] { return TextLineReader::ofFile(path); },
-          [path = prefix + "imiona.txt"] { return readTextFile(path); }};
+SheetSources filesInFolder(const std::string& folder, std::string_view occasionsFileName) {
+  return {[path = pathInFolder(folder, occasionsFileName)] { return TextLineReader::ofFile(path); },
+          [path = pathInFolder(folder, kNamesFileName)] { return readTextFile(path); }};
 }
 
-std::string missingFileMessage(const std::string& currentDir, const std::string& fileName) {
-  return "Brak pliku z danymi:\r" + currentDir + "/" + fileName;
+std::string missingFileMessage(const std::string& currentDir, std::string_view fileName) {
+  return ("Brak pliku z danymi:\r" + currentDir + "/").append(fileName);
 }
 
 std::string occasionsHeading(int windowDays) {

@@ -12,6 +12,7 @@
 
 #include "date.h"
 #include "day_facts.h"
+#include "file_names.h"
 #include "occasion_row.h"
 #include "text_file.h"
 
@@ -34,7 +35,7 @@ struct SheetSources {
 };
 
 // Sources reading "zdarki.txt" and "imiona.txt" in a folder ("" for the current one).
-SheetSources filesInFolder(const std::string& folder, const std::string& occasionsFileName = "zdarki.txt");
+SheetSources filesInFolder(const std::string& folder, std::string_view occasionsFileName = kOccasionsFileName);
 
 // How far a refresh got.
 enum class RefreshEnd {
@@ -64,7 +65,7 @@ struct DaySheet {
 };
 
 // The message of a missing occasions file: "Brak pliku z danymi:\r" + folder + "/" + file name.
-std::string missingFileMessage(const std::string& currentDir, const std::string& fileName);
+std::string missingFileMessage(const std::string& currentDir, std::string_view fileName);
 
 // The heading of the occasions list for a window of so many days.
 std::string occasionsHeading(int windowDays);

@@ -237,6 +237,11 @@ FileEncoding EncodingProbe::encoding() const {
   return sequences_ > 0 && fewStrayBytes ? FileEncoding::Utf8 : FileEncoding::Cp1250;
 }
 
+bool isUndefinedInCp1250(char byte) {
+  const auto unsignedByte = static_cast<unsigned char>(byte);
+  return unsignedByte >= 0x80 && kHighHalf[unsignedByte - 0x80] == 0;
+}
+
 FileEncoding fileEncoding(std::string_view bytes) {
   EncodingProbe probe;
   if (bytes.starts_with(kUtf8ByteOrderMark)) probe.startsWithByteOrderMark();

@@ -66,6 +66,10 @@ bool isTextAsItStands(std::string_view bytes);
 // after a byte-order mark) each becoming U+FFFD.
 std::string decodeFileText(std::string_view bytes);
 
+// Whether Windows-1250 leaves the byte undefined (five byte values: 0x81, 0x83, 0x88,
+// 0x90, 0x98).
+bool isUndefinedInCp1250(char byte);
+
 // Windows-1250 bytes to UTF-8. The five byte values the code page leaves undefined
 // become U+FFFD.
 std::string cp1250ToUtf8(std::string_view cp1250);

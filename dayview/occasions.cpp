@@ -217,12 +217,4 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
   }
 }
 
-std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
-                           const std::function<void(const OccasionRow&)>& add) {
-  TextLineReader reader(fileBytes);
-  const std::int32_t windowDays = readWindowDays(reader.readLine());
-  scanOccasionLines(reader, windowDays, shown, add);
-  return windowDays;
-}
-
 }  // namespace zdarki

@@ -74,11 +74,4 @@ std::int32_t readWindowDays(std::string_view firstLine);
 void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
                        const std::function<void(const OccasionRow&)>& add);
 
-// Reads the whole occasions file (its bytes as read, in either encoding) for one shown
-// date, handing each upcoming row to `add` in file order; returns the window of the first
-// line. Throws ConversionError where a field is
-// malformed, after the rows of the lines before it.
-std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
-                           const std::function<void(const OccasionRow&)>& add);
-
 }  // namespace zdarki

@@ -3,7 +3,6 @@
 namespace zdarki {
 namespace {
 
-constexpr int kLeapYear = 2000;    // every month at its longest
 constexpr int kCommonYear = 2001;  // every month at its shortest
 constexpr int kShortestMonth = 28;
 constexpr int kLongestMonth = 31;

@@ -1,7 +1,8 @@
 #pragma once
 // The refresh of the day sheet for one shown date: the sheet is built as a value, then
 // applied to a view in the order the window has always been written in: the occasions
-// list, its heading, the names of the day and the day facts.
+// list, its heading, the names of the day and the day facts. The one place in this folder
+// that writes to a view.
 #include "date.h"
 #include "day_sheet.h"
 #include "view.h"
@@ -12,6 +13,10 @@ namespace zdarki {
 struct SheetState {
   DayNumber yearStart = 0;  // 1 January of the year last shown; 0 before the first full refresh
 };
+
+// Writes the facts in the day sheet's order, then moves the two calendars to the shown date
+// and the first of the following month and writes their headings as read back from them.
+void showDayFacts(const DayFacts& facts, DaySheetView& view);
 
 // Writes a sheet to a view: the list is cleared and given the rows; a sheet that ended at a
 // conversion error then throws ConversionError with its message, leaving every label as it

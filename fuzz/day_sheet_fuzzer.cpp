@@ -16,7 +16,7 @@
 #include "dayview/encoding.h"
 #include "dayview/name_forms.h"
 #include "dayview/refresh.h"
-#include "dayview/sheet_record.h"
+#include "tests/support/sheet_record.h"
 #include "require.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "dayview/conversion.h"
 #include "dayview/date.h"
 #include "dayview/occasions.h"
+#include "tests/support/scan_occasions.h"
 
 namespace {
 

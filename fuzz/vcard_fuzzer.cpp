@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kLeapYear = 2000;
 
 bool holdsControlCharacter(std::string_view text) {
   for (const char ch : text) {
@@ -39,7 +38,7 @@ void requireOccasionLine(std::string_view line) {
     FUZZ_REQUIRE(false);
   }
   FUZZ_REQUIRE(fields.month >= 1 && fields.month <= 12);
-  const int year = fields.year == 0 ? kLeapYear : std::stoi(std::string(line.substr(0, 4)));
+  const int year = fields.year == 0 ? zdarki::kLeapYear : std::stoi(std::string(line.substr(0, 4)));
   FUZZ_REQUIRE(zdarki::isValidDate(year, fields.month, fields.day));
 }
 

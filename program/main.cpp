@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/module_state.h"
+#include "app/startup.h"
 #include "ui/display_check.h"
 #include "ui/message_boxes.h"
 #include "ui/pictures.h"

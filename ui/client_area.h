@@ -30,7 +30,6 @@ class ClientArea : public QWidget {
   static constexpr int kSmallestPart = 30;  // neither the list nor the panel gets lower
 
   ClientArea(QWidget* panel, QWidget* heading, TSplitter* splitter, QWidget* list, int listHeight);
-  int listHeight() const { return listHeight_; }
   // Kept between kSmallestPart and the height that leaves the panel kSmallestPart high.
   void setListHeight(int height);
 

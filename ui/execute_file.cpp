@@ -6,12 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
-#else
 #include "desktop_launch.h"
-#endif
 
 #include "qt_text.h"
 
@@ -88,7 +83,6 @@ std::string noEditorMessage(const std::string& path) {
          "\rEdytor można wskazać w zmiennej środowiskowej ZDARKI_EDITOR, np. ZDARKI_EDITOR=mousepad";
 }
 
-#ifndef Q_OS_WIN
 StandInEnvironment systemEnvironment() {
   return {[](const char* name) { return qEnvironmentVariable(name); },
           [](const QString& name) { return QStandardPaths::findExecutable(name); },
@@ -98,17 +92,7 @@ StandInEnvironment systemEnvironment() {
           },
           [](const QString& file) { return openWithDesktopTextEditor(QFile::encodeName(file).toStdString()); }};
 }
-#endif
 
-int startDetached(const ShellRequest& request) {
-#ifdef Q_OS_WIN
-  // The shell applies the file's default action; a result above 32 means started.
-  const auto result = ShellExecuteA(reinterpret_cast<HWND>(request.owner), nullptr, request.file.c_str(),
-                                    request.parameters.c_str(), request.directory.c_str(), request.showCommand);
-  return static_cast<int>(reinterpret_cast<INT_PTR>(result));
-#else
-  return startStandIn(request, systemEnvironment());
-#endif
-}
+int startDetached(const ShellRequest& request) { return startStandIn(request, systemEnvironment()); }
 
 }  // namespace zdarki

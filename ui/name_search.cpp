@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <optional>
 
+#include "dayview/file_names.h"
 #include "dayview/search.h"
 #include "dayview/text_file.h"
 #include "message_boxes.h"
@@ -46,7 +47,7 @@ void Szukaj1Click(QWidget* parent, std::string& searchName) {
   const auto entered = askForName(parent, qtText(searchName));
   if (!entered) return;
   searchName = entered->toStdString();  // UTF-8, as the names file is held
-  showSearchResult(forgivingNameDaySearchResult(readTextFile("imiona.txt"), searchName));
+  showSearchResult(forgivingNameDaySearchResult(readTextFile(std::string(kNamesFileName)), searchName));
 }
 
 }  // namespace zdarki

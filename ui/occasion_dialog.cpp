@@ -12,13 +12,14 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "dayview/date.h"
+#include "dayview/file_names.h"
 #include "pictures.h"
 #include "qt_text.h"
 
 namespace zdarki {
 namespace {
 
-constexpr int kLeapYear = 2000;  // holds 29 February
 constexpr int kMonthOf31Days = 1;
 constexpr int kDescriptionWidth = 320;
 constexpr int kLongestDescription = 255;
@@ -131,7 +132,7 @@ OccasionEntry OccasionDialog::entry() const {
 
 void OccasionDialog::showLineAndProblem() {
   const OccasionEntry now = entry();
-  const std::string problem = occasionEntryProblem(now, encoding_, "zdarki.txt");
+  const std::string problem = occasionEntryProblem(now, encoding_, std::string(kOccasionsFileName));
   line_->setText(qtText(occasionLine(now)));
   problem_->setText(qtText(problem));
   problem_->setVisible(!problem.empty());

@@ -57,7 +57,6 @@ class OccasionsList : public QTreeView {
   void setImageIndex(int row, int index) { model_.setImageIndex(row, index); }
   void setImageList(const ImageList* images) { model_.setImageList(images); }
   void blinkUrgentRows() { model_.blinkUrgentRows(); }
-  const OccasionsModel& rows() const { return model_; }
 
   // The row the list's commands act on: the current row while it is selected.
   const OccasionRow* chosenRow() const;

@@ -18,6 +18,7 @@
 #include "app/clock.h"
 #include "client_area.h"
 #include "contrast.h"
+#include "dayview/file_names.h"
 #include "dayview/tables.h"
 #include "error_box.h"
 #include "file_watch.h"
@@ -323,12 +324,6 @@ TCalendar* TForm1::calendar(SheetCalendar which) const {
   return which == SheetCalendar::Calendar1 ? Calendar1 : Calendar2;
 }
 
-bool TForm1::FormCreate(const std::vector<std::string>& parameters) {
-  StartupEnd end = StartupEnd::ShowWindow;
-  guarded([&] { end = zdarki::FormCreate(state_, parameters, *this); });
-  return end == StartupEnd::ShowWindow;
-}
-
 bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
   state_ = passedTheGate;
   StartupEnd end = StartupEnd::ShowWindow;
@@ -447,8 +442,8 @@ void TForm1::BitBtn1Click(QObject*) {
 }
 
 void TForm1::Koniec1Click(QObject*) { BitBtn1Click(BitBtn1); }
-void TForm1::ZDARKITXT1Click(QObject*) { openInEditor("zdarki.txt"); }
-void TForm1::IMIENINYTXT1Click(QObject*) { openInEditor("imiona.txt"); }
+void TForm1::ZDARKITXT1Click(QObject*) { openInEditor(kOccasionsFileName); }
+void TForm1::IMIENINYTXT1Click(QObject*) { openInEditor(kNamesFileName); }
 void TForm1::ZDARKIHLP1Click(QObject*) { openInEditor("zdarki.hlp"); }
 
 void TForm1::Autor1Click(QObject*) {
@@ -502,14 +497,14 @@ void TForm1::endOnEsc(char key) {
   if (key == kEsc) BitBtn1Click(BitBtn1);
 }
 
-void TForm1::openInEditor(const char* fileName) {
+void TForm1::openInEditor(std::string_view fileName) {
   // The window makes way for the editor. When none could start, it says so and stays in
   // sight: a minimised window is hard to find again on a bare window manager.
-  handle([this, fileName] {
-    if (shellStarted(ExecuteFile("notepad.exe", fileName, "", kShowNormal))) {
+  handle([this, file = std::string(fileName)] {
+    if (shellStarted(ExecuteFile("notepad.exe", file, "", kShowNormal))) {
       showMinimized();
     } else {
-      showErrorMessage(noEditorMessage(QDir::current().absoluteFilePath(QString::fromUtf8(fileName)).toStdString()));
+      showErrorMessage(noEditorMessage(QDir::current().absoluteFilePath(qtText(file)).toStdString()));
     }
   });
 }
@@ -539,7 +534,7 @@ void TForm1::watchTheDataFiles() {
   if (halted_ || FileWatch1 != nullptr) return;
   const QDir folder = QDir::current();
   FileWatch1 = new FileWatch({folder.absoluteFilePath(QFile::decodeName(state_.occasionsFileName.c_str())),
-                              folder.absoluteFilePath(QStringLiteral("imiona.txt"))},
+                              folder.absoluteFilePath(qtText(std::string(kNamesFileName)))},
                              fileSettling_, this);
   FileWatch1->setObjectName(QStringLiteral("FileWatch1"));
   connect(FileWatch1, &FileWatch::changed, this, [this] { FileWatch1Change(FileWatch1); });

@@ -40,12 +40,10 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   // `starter` starts the programs the window asks for (the editor, the sound player).
   explicit TForm1(ProgramStarter starter = startDetached, QWidget* parent = nullptr);
 
-  // Start-up; returns false when the program is to end without showing the window. An
-  // error of the first refresh is shown in the error box and the window still opens.
-  bool FormCreate(const std::vector<std::string>& parameters);
-
   // The rest of start-up, for a program whose start values, command line and gate were
-  // dealt with before the window was built; returns false as FormCreate does.
+  // dealt with before the window was built; returns false when the program is to end
+  // without showing the window. An error of the first refresh is shown in the error box
+  // and the window still opens.
   bool FinishStartUp(const ModuleState& passedTheGate);
 
   // Refreshes the day sheet for a shown date; throws ConversionError as the day sheet does.
@@ -132,7 +130,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   template <typename Body>
   void handle(Body&& body);
   void endOnEsc(char key);
-  void openInEditor(const char* fileName);
+  void openInEditor(std::string_view fileName);
   DayNumber shownDate() const;
   void followEdit(const OccasionEdit& edit);
   void enableRowCommands();

@@ -38,12 +38,18 @@ class RecordingHost : public StartupHost {
   double clock = 45646.75;  // 20 December 2024, 18:00
 };
 
+// The whole start-up as the program runs it: the part before the window, then the rest.
+StartupEnd wholeStartup(ModuleState& state, const std::vector<std::string>& parameters, StartupHost& host) {
+  if (startupBeforeWindow(state, parameters, host) == StartupEnd::Halt) return StartupEnd::Halt;
+  return startupWithWindow(state, host);
+}
+
 using Startup = InTemporaryFolder;
 
 TEST_F(Startup, MissingOccasionsFileShowsTheFolderAndHaltsBeforeTheCommandLine) {
   RecordingHost host;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {"/X"}, host), StartupEnd::Halt);
+  EXPECT_EQ(wholeStartup(state, {"/X"}, host), StartupEnd::Halt);
   ASSERT_EQ(host.errors.size(), 1u);
   EXPECT_EQ(host.errors[0], "Brak pliku z danymi:\r" + fs::current_path().string() + "/zdarki.txt");
   EXPECT_TRUE(host.informations.empty());
@@ -54,7 +60,7 @@ TEST_F(Startup, AFolderNamedLikeTheOccasionsFileCountsAsMissing) {
   fs::create_directory("zdarki.txt");
   RecordingHost host;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {}, host), StartupEnd::Halt);
+  EXPECT_EQ(wholeStartup(state, {}, host), StartupEnd::Halt);
   EXPECT_EQ(host.errors.size(), 1u);
 }
 
@@ -62,7 +68,7 @@ TEST_F(Startup, SetsStartValuesAndRefreshesToday) {
   write("zdarki.txt", "30\r\n");
   RecordingHost host;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {}, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(wholeStartup(state, {}, host), StartupEnd::ShowWindow);
   EXPECT_EQ(state.runMode, RunMode::Normal);
   EXPECT_EQ(state.occasionsFileName, "zdarki.txt");
   EXPECT_EQ(state.searchName, "Lesmira");
@@ -127,7 +133,7 @@ TEST_F(Startup, UnknownOptionsAreReportedOnceEachAndStartUpGoesOn) {
   write("zdarki.txt", "30\r\n");
   RecordingHost host;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {"/X", "/Y"}, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(wholeStartup(state, {"/X", "/Y"}, host), StartupEnd::ShowWindow);
   EXPECT_EQ(host.informations.size(), 2u);
 }
 
@@ -136,7 +142,7 @@ TEST_F(Startup, SilentModeEndsWithoutAWindowWhenNothingIsDue) {
   RecordingHost host;
   host.rowsPerRefresh = 0;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {"/O"}, host), StartupEnd::Halt);
+  EXPECT_EQ(wholeStartup(state, {"/O"}, host), StartupEnd::Halt);
   EXPECT_EQ(host.refreshed.size(), 1u);
 }
 
@@ -144,7 +150,7 @@ TEST_F(Startup, SilentModeShowsTheWindowWhenSomethingIsDue) {
   write("zdarki.txt", "30\r\n");
   RecordingHost host;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {"/O"}, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(wholeStartup(state, {"/O"}, host), StartupEnd::ShowWindow);
 }
 
 TEST_F(Startup, NormalModeShowsTheWindowEvenWithNothingDue) {
@@ -152,7 +158,7 @@ TEST_F(Startup, NormalModeShowsTheWindowEvenWithNothingDue) {
   RecordingHost host;
   host.rowsPerRefresh = 0;
   ModuleState state;
-  EXPECT_EQ(FormCreate(state, {}, host), StartupEnd::ShowWindow);
+  EXPECT_EQ(wholeStartup(state, {}, host), StartupEnd::ShowWindow);
 }
 
 TEST_F(Startup, AnErrorOfTheFirstRefreshLeavesStartUp) {
@@ -160,7 +166,7 @@ TEST_F(Startup, AnErrorOfTheFirstRefreshLeavesStartUp) {
   RecordingHost host;
   host.failRefresh = true;
   ModuleState state;
-  EXPECT_THROW(FormCreate(state, {"/O"}, host), ConversionError);
+  EXPECT_THROW(wholeStartup(state, {"/O"}, host), ConversionError);
 }
 
 }  // namespace

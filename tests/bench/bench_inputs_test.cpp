@@ -19,8 +19,8 @@
 #include "dayview/date.h"
 #include "dayview/encoding.h"
 #include "dayview/refresh.h"
-#include "dayview/sheet_record.h"
 #include "dayview/tables.h"
+#include "tests/support/sheet_record.h"
 
 namespace zdarki {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dayview/sheet_record.h"
+#include "tests/support/sheet_record.h"
 
 namespace zdarki::testing {
 

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "dayview/refresh.h"
+#include "dayview/tables.h"
+#include "tests/support/sheet_record.h"
 #include "call_log.h"
 #include "calendar_cases.h"
-#include "dayview/sheet_record.h"
-#include "dayview/tables.h"
 
 namespace zdarki {
 namespace {
@@ -24,6 +25,13 @@ std::string text(const SheetRecord& sheet, SheetLabel label) {
 }
 
 CivilDate held(const SheetRecord& sheet, SheetCalendar calendar) { return sheet.calendar(calendar).date(); }
+
+// Writes the facts of a shown date as a refresh does; the 1 January of its year.
+DayNumber showFactsOf(DayNumber shown, DaySheetView& view) {
+  const DayFacts facts = dayFactsOf(shown);
+  showDayFacts(facts, view);
+  return facts.yearStart;
+}
 
 // --- Signs and seasons -------------------------------------------------------------
 
@@ -100,8 +108,7 @@ class DateLabels : public ::testing::TestWithParam<DateCase> {};
 TEST_P(DateLabels, ShowWeekdayDateQuarterWeekAndDay) {
   const DateCase& c = GetParam();
   SheetRecord sheet(c.date);
-  DayNumber yearStart = 0;
-  showDayFacts(dayOf(c.date), yearStart, sheet);
+  const DayNumber yearStart = showFactsOf(dayOf(c.date), sheet);
   EXPECT_EQ(text(sheet, SheetLabel::Label6), c.weekday);
   EXPECT_EQ(text(sheet, SheetLabel::Label5), c.inWords);
   EXPECT_EQ(text(sheet, SheetLabel::Label9), c.quarterWeekDay);
@@ -132,8 +139,7 @@ TEST(DayFacts, YearsHaveAtLeastFourDigits) {
 
 TEST(DayFacts, WrittenInTheSheetsOrder) {
   SheetRecord sheet({2024, 12, 20});
-  DayNumber yearStart = 0;
-  showDayFacts(encodeDate(2024, 12, 20), yearStart, sheet);
+  showFactsOf(encodeDate(2024, 12, 20), sheet);
   using enum SheetLabel;
   EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6,
                                                        Label5, Label9, Label3, Label4}));
@@ -150,10 +156,9 @@ class CalendarsFollow : public ::testing::TestWithParam<MonthChange> {};
 TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
   const MonthChange& c = GetParam();
   SetterLog sheet(c.from);
-  DayNumber yearStart = 0;
-  showDayFacts(dayOf(c.from), yearStart, sheet);
+  showFactsOf(dayOf(c.from), sheet);
   sheet.calendarCalls.clear();
-  ASSERT_NO_THROW(showDayFacts(dayOf(c.to), yearStart, sheet));
+  ASSERT_NO_THROW(showFactsOf(dayOf(c.to), sheet));
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar1), c.to);
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar2), c.calendar2);
   EXPECT_EQ(text(sheet, SheetLabel::Label3), c.heading1);
@@ -226,10 +231,9 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
 // the following month.
 TEST(DayFactsSweep, CalendarsFollowEveryDayInTurn) {
   SheetRecord sheet(decodeDate(kSweepFirst));
-  DayNumber yearStart = 0;
   for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
     const CivilDate date = decodeDate(day);
-    showDayFacts(day, yearStart, sheet);
+    const DayNumber yearStart = showFactsOf(day, sheet);
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), date) << day;
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(date)) << day;
     ASSERT_EQ(yearStart, encodeDate(date.year, 1, 1));
@@ -243,9 +247,8 @@ TEST(DayFactsSweep, JumpsFromTheLeapDayIntoTheNextYear) {
     const DayNumber leapDay = encodeDate(leapYear, 2, 29);
     for (DayNumber day = encodeDate(leapYear + 1, 1, 1); day <= encodeDate(leapYear + 1, 12, 31); ++day) {
       SheetRecord sheet({leapYear, 2, 29});
-      DayNumber yearStart = 0;
-      showDayFacts(leapDay, yearStart, sheet);
-      ASSERT_NO_THROW(showDayFacts(day, yearStart, sheet)) << leapYear << " -> " << day;
+      showFactsOf(leapDay, sheet);
+      ASSERT_NO_THROW(showFactsOf(day, sheet)) << leapYear << " -> " << day;
       ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), decodeDate(day));
       ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(decodeDate(day)));
       ++jumps;

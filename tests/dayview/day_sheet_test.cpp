@@ -9,7 +9,7 @@
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
 #include "dayview/refresh.h"
-#include "dayview/sheet_record.h"
+#include "tests/support/sheet_record.h"
 #include "call_log.h"
 
 namespace zdarki {

@@ -29,6 +29,16 @@ TEST(Encoding, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(cp1250ToUtf8("\x81"), "\xEF\xBF\xBD");       // undefined byte
 }
 
+TEST(Encoding, TheFiveUndefinedBytesAreTheOnesReadAsReplacement) {
+  std::string undefined;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char ch = static_cast<char>(byte);
+    EXPECT_EQ(isUndefinedInCp1250(ch), cp1250ToUtf8(std::string(1, ch)) == "\xEF\xBF\xBD") << byte;
+    if (isUndefinedInCp1250(ch)) undefined += ch;
+  }
+  EXPECT_EQ(undefined, "\x81\x83\x88\x90\x98");
+}
+
 TEST(Encoding, UpperCaseCoversPolishLetters) {
   EXPECT_EQ(upperCaseLetters("plik.dat źdźbło ąę /s"), "PLIK.DAT ŹDŹBŁO ĄĘ /S");
   EXPECT_EQ(upperCaseLetters("÷ß"), "÷ß");  // no capital here

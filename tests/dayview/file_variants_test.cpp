@@ -10,6 +10,7 @@
 #include "dayview/names.h"
 #include "dayview/occasions.h"
 #include "dayview/text_file.h"
+#include "tests/support/scan_occasions.h"
 
 namespace zdarki {
 namespace {

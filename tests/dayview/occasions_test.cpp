@@ -7,6 +7,7 @@
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
 #include "../repeated_text.h"
+#include "tests/support/scan_occasions.h"
 
 namespace zdarki {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
-#include "dayview/sheet_record.h"
+#include "tests/support/sheet_record.h"
 
 namespace zdarki {
 namespace {

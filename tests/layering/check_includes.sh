@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Each folder is a layer and includes only from the layers below it:
-#   dayview  the standard library alone: no Qt, nothing from app/, ui/ or cli/
+#   dayview  the standard library alone: no Qt, nothing from app/, ui/ or cli/; the view
+#            interface only in the apply step
 #   app      dayview: no Qt, nothing from ui/ or cli/
 #   cli      dayview (and QtCore): nothing from app/ or ui/
 #   ui       dayview and app: nothing from cli/
@@ -27,6 +28,16 @@ forbidden dayview 'Q|qt|app/|ui/|cli/|\.\./' "Qt or anything above it"
 forbidden app 'Q|qt|ui/|cli/|\.\./' "Qt, ui/ or cli/"
 forbidden cli 'QtWidgets|QtGui|QWidget|QApplication|app/|ui/|\.\./' "app/, ui/ or Qt beyond QtCore"
 forbidden ui 'cli/|\.\./' "cli/"
+
+# Within the lowest layer the day sheet is a value: only the step that applies it to a view
+# (refresh.*) and the interface itself know the view.
+found=$(grep -lE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"view\.h"' "$root"/dayview/*.h "$root"/dayview/*.cpp |
+          grep -vE '/dayview/(refresh\.(h|cpp)|view\.h)$' || true)
+if [[ -n $found ]]; then
+  echo "dayview/ writes to a view only in refresh.h/refresh.cpp; view.h is included by:"
+  echo "$found"
+  failures=$((failures + 1))
+fi
 
 # The lowest layer also reaches no Qt through its build: its target links nothing but the
 # standard library.

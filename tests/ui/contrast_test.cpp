@@ -216,7 +216,7 @@ TEST_F(WindowContrast, EveryTextReadsAtLeastFourAndAHalfToOneInLightAndDarkPalet
     SCOPED_TRACE(look.name);
     const LookForOneCase applied(QString::fromLatin1(look.style), look.palette.get());
     TForm1 form;
-    ASSERT_TRUE(form.FormCreate({}));
+    ASSERT_TRUE(testing::startWindow(form, {}));
     form.wyswietlanie(encodeDate(2024, 12, 20));
     // As a person reads it: the active window (some styles grey an inactive one's text).
     form.show();

@@ -224,7 +224,7 @@ TEST_F(WindowFollowingItsFile, EachWriterGivesOneRefreshWithTheFinalContentAndNo
     write("zdarki.txt", kBefore);
     WindowOnAFixedDay form;
     form.setFileSettling(kWindowSettling);
-    ASSERT_TRUE(form.FormCreate({}));
+    ASSERT_TRUE(testing::startWindow(form, {}));
     ASSERT_EQ(form.refreshes, std::vector<std::vector<std::string>>{kBeforeList});
     form.show();
     QApplication::setActiveWindow(&form);
@@ -244,7 +244,7 @@ TEST_F(WindowFollowingItsFile, AFileThatStaysBrokenShowsItsErrorOnce) {
   write("zdarki.txt", kBefore);
   WindowOnAFixedDay form;
   form.setFileSettling(kWindowSettling);
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.show();
   QApplication::setActiveWindow(&form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));

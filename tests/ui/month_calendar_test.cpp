@@ -162,7 +162,7 @@ QString labelText(const TForm1& form, const char* name) {
 TEST_F(WindowCalendars, FollowMonthChangesWithoutAnErrorBox) {
   write("zdarki.txt", "30\r\n");
   TForm1 form;
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   TCalendar* calendar1 = windowCalendar(form, "Calendar1");
   TCalendar* calendar2 = windowCalendar(form, "Calendar2");
   ASSERT_NE(calendar1, nullptr);
@@ -188,7 +188,7 @@ TEST_F(WindowCalendars, FollowMonthChangesWithoutAnErrorBox) {
 TEST_F(WindowCalendars, TheDayFactsOfTheShownDateAreOnTheWindow) {
   write("zdarki.txt", "30\r\n");
   TForm1 form;
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.wyswietlanie(encodeDate(2024, 12, 20));
   EXPECT_EQ(labelText(form, "Label6"), "piątek");
   EXPECT_EQ(labelText(form, "Label5"), "20 grudnia 2024");
@@ -268,7 +268,7 @@ TEST(MonthCalendarAccessible, TheCellsFollowTheHeldDate) {
 TEST_F(WindowCalendars, ScreenReadersReadTheControlsByWhatTheyShow) {
   write("zdarki.txt", "30\r\n");
   TForm1 window;
-  ASSERT_TRUE(window.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(window, {}));
   window.wyswietlanie(encodeDate(2024, 12, 20));
   const auto named = [&window](const char* name) {
     return QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(QString::fromLatin1(name)));

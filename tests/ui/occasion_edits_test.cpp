@@ -68,7 +68,7 @@ class OccasionEdits : public testing::WindowTest {
   void open(const std::string& bytes) {
     write("zdarki.txt", bytes);
     window = std::make_unique<WindowOnADay>();
-    ASSERT_TRUE(window->FormCreate({}));
+    ASSERT_TRUE(testing::startWindow(*window, {}));
   }
   OccasionsList* list() { return window->findChild<OccasionsList*>(QStringLiteral("ListView1")); }
   int chosenLine() {

@@ -32,7 +32,7 @@ TEST_F(Window, ShowsTheSampleOccasionsInDaysLeftOrder) {
   copySample("zdarki.txt");
   copySample("imiona.txt");
   TForm1 form;
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.wyswietlanie(encodeDate(2024, 12, 20));
   const auto* list = occasionsList(form);
   ASSERT_EQ(list->rowCount(), 7);
@@ -50,7 +50,7 @@ TEST_F(Window, ShowsCharactersBeyondPolishOfAUtf8File) {
   write("zdarki.txt", "30 dni\n0000.12.24 Wigilia 🎄\n1990.12.25 День рождения Людмилы !!!\n");
   write("imiona.txt", "12 20 Людмилы,Bogumiły,😀,\n");
   TForm1 form;
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.wyswietlanie(encodeDate(2024, 12, 20));
   ASSERT_EQ(occasionsList(form)->rowCount(), 2);
   EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia 🎄"}));
@@ -60,7 +60,7 @@ TEST_F(Window, ShowsCharactersBeyondPolishOfAUtf8File) {
 
   write("zdarki.txt", "30 dni\n0000.1Ж.24 Wigilia\n");
   TForm1 second;
-  const auto boxes = closingMessageBoxes([&] { second.FormCreate({}); });
+  const auto boxes = closingMessageBoxes([&] { testing::startWindow(second, {}); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "'1Ж' is not a valid integer value.");
 }
@@ -69,7 +69,7 @@ TEST_F(Window, AMalformedOccasionsFileShowsTheErrorBoxThenTheWindowOpens) {
   write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n0000.0x.05 zepsuty wiersz\r\n");
   TForm1 form;
   bool shows = false;
-  const auto boxes = closingMessageBoxes([&] { shows = form.FormCreate({}); });
+  const auto boxes = closingMessageBoxes([&] { shows = testing::startWindow(form, {}); });
   EXPECT_TRUE(shows);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Zdarki");
@@ -80,7 +80,7 @@ TEST_F(Window, AMalformedOccasionsFileShowsTheErrorBoxThenTheWindowOpens) {
 TEST_F(Window, MissingOccasionsFileShowsTheMessageAndEndsStartUp) {
   TForm1 form;
   bool shows = true;
-  const auto boxes = closingMessageBoxes([&] { shows = form.FormCreate({"/X"}); });
+  const auto boxes = closingMessageBoxes([&] { shows = testing::startWindow(form, {"/X"}); });
   EXPECT_FALSE(shows);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Error");
@@ -90,7 +90,7 @@ TEST_F(Window, MissingOccasionsFileShowsTheMessageAndEndsStartUp) {
 TEST_F(Window, UnknownOptionsShowTheOptionsMessageOnceEach) {
   write("zdarki.txt", "30\r\n");
   TForm1 form;
-  const auto boxes = closingMessageBoxes([&] { EXPECT_TRUE(form.FormCreate({"/X", "/Y"})); });
+  const auto boxes = closingMessageBoxes([&] { EXPECT_TRUE(testing::startWindow(form, {"/X", "/Y"})); });
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].title, "Information");
   EXPECT_EQ(boxes[1].text, "Dostępne opcje:\nPLIK.DAT /O /S\nszczegóły w ZDARKI.HLP");

@@ -131,7 +131,7 @@ TEST_F(Behaviour, ActivationPlaysTheSoundOnlyWithTheOptionBeforeTheTimerAndFills
     StartRecorder recorder;
     WindowOnDay form(kToday, recorder.starter());
     recorder.timer = part<QTimer>(form, "Timer1");
-    ASSERT_TRUE(form.FormCreate(c.parameters));
+    ASSERT_TRUE(testing::startWindow(form, c.parameters));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QEvent again(QEvent::WindowActivate);  // the window manager may activate it again
@@ -227,7 +227,7 @@ TEST_F(Behaviour, TheMinimisedWindowsIconAlternatesAndContinuesAfterARestore) {
 TEST_F(Behaviour, BrowsingShowsTheStartDatePlusThePositionWithTheTimerRestarted) {
   write("zdarki.txt", kThreeOccasions);
   WindowOnDay form(kToday + 0.75, {});
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   auto* bar = part<QScrollBar>(form, "ScrollBar1");
   const auto* timer = part<QTimer>(form, "Timer1");
   form.show();
@@ -248,7 +248,7 @@ TEST_F(Behaviour, BrowsingShowsTheStartDatePlusThePositionWithTheTimerRestarted)
 TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCompletes) {
   write("zdarki.txt", kThreeOccasions);
   WindowOnDay form(kToday, {});
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   auto* bar = part<QScrollBar>(form, "ScrollBar1");
   const auto* timer = part<QTimer>(form, "Timer1");
   bar->setValue(1);
@@ -269,7 +269,7 @@ TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCom
 TEST_F(Behaviour, EveryBoxOfTheShownWindowBelongsToItAndShowsTheLightBulb) {
   write("zdarki.txt", kThreeOccasions);
   WindowOnDay form(kToday, {});
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.show();
   const QImage bulb = pictureIcon(Picture::LightBulb).pixmap(16).toImage();
   write("zdarki.txt", "30\r\n0000.12.2x zepsuty\r\n");
@@ -317,7 +317,7 @@ TEST_F(Behaviour, AfterTheExitButtonNoHandlerRuns) {
   write("zdarki.txt", kThreeOccasions);
   StartRecorder recorder;
   WindowOnDay form(kToday, recorder.starter());
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   inTheEventLoop([&form] { QTest::mouseClick(part(form, "BitBtn1"), Qt::LeftButton); });
@@ -344,7 +344,7 @@ class FollowingTheFiles : public WindowTest {
     write("zdarki.txt", kThreeOccasions);
     write("imiona.txt", "12 25 Adama, Ewy\r\n");
     form = std::make_unique<WindowOnDay>(kToday, ProgramStarter{});
-    ASSERT_TRUE(form->FormCreate({}));
+    ASSERT_TRUE(testing::startWindow(*form, {}));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     part<QScrollBar>(*form, "ScrollBar1")->setValue(5);

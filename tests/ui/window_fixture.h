@@ -11,8 +11,19 @@
 #include <vector>
 
 #include "../temporary_folder.h"
+#include "app/startup.h"
+#include "ui/tform1.h"
 
 namespace zdarki::testing {
+
+// Starts the window as the program does: the start values, the command line and the
+// once-a-day gate, then the rest of start-up with the window. False when the program would
+// end without showing it.
+inline bool startWindow(TForm1& window, const std::vector<std::string>& parameters) {
+  ModuleState state;
+  if (startupBeforeWindow(state, parameters, window) == StartupEnd::Halt) return false;
+  return window.FinishStartUp(state);
+}
 
 class WindowTest : public InTemporaryFolder {
  protected:

@@ -18,6 +18,7 @@
 #include "dayview/date.h"
 #include "dayview/day_facts.h"
 #include "dayview/encoding.h"
+#include "dayview/refresh.h"
 #include "ui/pictures.h"
 #include "ui/tform1.h"
 #include "window_fixture.h"
@@ -157,9 +158,8 @@ TEST_F(Layout, TheLongestTextOfEveryLabelStaysInsideItsParent) {
 TEST_F(Layout, EveryDayOfALeapYearShowsItsFactsInsideTheLabels) {
   TForm1 form;
   form.show();
-  DayNumber yearStart = 0;
   for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
-    showDayFacts(day, yearStart, form);
+    showDayFacts(dayFactsOf(day), form);
     for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label8", "Label9", "Label10", "Label11", "Label12"}) {
       expectTextInside(form, name, std::to_string(day));
     }
@@ -177,7 +177,7 @@ TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
   copySample("imiona.txt");
   write("zdarki.txt", "30\r\n");
   TForm1 form;
-  ASSERT_TRUE(form.FormCreate({}));
+  ASSERT_TRUE(testing::startWindow(form, {}));
   form.show();
   const auto* names = part<QLabel>(form, "Label2");
   const QWidget* box = part(form, "GroupBox1");

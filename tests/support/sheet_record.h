@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calendar_date.h"
-#include "view.h"
+#include "dayview/calendar_date.h"
+#include "dayview/view.h"
 
 namespace zdarki {
 
@@ -21,7 +21,10 @@ class SheetRecord : public DaySheetView {
   void addOccasion(const OccasionRow& row) override { rows.push_back(row); }
   int occasionCount() const override { return static_cast<int>(rows.size()); }
 
-  void setLabelText(SheetLabel label, const std::string& text) override;
+  void setLabelText(SheetLabel label, const std::string& text) override {
+    labels_[static_cast<std::size_t>(label)] = text;
+    labelOrder.push_back(label);
+  }
   void setProgress(int position) override { progress = position; }
 
   void setCalendarYear(SheetCalendar c, int year) override { calendar(c).setYear(year); }

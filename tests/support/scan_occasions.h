@@ -1,0 +1,24 @@
+#pragma once
+// The occasions file read line by line for one shown date, as the day sheet reads it, with
+// each upcoming row handed to the caller in file order: for tests, benchmarks and fuzzing,
+// which look at the rows before the sheet orders them.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "dayview/occasions.h"
+#include "dayview/text_file.h"
+
+namespace zdarki {
+
+// Returns the window of the first line. Throws ConversionError where a field is malformed,
+// after the rows of the lines before it.
+inline std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
+                                  const std::function<void(const OccasionRow&)>& add) {
+  TextLineReader reader(fileBytes);
+  const std::int32_t windowDays = readWindowDays(reader.readLine());
+  scanOccasionLines(reader, windowDays, shown, add);
+  return windowDays;
+}
+
+}  // namespace zdarki
