@@ -6,7 +6,6 @@ add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ics_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_numbers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/name_days.cpp
   ${CMAKE_CURRENT_LIST_DIR}/occasions_walk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard.cpp

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "day_sheet.h"
-#include "name_days.h"
+#include "dayview/name_days.h"
 
 namespace zdarki {
 

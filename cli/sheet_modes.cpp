@@ -8,7 +8,7 @@
 #include "dayview/encoding.h"
 #include "dayview/text_file.h"
 #include "file_check.h"
-#include "name_days.h"
+#include "dayview/name_days.h"
 #include "occasions_walk.h"
 #include "screen_text.h"
 #include "sheet_json.h"

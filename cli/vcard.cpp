@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "dayview/date.h"
+#include "dayview/occasion_entry.h"
 #include "dayview/encoding.h"
 
 namespace zdarki {
@@ -450,9 +451,7 @@ DateReading dateOf(std::string_view written) {
 }
 
 std::string occasionLine(const OccasionDate& date, const std::string& description) {
-  char fields[16];
-  std::snprintf(fields, sizeof fields, "%04d.%02d.%02d ", date.year, date.month, date.day);
-  return fields + description;
+  return occasionLine(OccasionEntry{date.year, date.month, date.day, description, false});
 }
 
 enum class OccasionKind { Birthday, Anniversary };

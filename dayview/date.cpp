@@ -32,4 +32,9 @@ int dayOfWeek(DayNumber day) {
   return static_cast<int>(weekday{toSysDays(day)}.c_encoding()) + 1;
 }
 
+int mondayFirstColumn(DayNumber day) {
+  // weekday::iso_encoding(): 1 = Monday .. 7 = Sunday.
+  return static_cast<int>(weekday{toSysDays(day)}.iso_encoding()) - 1;
+}
+
 }  // namespace zdarki

@@ -42,4 +42,7 @@ int daysInMonth(int year, int month);  // month 1..12
 // 1 = Sunday .. 7 = Saturday; day 0 (30 December 1899) was a Saturday.
 int dayOfWeek(DayNumber day);
 
+// The day's column in a month calendar whose weeks start on Monday: 0 = Monday .. 6 = Sunday.
+int mondayFirstColumn(DayNumber day);
+
 }  // namespace zdarki

@@ -4,6 +4,8 @@
 
 namespace zdarki {
 
+bool marksUrgent(std::string_view description) { return description.find("!!!") != std::string_view::npos; }
+
 std::string daysLeftCaption(int daysLeft) {
   std::string caption;
   if (daysLeft >= 0 && daysLeft < 10) caption += '0';

@@ -1,8 +1,10 @@
 #pragma once
 // One upcoming occasion as data, and the four texts of the occasions list made from it.
 // Texts are UTF-8.
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "date.h"
 
@@ -27,6 +29,12 @@ struct OccasionRow {
 
   friend bool operator==(const OccasionRow&, const OccasionRow&) = default;
 };
+
+// The headers of the list's four columns, as the window and the text sheet show them.
+constexpr std::array<std::string_view, 4> kOccasionListHeaders = {"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
+
+// Whether a description marks its occasion urgent: "!!!" anywhere in it.
+bool marksUrgent(std::string_view description);
 
 // The caption of a row so many days ahead: at least two digits and " dni".
 std::string daysLeftCaption(int daysLeft);

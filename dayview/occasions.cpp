@@ -93,7 +93,7 @@ void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
     row.anniversary.reset();
   }
   row.description.assign(description);
-  row.urgent = row.description.find("!!!") != std::string::npos;
+  row.urgent = marksUrgent(row.description);
 }
 
 // The fields of the line numbered `lineNumber`; a conversion error names that line.

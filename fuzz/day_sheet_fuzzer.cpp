@@ -10,7 +10,7 @@
 #include <string>
 
 #include "cli/file_check.h"
-#include "cli/name_days.h"
+#include "dayview/name_days.h"
 #include "dayview/conversion.h"
 #include "dayview/date.h"
 #include "dayview/encoding.h"

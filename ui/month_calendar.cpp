@@ -61,10 +61,7 @@ void TCalendar::setYear(int year) { changed(date_.setYear(year)); }
 void TCalendar::setMonth(int month) { changed(date_.setMonth(month)); }
 void TCalendar::setDay(int day) { changed(date_.setDay(day)); }
 
-int TCalendar::columnOf(int year, int month, int day) {
-  const int sundayFirst = dayOfWeek(encodeDate(year, month, day)) - 1;  // 0 = Sunday
-  return (sundayFirst + 6) % 7;
-}
+int TCalendar::columnOf(int year, int month, int day) { return mondayFirstColumn(encodeDate(year, month, day)); }
 
 int TCalendar::rowOf(int year, int month, int day) {
   // Row 1 holds the week of the 1st; a 31-day month starting on a Sunday reaches row 6.

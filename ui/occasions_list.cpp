@@ -14,17 +14,19 @@ namespace {
 constexpr int kImageSide = 16;
 constexpr int kColumnCount = 4;
 
+// The columns' widths and alignments; their headers are kOccasionListHeaders.
 struct Column {
-  const char* header;
   int width;
   Qt::Alignment alignment;
 };
 
+static_assert(kOccasionListHeaders.size() == kColumnCount);
+
 constexpr Column kColumns[kColumnCount] = {
-    {"Ile dni", 61, Qt::AlignLeft},
-    {"Dzień tygodnia", 101, Qt::AlignRight},
-    {"Data", 136, Qt::AlignLeft},
-    {"Jaka zdarka", 0, Qt::AlignLeft},  // the rest of the list's width
+    {61, Qt::AlignLeft},
+    {101, Qt::AlignRight},
+    {136, Qt::AlignLeft},
+    {0, Qt::AlignLeft},  // the rest of the list's width
 };
 
 QString columnText(const OccasionRow& row, int column) {
@@ -86,7 +88,7 @@ QVariant OccasionsModel::data(const QModelIndex& index, int role) const {
 
 QVariant OccasionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  if (role == Qt::DisplayRole) return QString::fromUtf8(kColumns[section].header);
+  if (role == Qt::DisplayRole) return qtText(std::string(kOccasionListHeaders[static_cast<std::size_t>(section)]));
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].alignment | Qt::AlignVCenter);
   return {};
 }

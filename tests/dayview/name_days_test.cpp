@@ -1,4 +1,4 @@
-#include "name_days.h"
+#include "dayview/name_days.h"
 
 #include <gtest/gtest.h>
 

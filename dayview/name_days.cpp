@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "dayview/name_forms.h"
-#include "dayview/names.h"
-#include "dayview/search.h"
-#include "dayview/tables.h"
+#include "name_forms.h"
+#include "names.h"
+#include "search.h"
+#include "tables.h"
 
 namespace zdarki {
 namespace {
-
 
 bool isDayOfTheYear(const NamesRecord& record) {
   return record.month && record.day && isValidDate(kLeapYear, *record.month, *record.day);

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "dayview/encoding.h"
+#include "dayview/name_days.h"
 #include "dayview/names.h"
 #include "dayview/search.h"
 #include "dayview/text_file.h"
-#include "name_days.h"
 
 namespace zdarki {
 namespace {

@@ -1,12 +1,12 @@
 #pragma once
-// Every day on which a name has its name day, for the text front end: the names file
+// Every day on which a name has its name day: the names file
 // read by the same rules as the window's search, the name matched forgivingly
 // (name_forms.h), no limit on the number of days, the nearest day first.
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "dayview/date.h"
+#include "date.h"
 
 namespace zdarki {
 
