@@ -1,6 +1,8 @@
 #include "calendar_modes.h"
 
-#include <QDateTime>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "dayview/occasions_writer.h"
@@ -13,8 +15,19 @@
 namespace zdarki {
 namespace {
 
+// The time of the export in UTC, "YYYYMMDDTHHMMSSZ".
 std::string utcStampNow() {
-  return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+  using namespace std::chrono;
+  const auto now = floor<seconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
+  std::array<char, 24> text{};
+  std::snprintf(text.data(), text.size(), "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text.data();
 }
 
 bool isReadableFile(const std::string& path) {
@@ -76,8 +89,8 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year, 1, 1);
-  const OccasionsCalendar calendar = occasionsCalendar(readTextFile(path), from, utcStampNow());
-  terminal.out << calendar.text;
+  const FileBytes text = readTextFile(path);
+  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
   return calendar.stumbled ? 1 : 0;
 }
