@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -69,32 +70,46 @@ void appendHex(std::string& out, const UidDigest& digest) {
 // How often each line's text came before, counted by views into the file's text, which
 // outlives the count. A table of its own, open and probed in line, because the key's hash
 // comes free: the digest the UID is made of. A node for every line (std::unordered_map)
-// cost a third of the export's time on a large file in allocations and cache misses.
+// cost a third of the export's time on a large file in allocations and cache misses; here
+// a slot is 8 bytes, and the texts are kept apart in the order they came.
 class LineCounts {
  public:
-  explicit LineCounts(std::size_t fileSize) : slots_(roomFor(fileSize / kShortestLineGuess)) {}
+  explicit LineCounts(std::size_t fileSize) : slots_(roomFor(fileSize / kShortestLineGuess)) {
+    texts_.reserve(fileSize / kShortestLineGuess);
+  }
+
+  // Asks for the text's slot ahead of countAgain: on a large file the table is far larger than
+  // the cache, and each line's slot is a miss.
+  void prefetch(const UidDigest& digest) const { __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]); }
 
   // The number of lines of this text before it; counts this one.
   int countAgain(std::string_view text, const UidDigest& digest) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
-    std::uint32_t hash = 0;
-    std::memcpy(&hash, digest.data(), sizeof hash);
+    if ((texts_.size() + 1) * 4 > slots_.size() * 3) grow();
+    const std::uint32_t hash = hashOf(digest);
     Slot& slot = slotFor(text, hash);
-    if (slot.seen == 0) {
-      slot = {text.data(), text.size(), hash, 0};
-      ++used_;
+    if (slot.text == 0) {
+      texts_.push_back({text, 0});
+      slot = {hash, static_cast<std::uint32_t>(texts_.size())};
     }
-    return slot.seen++;
+    return texts_[slot.text - 1].seen++;
   }
 
  private:
   struct Slot {
-    const char* data = nullptr;
-    std::size_t size = 0;
     std::uint32_t hash = 0;
-    int seen = 0;  // 0: a free slot
+    std::uint32_t text = 0;  // 1 + the index of its text in texts_; 0: a free slot
+  };
+  struct Text {
+    std::string_view text;
+    int seen = 0;
   };
   static constexpr std::size_t kShortestLineGuess = 32;  // bytes a line, to size the table
+
+  static std::uint32_t hashOf(const UidDigest& digest) {
+    std::uint32_t hash = 0;
+    std::memcpy(&hash, digest.data(), sizeof hash);
+    return hash;
+  }
 
   static std::size_t roomFor(std::size_t lines) {
     std::size_t room = 64;
@@ -107,7 +122,7 @@ class LineCounts {
     const std::size_t mask = slots_.size() - 1;  // a power of two
     for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
       Slot& slot = slots_[index];
-      if (slot.seen == 0 || (slot.hash == hash && std::string_view(slot.data, slot.size) == text)) return slot;
+      if (slot.text == 0 || (slot.hash == hash && texts_[slot.text - 1].text == text)) return slot;
     }
   }
 
@@ -115,12 +130,13 @@ class LineCounts {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old) {
-      if (slot.seen != 0) slotFor(std::string_view(slot.data, slot.size), slot.hash) = slot;
+      if (slot.text != 0) slotFor(texts_[slot.text - 1].text, slot.hash) = slot;
     }
   }
 
   std::vector<Slot> slots_;
-  std::size_t used_ = 0;
+  // Fewer than 2^32 texts: a file of so many lines would not fit in memory.
+  std::vector<Text> texts_;
 };
 
 // A UID that follows the line's text wherever the line stands: the n-th line of the same
@@ -129,8 +145,14 @@ class EventUids {
  public:
   explicit EventUids(std::size_t fileSize) : counts_(fileSize) {}
 
-  void append(std::string& out, std::string_view lineText) {
-    const UidDigest digest = uidDigest(lineText);
+  // The digest of a line whose UID is asked for soon.
+  UidDigest digestAhead(std::string_view lineText) const {
+    UidDigest digest = uidDigest(lineText);
+    counts_.prefetch(digest);
+    return digest;
+  }
+
+  void append(std::string& out, std::string_view lineText, const UidDigest& digest) {
     const int sameBefore = counts_.countAgain(lineText, digest);
     appendHex(out, digest);
     out += '-';
@@ -147,10 +169,7 @@ class RecurrenceRules {
  public:
   std::string_view of(const Recurrence& recurrence) {
     const auto month = static_cast<std::size_t>(recurrence.month), day = static_cast<std::size_t>(recurrence.day);
-    if (month >= kMonths || day >= kDays) {
-      other_ = recurrenceRule(recurrence);
-      return other_;
-    }
+    if (month >= kMonths || day >= kDays) return others_.emplace_back(recurrenceRule(recurrence));
     std::string& rule = rules_[month * kDays + day];  // month and day tell the kind apart
     if (rule.empty()) rule = recurrenceRule(recurrence);
     return rule;
@@ -159,7 +178,7 @@ class RecurrenceRules {
  private:
   static constexpr std::size_t kMonths = 13, kDays = 32;  // 0..12 and 0..31
   std::array<std::string, kMonths * kDays> rules_;
-  std::string other_;
+  std::deque<std::string> others_;  // none after the limits of the fields; kept in place
 };
 
 // The calendar's content lines, gathered into a piece that goes to the stream when full.
@@ -212,6 +231,7 @@ class CalendarWriter {
 
 struct EventParts {
   std::string_view line;  // the line's text, for its UID
+  UidDigest digest{};
   std::string_view stamp;
   DayNumber start = 0;
   std::string_view rule, summary;
@@ -230,7 +250,7 @@ void writeReminder(CalendarWriter& writer, std::string_view summary) {
 
 void writeEvent(CalendarWriter& writer, EventUids& uids, const EventParts& event) {
   writer.property("BEGIN", "VEVENT");
-  uids.append(writer.freshValue(), event.line);
+  uids.append(writer.freshValue(), event.line, event.digest);
   writer.property("UID", writer.value());
   writer.property("DTSTAMP", event.stamp);
   writer.dateProperty("DTSTART;VALUE=DATE", event.start);
@@ -273,6 +293,10 @@ CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from,
   checkWindowLine(walk.next().text, found);
   EventUids uids(fileBytes.size());
   RecurrenceRules rules;
+  // Events wait a few lines between their digest and their UID, so that the count's slot
+  // is in the cache when it is asked for.
+  std::array<EventParts, 8> waiting;
+  std::size_t count = 0;
   while (!walk.atEnd() && writer.sendWhenFull()) {
     const WalkedLine walked = walk.next();
     const std::string_view line = walked.text;
@@ -293,9 +317,13 @@ CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from,
     }
     // The description as the window shows it, before the anniversary suffix.
     const std::string_view summary = shownDescription(columns.description);
-    writeEvent(writer, uids,
-               {line, stamp, *start, rules.of(recurrenceOf(fields)), summary,
-                fields.year != 0 ? columns.year : std::string_view(), summary.find("!!!") != std::string_view::npos});
+    EventParts& event = waiting[count++ % waiting.size()];
+    if (count > waiting.size()) writeEvent(writer, uids, event);  // the one made that many events ago
+    event = {line, uids.digestAhead(line), stamp, *start, rules.of(recurrenceOf(fields)), summary,
+             fields.year != 0 ? columns.year : std::string_view(), summary.find("!!!") != std::string_view::npos};
+  }
+  for (std::size_t left = std::min(count, waiting.size()); left > 0; --left) {
+    writeEvent(writer, uids, waiting[(count - left) % waiting.size()]);
   }
   writer.property("END", "VCALENDAR");
   writer.send();
