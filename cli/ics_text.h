@@ -1,6 +1,6 @@
 #pragma once
-// The text of iCalendar content lines (RFC 5545): folding and TEXT values. Without Qt, so
-// that the fuzz build takes it too.
+// The text of iCalendar content lines (RFC 5545): folding and TEXT values. In the library
+// the fuzz build takes too.
 #include <string>
 #include <string_view>
 
