@@ -61,8 +61,8 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
   printed.sheet.shown = shown;
   if (missingOccasionsFile(folder, printed)) return printed;
   SheetSources sources = filesInFolder(folder, kOccasionsFileName);
-  // Read whole, so that the rows can stay places in it; read, not mapped (see above).
-  printed.due = DueRows::scan(readFile((folderPath(folder) / kOccasionsFileName).string()), shown);
+  // Read in pieces, not mapped (see above).
+  printed.due = DueRows::scan(TextLineReader::ofFile((folderPath(folder) / kOccasionsFileName).string()), shown);
   if (!printed.due) return referenceDaySheetOf(shown, folder);
   // The rest of the sheet is the refresh's: over a file of the window's line alone.
   sources.occasions = [window = std::to_string(printed.due->windowDays())] { return TextLineReader(window); };

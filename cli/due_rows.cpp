@@ -17,9 +17,9 @@ OccasionColumns asciiColumns(std::string_view line) {
 
 }  // namespace
 
-std::shared_ptr<const DueRows> DueRows::scan(FileBytes fileBytes, DayNumber shown) {
+std::shared_ptr<const DueRows> DueRows::scan(TextLineReader reader, DayNumber shown) {
   // Not make_shared: the constructor is the scan's own.
-  std::shared_ptr<DueRows> rows(new DueRows(std::move(fileBytes), shown));
+  std::shared_ptr<DueRows> rows(new DueRows(std::move(reader), shown));
   return rows->scanLines() ? rows : nullptr;
 }
 
@@ -41,7 +41,8 @@ bool DueRows::scanLines() {
       const Occurrence next = occurrences_.of(fields);
       if (!isDue(next, windowDays_)) continue;
       byDaysLeft_[static_cast<std::size_t>(next.daysLeft)].push_back(
-          {line.data(), static_cast<std::uint32_t>(line.size()), fields.year});
+          {lines_.size(), static_cast<std::uint32_t>(line.size()), fields.year});
+      lines_.append(line);
     }
   } catch (const ConversionError&) {
     return false;  // the refresh's scan names the error and keeps the rows before it
@@ -62,7 +63,7 @@ DueRows::Day DueRows::dayOf(int daysLeft) const {
 }
 
 void DueRows::fillRow(const Day& day, const Place& place, bool withDescription, Row& row) const {
-  const std::string_view line(place.line, place.size);
+  const std::string_view line = std::string_view(lines_).substr(place.offset, place.size);
   const OccasionColumns columns = asciiColumns(line);
   row.daysLeft = day.next.daysLeft;
   row.caption = day.caption;

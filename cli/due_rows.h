@@ -1,9 +1,11 @@
 #pragma once
-// The rows due on a shown date, kept as places in the occasions file until they are written:
-// a line's place and length and its year of origin, in buckets by days left. Each row's
-// texts (the cut description with its anniversary suffix, the date's words) are made as the
-// row is written, in room used again for the next, so that a large file costs no allocation
-// a row. The rows and their texts are the refresh's (dayview/occasions.h), byte for byte.
+// The rows due on a shown date, kept as places until they are written: each due line is
+// copied as read into one buffer, and a row is its place and length there and its year of
+// origin, in buckets by days left. The file itself is read in pieces and never held whole.
+// Each row's texts (the cut description with its anniversary suffix, the date's words) are
+// made as the row is written, in room used again for the next, so that a large file costs
+// no allocation a row. The rows and their texts are the refresh's (dayview/occasions.h),
+// byte for byte.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -19,10 +21,10 @@ namespace zdarki {
 
 class DueRows {
  public:
-  // The window's lines of a file of the program's files; nothing where this form of the scan
-  // does not stand in for the refresh's: the first line or a field breaks the number rule
-  // (the refresh's error, which it names), or an occasion line's columns are not ASCII.
-  static std::shared_ptr<const DueRows> scan(FileBytes fileBytes, DayNumber shown);
+  // The due lines of an occasions file; nothing where this form of the scan does not stand
+  // in for the refresh's: the first line or a field breaks the number rule (the refresh's
+  // error, which it names), or an occasion line's columns are not ASCII.
+  static std::shared_ptr<const DueRows> scan(TextLineReader reader, DayNumber shown);
 
   std::int32_t windowDays() const { return windowDays_; }
 
@@ -42,13 +44,13 @@ class DueRows {
 
  private:
   struct Place {
-    const char* line = nullptr;  // into the reader's bytes, as read
+    std::size_t offset = 0;  // of the line as read, in lines_
     std::uint32_t size = 0;
     std::int32_t year = 0;  // the year of origin, after the limits; 0 for none
   };
   static constexpr int kMostDaysLeft = 99;
 
-  DueRows(FileBytes fileBytes, DayNumber shown) : reader_(std::move(fileBytes)), occurrences_(shown), shown_(shown) {}
+  DueRows(TextLineReader reader, DayNumber shown) : reader_(std::move(reader)), occurrences_(shown), shown_(shown) {}
   bool scanLines();
 
   // The texts of one day's rows, made once for all of them.
@@ -60,7 +62,8 @@ class DueRows {
   Day dayOf(int daysLeft) const;
   void fillRow(const Day& day, const Place& place, bool withDescription, Row& row) const;
 
-  mutable TextLineReader reader_;  // holds the bytes; decodes a description when it is written
+  mutable TextLineReader reader_;  // decodes a description when it is written
+  std::string lines_;              // the due lines as read, one after the other
   OccurrenceTable occurrences_;
   DayNumber shown_;
   std::int32_t windowDays_ = 0;
