@@ -1,6 +1,5 @@
 #include "due_rows.h"
 
-#include <limits>
 
 #include "dayview/conversion.h"
 #include "dayview/occasion_row.h"
@@ -9,6 +8,9 @@
 
 namespace zdarki {
 namespace {
+
+// The blocks that hold the due lines; a longer line is left to the refresh's scan.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 // The columns of a line whose first eleven characters are ASCII bytes (columnsInAscii).
 OccasionColumns asciiColumns(std::string_view line) {
@@ -34,20 +36,29 @@ bool DueRows::scanLines() {
       if (!describeLater && !isOccasionLine(line)) continue;
       // A line decoded into room of the reader's, or with columns of several bytes a
       // character, is left to the refresh's scan.
-      if (line.data() != asRead.data() || !columnsInAscii(line) || line.size() > std::numeric_limits<std::uint32_t>::max()) {
+      if (line.data() != asRead.data() || !columnsInAscii(line) || line.size() > kBlockSize) {
         return false;
       }
       const OccasionFields fields = readOccasionFields(asciiColumns(line));
       const Occurrence next = occurrences_.of(fields);
       if (!isDue(next, windowDays_)) continue;
-      byDaysLeft_[static_cast<std::size_t>(next.daysLeft)].push_back(
-          {lines_.size(), static_cast<std::uint32_t>(line.size()), fields.year});
-      lines_.append(line);
+      byDaysLeft_[static_cast<std::size_t>(next.daysLeft)].push_back(keep(line, fields.year));
     }
   } catch (const ConversionError&) {
     return false;  // the refresh's scan names the error and keeps the rows before it
   }
   return true;
+}
+
+DueRows::Place DueRows::keep(std::string_view line, std::int32_t year) {
+  if (lines_.empty() || lines_.back().size() + line.size() > kBlockSize) {
+    lines_.emplace_back().reserve(kBlockSize);
+  }
+  std::string& block = lines_.back();
+  const Place place{static_cast<std::uint32_t>(lines_.size() - 1), static_cast<std::uint32_t>(block.size()),
+                    static_cast<std::uint32_t>(line.size()), year};
+  block.append(line);
+  return place;
 }
 
 DueRows::Day DueRows::dayOf(int daysLeft) const {
@@ -63,7 +74,7 @@ DueRows::Day DueRows::dayOf(int daysLeft) const {
 }
 
 void DueRows::fillRow(const Day& day, const Place& place, bool withDescription, Row& row) const {
-  const std::string_view line = std::string_view(lines_).substr(place.offset, place.size);
+  const std::string_view line = std::string_view(lines_[place.block]).substr(place.offset, place.size);
   const OccasionColumns columns = asciiColumns(line);
   row.daysLeft = day.next.daysLeft;
   row.caption = day.caption;

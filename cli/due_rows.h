@@ -44,7 +44,7 @@ class DueRows {
 
  private:
   struct Place {
-    std::size_t offset = 0;  // of the line as read, in lines_
+    std::uint32_t block = 0, offset = 0;  // where the line as read is in lines_
     std::uint32_t size = 0;
     std::int32_t year = 0;  // the year of origin, after the limits; 0 for none
   };
@@ -63,7 +63,10 @@ class DueRows {
   void fillRow(const Day& day, const Place& place, bool withDescription, Row& row) const;
 
   mutable TextLineReader reader_;  // decodes a description when it is written
-  std::string lines_;              // the due lines as read, one after the other
+  // The due lines as read, one after the other in blocks that are never moved: a buffer
+  // that grew by copying cost a sixth of a large file's time.
+  std::vector<std::string> lines_;
+  Place keep(std::string_view line, std::int32_t year);
   OccurrenceTable occurrences_;
   DayNumber shown_;
   std::int32_t windowDays_ = 0;

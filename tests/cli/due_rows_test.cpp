@@ -73,16 +73,22 @@ TEST_F(BenchOccasions, RowsAsPlacesGiveTheRefreshsSheet) {
 
 // Where the scan of places does not stand in for the refresh's, the refresh's scan gives
 // the sheet: a conversion error (named with the rows before it), an occasion line whose
-// columns are not ASCII.
+// columns are not ASCII, a due line longer than a block of the kept lines. Long lines that
+// fill blocks are kept as places.
 TEST_F(BenchOccasions, TheRefreshsScanTakesOverWherePlacesCannotStandIn) {
+  const std::string long600k(600'000, 'x');
   const struct {
     const char* name;
     std::string lines;
+    bool byPlaces;
     std::size_t rows;  // as the refresh finds them
   } cases[] = {
-      {"error", "30\r\n0000.12.24 Wigilia !!!\r\n0000.xx.01 zła\r\n0000.12.25 Boże Narodzenie\r\n", 1},
-      {"columns", "30\r\n0000.12.24 Wigilia\r\n0000ż12ż25żBoże Narodzenie\r\n", 2},
-      {"window", "x0\r\n0000.12.24 Wigilia\r\n", 0},
+      {"error", "30\r\n0000.12.24 Wigilia !!!\r\n0000.xx.01 zła\r\n0000.12.25 Boże Narodzenie\r\n", false, 1},
+      {"columns", "30\r\n0000.12.24 Wigilia\r\n0000ż12ż25żBoże Narodzenie\r\n", false, 2},
+      {"window", "x0\r\n0000.12.24 Wigilia\r\n", false, 0},
+      {"longer_than_a_block", "30\r\n1990.12.24 " + std::string(1'100'000, 'y') + "\r\n", false, 1},
+      {"blocks", "30\r\n1990.12.24 a" + long600k + "\r\n0000.12.25 b" + long600k + "\r\n1985.12.26 c" + long600k + "\r\n",
+       true, 3},
   };
   for (const auto& c : cases) {
     const fs::path folder = folder_ / c.name;
@@ -90,9 +96,11 @@ TEST_F(BenchOccasions, TheRefreshsScanTakesOverWherePlacesCannotStandIn) {
     std::ofstream(folder / "zdarki.txt", std::ios::binary) << c.lines;
     const DayNumber shown = encodeDate(2024, 12, 20);
     const PrintedSheet printed = daySheetOf(shown, folder.string());
-    EXPECT_FALSE(printed.due) << c.name;
+    EXPECT_EQ(printed.due != nullptr, c.byPlaces) << c.name;
     EXPECT_EQ(allOutput(printed), allOutput(referenceDaySheetOf(shown, folder.string()))) << c.name;
-    EXPECT_EQ(printed.sheet.occasions.size(), c.rows) << c.name;
+    std::size_t rows = 0;
+    printed.forEachRow(false, [&rows](const DueRows::Row&) { ++rows; });
+    EXPECT_EQ(rows, c.rows) << c.name;
   }
 }
 
