@@ -1,8 +1,11 @@
 #include "calendar_modes.h"
 
-#include <QDateTime>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 
+#include "dayview/file_names.h"
 #include "dayview/occasions_writer.h"
 #include "dayview/text_file.h"
 #include "icalendar.h"
@@ -13,8 +16,19 @@
 namespace zdarki {
 namespace {
 
+// The time of the export in UTC, "YYYYMMDDTHHMMSSZ".
 std::string utcStampNow() {
-  return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toStdString();
+  using namespace std::chrono;
+  const auto now = floor<seconds>(system_clock::now());
+  const auto day = floor<days>(now);
+  const year_month_day date{day};
+  const hh_mm_ss time{now - day};
+  std::array<char, 24> text{};
+  std::snprintf(text.data(), text.size(), "%04d%02u%02uT%02d%02d%02dZ", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text.data();
 }
 
 bool isReadableFile(const std::string& path) {
@@ -26,10 +40,10 @@ bool isReadableFile(const std::string& path) {
 // without --dir, a new one in the user's data folder, which the launcher and the sheet
 // read next.
 std::string fileToAddTo(const SheetRequest& request) {
-  if (request.alsoSearched.empty()) return (std::filesystem::path(request.folder) / "zdarki.txt").string();
+  if (request.alsoSearched.empty()) return pathInFolder(request.folder, kOccasionsFileName);
   std::error_code error;
   std::filesystem::create_directories(request.alsoSearched, error);  // a failure shows at the write
-  return (std::filesystem::path(request.alsoSearched) / "zdarki.txt").string();
+  return pathInFolder(request.alsoSearched, kOccasionsFileName);
 }
 
 void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
@@ -67,7 +81,7 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
 }  // namespace
 
 int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const std::string path = (std::filesystem::path(request.folder) / "zdarki.txt").string();
+  const std::string path = pathInFolder(request.folder, kOccasionsFileName);
   if (!isReadableFile(path)) {
     terminal.err << "zdarki-sheet: " << path << ": no such file\n";
     return 1;
@@ -76,8 +90,8 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year, 1, 1);
-  const OccasionsCalendar calendar = occasionsCalendar(readTextFile(path), from, utcStampNow());
-  terminal.out << calendar.text;
+  const FileBytes text = readTextFile(path);
+  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
   return calendar.stumbled ? 1 : 0;
 }
@@ -97,7 +111,7 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
     return added != 0 || !occasions.notes.empty() ? 1 : 0;
   }
   // The lines go where the sheet reads its occasions from, so they take that file's form.
-  const std::string occasionsPath = (std::filesystem::path(request.folder) / "zdarki.txt").string();
+  const std::string occasionsPath = pathInFolder(request.folder, kOccasionsFileName);
   const LinesToAppend appended =
       linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath, occasions.otherForms);
   terminal.out << appended.bytes;

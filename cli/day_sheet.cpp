@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "dayview/encoding.h"
+#include "sheet_json.h"
 
 namespace zdarki {
 namespace {
@@ -21,19 +22,50 @@ std::string absoluteFolder(const std::string& folder) {
 
 }  // namespace
 
-PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
+DueRows::Row rowView(const OccasionRow& row, RowTexts& room) {
+  room.caption = row.caption();
+  room.isoDate = isoDate(row.date);
+  room.dateText = row.dateText();
+  return {row.daysLeft, room.caption, room.isoDate, room.dateText, row.weekdayText(), row.description,
+          row.urgent, row.anniversary.has_value(), row.anniversary.value_or(0)};
+}
+
+namespace {
+
+// A missing occasions file stops before the refresh, as the window's start-up does.
+bool missingOccasionsFile(const std::string& folder, PrintedSheet& printed) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(pathInFolder(folder, kOccasionsFileName), error)) return false;
+  printed.occasionsFileMissing = true;
+  printed.error = missingFileMessage(wellFormedUtf8(absoluteFolder(folder)), kOccasionsFileName);
+  return true;
+}
+
+}  // namespace
+
+PrintedSheet referenceDaySheetOf(DayNumber shown, const std::string& folder) {
   PrintedSheet printed;
   printed.sheet.shown = shown;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(folderPath(folder) / kOccasionsFileName, error)) {
-    printed.occasionsFileMissing = true;
-    printed.error = missingFileMessage(wellFormedUtf8(absoluteFolder(folder)), kOccasionsFileName);
-    return printed;
-  }
+  if (missingOccasionsFile(folder, printed)) return printed;
   // The occasions file is read, not mapped: another program may cut it short while the
   // scan runs, and a mapping would then end the run with SIGBUS. A new window: the first
   // refresh, in normal mode.
   printed.sheet = buildDaySheet(shown, filesInFolder(folder, kOccasionsFileName), RunMode::Normal);
+  printed.error = printed.sheet.error;
+  return printed;
+}
+
+PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
+  PrintedSheet printed;
+  printed.sheet.shown = shown;
+  if (missingOccasionsFile(folder, printed)) return printed;
+  SheetSources sources = filesInFolder(folder, kOccasionsFileName);
+  // Read in pieces, not mapped (see above).
+  printed.due = DueRows::scan(TextLineReader::ofFile(pathInFolder(folder, kOccasionsFileName)), shown);
+  if (!printed.due) return referenceDaySheetOf(shown, folder);
+  // The rest of the sheet is the refresh's: over a file of the window's line alone.
+  sources.occasions = [window = std::to_string(printed.due->windowDays())] { return TextLineReader(window); };
+  printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
   printed.error = printed.sheet.error;
   return printed;
 }

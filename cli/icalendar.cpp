@@ -1,13 +1,19 @@
 #include "icalendar.h"
 
-#include <QCryptographicHash>
-#include <map>
+#include <nettle/sha2.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <deque>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 #include "dayview/conversion.h"
 #include "dayview/occasions.h"
 #include "dayview/recurrence.h"
-#include "dayview/text_file.h"
 #include "ics_text.h"
 #include "occasions_walk.h"
 
@@ -17,121 +23,318 @@ namespace {
 constexpr const char* kNeverDue =
     "month 00 and day 00: always the shown day of the next month, never due on a day of its own; no event";
 
-std::string icsDate(DayNumber day) {
-  const CivilDate date = decodeDate(day);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", date.year, date.month, date.day);
-  return text;
+// The calendar leaves in pieces of about this size: large enough that a write costs little,
+// small enough that a file of a million lines never holds its calendar in memory.
+constexpr std::size_t kPiece = std::size_t{64} * 1024;
+
+// The UID holds this many bytes of the SHA-256 of the line, as hexadecimal digits.
+constexpr std::size_t kUidDigestBytes = 16;
+
+// `value` in decimal, with leading zeros up to `width` digits.
+void appendPadded(std::string& out, int value, std::size_t width) {
+  std::array<char, 12> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  const auto count = static_cast<std::size_t>(end - digits.data());
+  if (count < width) out.append(width - count, '0');
+  out.append(digits.data(), count);
 }
+
+// "20270417"
+void appendIcsDate(std::string& out, DayNumber day) {
+  const CivilDate date = decodeDate(day);
+  appendPadded(out, date.year, 4);
+  appendPadded(out, date.month, 2);
+  appendPadded(out, date.day, 2);
+}
+
+using UidDigest = std::array<std::uint8_t, kUidDigestBytes>;
+
+// The first bytes of the SHA-256 of the text.
+UidDigest uidDigest(std::string_view text) {
+  sha256_ctx context{};
+  sha256_init(&context);
+  sha256_update(&context, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()));
+  UidDigest digest{};
+  sha256_digest(&context, digest.size(), digest.data());
+  return digest;
+}
+
+void appendHex(std::string& out, const UidDigest& digest) {
+  constexpr std::string_view kHexDigits = "0123456789abcdef";
+  for (const std::uint8_t byte : digest) {
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0x0F];
+  }
+}
+
+// How often each line's text came before, counted by views into the file's text, which
+// outlives the count. A table of its own, open and probed in line, because the key's hash
+// comes free: the digest the UID is made of. A node for every line (std::unordered_map)
+// cost a third of the export's time on a large file in allocations and cache misses; here
+// a slot is 8 bytes, and the texts are kept apart in the order they came.
+class LineCounts {
+ public:
+  explicit LineCounts(std::size_t fileSize) : slots_(roomFor(fileSize / kShortestLineGuess)) {
+    texts_.reserve(fileSize / kShortestLineGuess);
+  }
+
+  // Asks for the text's slot ahead of countAgain: on a large file the table is far larger than
+  // the cache, and each line's slot is a miss.
+  void prefetch(const UidDigest& digest) const { __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]); }
+
+  // The number of lines of this text before it; counts this one.
+  int countAgain(std::string_view text, const UidDigest& digest) {
+    if ((texts_.size() + 1) * 4 > slots_.size() * 3) grow();
+    const std::uint32_t hash = hashOf(digest);
+    Slot& slot = slotFor(text, hash);
+    if (slot.text == 0) {
+      texts_.push_back({text, 0});
+      slot = {hash, static_cast<std::uint32_t>(texts_.size())};
+    }
+    return texts_[slot.text - 1].seen++;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t text = 0;  // 1 + the index of its text in texts_; 0: a free slot
+  };
+  struct Text {
+    std::string_view text;
+    int seen = 0;
+  };
+  static constexpr std::size_t kShortestLineGuess = 32;  // bytes a line, to size the table
+
+  static std::uint32_t hashOf(const UidDigest& digest) {
+    std::uint32_t hash = 0;
+    std::memcpy(&hash, digest.data(), sizeof hash);
+    return hash;
+  }
+
+  static std::size_t roomFor(std::size_t lines) {
+    std::size_t room = 64;
+    while (room < lines + lines / 2) room *= 2;
+    return room;
+  }
+
+  // The slot of the text, or the free one where it goes.
+  Slot& slotFor(std::string_view text, std::uint32_t hash) {
+    const std::size_t mask = slots_.size() - 1;  // a power of two
+    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+      Slot& slot = slots_[index];
+      if (slot.text == 0 || (slot.hash == hash && texts_[slot.text - 1].text == text)) return slot;
+    }
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.text != 0) slotFor(texts_[slot.text - 1].text, slot.hash) = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  // Fewer than 2^32 texts: a file of so many lines would not fit in memory.
+  std::vector<Text> texts_;
+};
 
 // A UID that follows the line's text wherever the line stands: the n-th line of the same
 // text gets "-n", so identical lines stay apart and no other line's UID depends on them.
 class EventUids {
  public:
-  std::string of(std::string_view lineText) {
-    const int sameBefore = seen_[std::string(lineText)]++;
-    const QByteArray digest = QCryptographicHash::hash(
-        QByteArray(lineText.data(), static_cast<qsizetype>(lineText.size())), QCryptographicHash::Sha256);
-    return digest.toHex().left(32).toStdString() + "-" + std::to_string(sameBefore + 1) + "@zdarki";
+  explicit EventUids(std::size_t fileSize) : counts_(fileSize) {}
+
+  // The digest of a line whose UID is asked for soon.
+  UidDigest digestAhead(std::string_view lineText) const {
+    UidDigest digest = uidDigest(lineText);
+    counts_.prefetch(digest);
+    return digest;
+  }
+
+  void append(std::string& out, std::string_view lineText, const UidDigest& digest) {
+    const int sameBefore = counts_.countAgain(lineText, digest);
+    appendHex(out, digest);
+    out += '-';
+    appendPadded(out, sameBefore + 1, 1);
+    out += "@zdarki";
   }
 
  private:
-  std::map<std::string, int> seen_;
+  LineCounts counts_;
+};
+
+// The RRULE of each recurrence, made once: a large file repeats the same few hundred.
+class RecurrenceRules {
+ public:
+  std::string_view of(const Recurrence& recurrence) {
+    const auto month = static_cast<std::size_t>(recurrence.month), day = static_cast<std::size_t>(recurrence.day);
+    if (month >= kMonths || day >= kDays) return others_.emplace_back(recurrenceRule(recurrence));
+    std::string& rule = rules_[month * kDays + day];  // month and day tell the kind apart
+    if (rule.empty()) rule = recurrenceRule(recurrence);
+    return rule;
+  }
+
+ private:
+  static constexpr std::size_t kMonths = 13, kDays = 32;  // 0..12 and 0..31
+  std::array<std::string, kMonths * kDays> rules_;
+  std::deque<std::string> others_;  // none after the limits of the fields; kept in place
+};
+
+// The calendar's content lines, gathered into a piece that goes to the stream when full.
+class CalendarWriter {
+ public:
+  explicit CalendarWriter(std::ostream& out) : out_(out) { piece_.reserve(kPiece + kPiece / 4); }
+
+  void property(std::string_view name, std::string_view value) {
+    line_.assign(name);
+    line_ += ':';
+    line_.append(value);
+    appendFoldedLine(piece_, line_);
+  }
+
+  // A TEXT value, escaped; `prefix` needs no escape.
+  void textProperty(std::string_view name, std::string_view prefix, std::string_view text) {
+    value_.assign(prefix);
+    appendEscapedText(value_, text);
+    property(name, value_);
+  }
+
+  void dateProperty(std::string_view name, DayNumber day) {
+    value_.clear();
+    appendIcsDate(value_, day);
+    property(name, value_);
+  }
+
+  // Room for a value made in place.
+  std::string& freshValue() {
+    value_.clear();
+    return value_;
+  }
+  const std::string& value() const { return value_; }
+
+  // Sends a full piece; false once the stream has failed.
+  bool sendWhenFull() {
+    if (piece_.size() >= kPiece) send();
+    return static_cast<bool>(out_);
+  }
+
+  void send() {
+    out_.write(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+    piece_.clear();
+  }
+
+ private:
+  std::ostream& out_;
+  std::string piece_, line_, value_;
 };
 
 struct EventParts {
-  std::string uid, stamp;
+  std::string_view line;  // the line's text, for its UID
+  UidDigest digest{};
+  std::string_view stamp;
   DayNumber start = 0;
-  std::string rule, summary;
+  std::string_view rule, summary;
   std::string_view yearWritten;  // empty for a line without a year of origin
   bool urgent = false;
 };
 
-void appendProperty(std::string& out, std::string_view name, std::string_view value) {
-  std::string line(name);
-  line += ':';
-  line += value;
-  out += foldedLine(line);
-}
-
 // Urgent lines blink in the window; the calendar raises them with a reminder at 9:00 on the day.
-void appendReminder(std::string& out, const std::string& summary) {
-  appendProperty(out, "BEGIN", "VALARM");
-  appendProperty(out, "ACTION", "DISPLAY");
-  appendProperty(out, "DESCRIPTION", escapedText(summary));
-  appendProperty(out, "TRIGGER;RELATED=START", "PT9H");
-  appendProperty(out, "END", "VALARM");
+void writeReminder(CalendarWriter& writer, std::string_view summary) {
+  writer.property("BEGIN", "VALARM");
+  writer.property("ACTION", "DISPLAY");
+  writer.textProperty("DESCRIPTION", "", summary);
+  writer.property("TRIGGER;RELATED=START", "PT9H");
+  writer.property("END", "VALARM");
 }
 
-void appendEvent(std::string& out, const EventParts& event) {
-  appendProperty(out, "BEGIN", "VEVENT");
-  appendProperty(out, "UID", event.uid);
-  appendProperty(out, "DTSTAMP", event.stamp);
-  appendProperty(out, "DTSTART;VALUE=DATE", icsDate(event.start));
-  appendProperty(out, "DTEND;VALUE=DATE", icsDate(event.start + 1));
-  appendProperty(out, "RRULE", event.rule);
-  appendProperty(out, "SUMMARY", escapedText(event.summary));
-  if (!event.yearWritten.empty())
-    appendProperty(out, "DESCRIPTION", escapedText("Rok: " + std::string(event.yearWritten)));
-  appendProperty(out, "TRANSP", "TRANSPARENT");
+void writeEvent(CalendarWriter& writer, EventUids& uids, const EventParts& event) {
+  writer.property("BEGIN", "VEVENT");
+  uids.append(writer.freshValue(), event.line, event.digest);
+  writer.property("UID", writer.value());
+  writer.property("DTSTAMP", event.stamp);
+  writer.dateProperty("DTSTART;VALUE=DATE", event.start);
+  writer.dateProperty("DTEND;VALUE=DATE", event.start + 1);
+  writer.property("RRULE", event.rule);
+  writer.textProperty("SUMMARY", "", event.summary);
+  if (!event.yearWritten.empty()) writer.textProperty("DESCRIPTION", "Rok: ", event.yearWritten);
+  writer.property("TRANSP", "TRANSPARENT");
   if (event.urgent) {
-    appendProperty(out, "PRIORITY", "1");
-    appendReminder(out, event.summary);
+    writer.property("PRIORITY", "1");
+    writeReminder(writer, event.summary);
   }
-  appendProperty(out, "END", "VEVENT");
+  writer.property("END", "VEVENT");
 }
 
 // The window's first line holds no occasion, but the window stops there when it is no number.
-void checkWindowLine(std::string_view firstLine, OccasionsCalendar& calendar) {
+void checkWindowLine(std::string_view firstLine, CalendarNotes& notes) {
   try {
     readWindowDays(firstLine);
   } catch (const ConversionError& error) {
-    calendar.notes.push_back({1, error.message()});
-    calendar.stumbled = true;
+    notes.notes.push_back({1, error.message()});
+    notes.stumbled = true;
   }
 }
 
 }  // namespace
 
-OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, const std::string& stamp) {
-  OccasionsCalendar calendar;
-  std::string& out = calendar.text;
+CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
+                                     std::ostream& out) {
+  CalendarNotes found;
+  CalendarWriter writer(out);
   for (const auto& [name, value] : {std::pair{"BEGIN", "VCALENDAR"},
                                     {"VERSION", "2.0"},
                                     {"PRODID", "-//Zdarki//zdarki-sheet//PL"},
                                     {"CALSCALE", "GREGORIAN"},
                                     {"X-WR-CALNAME", "Zdarki"}}) {
-    appendProperty(out, name, value);
+    writer.property(name, value);
   }
   OccasionsWalk walk(fileBytes);
-  checkWindowLine(walk.next().text, calendar);
-  EventUids uids;
-  while (!walk.atEnd()) {
+  checkWindowLine(walk.next().text, found);
+  EventUids uids(fileBytes.size());
+  RecurrenceRules rules;
+  // Events wait a few lines between their digest and their UID, so that the count's slot
+  // is in the cache when it is asked for.
+  std::array<EventParts, 8> waiting;
+  std::size_t count = 0;
+  while (!walk.atEnd() && writer.sendWhenFull()) {
     const WalkedLine walked = walk.next();
     const std::string_view line = walked.text;
     if (!isOccasionLine(line)) continue;  // the window passes it over too
-    const int lineNumber = walked.editorLine;
     const OccasionColumns columns = occasionColumns(line);
     OccasionFields fields;
     try {
       fields = readOccasionFields(columns);
     } catch (const ConversionError& error) {
-      calendar.notes.push_back({lineNumber, error.message()});
-      calendar.stumbled = true;
+      found.notes.push_back({walked.editorLine, error.message()});
+      found.stumbled = true;
       continue;
     }
     const std::optional<DayNumber> start = firstDueDay(fields, from);
     if (!start) {
-      calendar.notes.push_back({lineNumber, kNeverDue});
+      found.notes.push_back({walked.editorLine, kNeverDue});
       continue;
     }
     // The description as the window shows it, before the anniversary suffix.
-    const std::string summary(shownDescription(columns.description));
-    appendEvent(out, {uids.of(line), stamp, *start, recurrenceRule(recurrenceOf(fields)),
-                      summary, fields.year != 0 ? columns.year : std::string_view(),
-                      summary.find("!!!") != std::string::npos});
+    const std::string_view summary = shownDescription(columns.description);
+    EventParts& event = waiting[count++ % waiting.size()];
+    if (count > waiting.size()) writeEvent(writer, uids, event);  // the one made that many events ago
+    event = {line, uids.digestAhead(line), stamp, *start, rules.of(recurrenceOf(fields)), summary,
+             fields.year != 0 ? columns.year : std::string_view(), marksUrgent(summary)};
   }
-  appendProperty(out, "END", "VCALENDAR");
+  for (std::size_t left = std::min(count, waiting.size()); left > 0; --left) {
+    writeEvent(writer, uids, waiting[(count - left) % waiting.size()]);
+  }
+  writer.property("END", "VCALENDAR");
+  writer.send();
+  return found;
+}
+
+OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, const std::string& stamp) {
+  std::ostringstream text;
+  OccasionsCalendar calendar;
+  static_cast<CalendarNotes&>(calendar) = writeOccasionsCalendar(fileBytes, from, stamp, text);
+  calendar.text = std::move(text).str();
   return calendar;
 }
 

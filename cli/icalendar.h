@@ -2,6 +2,7 @@
 // The occasions file as an iCalendar file (RFC 5545) that calendar programs import or
 // subscribe to: one all-day event a line, repeating on exactly the days the window lists
 // the line with 0 days left (dayview/recurrence.h).
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +13,24 @@
 
 namespace zdarki {
 
-struct OccasionsCalendar {
-  std::string text;            // UTF-8, CRLF line ends, lines folded at 75 octets
+// What the export found besides the events.
+struct CalendarNotes {
   std::vector<Problem> notes;  // the lines that became no event, and why
   bool stumbled = false;       // a line holds a field the window stops at
 };
 
 // `from`: each event starts on its first due day on or after it. `stamp`: the time of the
-// export in UTC, "YYYYMMDDTHHMMSSZ", for every DTSTAMP.
+// export in UTC, "YYYYMMDDTHHMMSSZ", for every DTSTAMP. The calendar (UTF-8, CRLF line
+// ends, lines folded at 75 octets) goes to `out` in pieces as it is made, so that its
+// size never counts in memory; the walk ends early once `out` has failed.
+CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
+                                     std::ostream& out);
+
+struct OccasionsCalendar : CalendarNotes {
+  std::string text;  // the whole calendar
+};
+
+// The same, the calendar kept in one text.
 OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, const std::string& stamp);
 
 }  // namespace zdarki

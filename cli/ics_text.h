@@ -1,6 +1,6 @@
 #pragma once
-// The text of iCalendar content lines (RFC 5545): folding and TEXT values. Without Qt, so
-// that the fuzz build takes it too.
+// The text of iCalendar content lines (RFC 5545): folding and TEXT values. In the library
+// the fuzz build takes too.
 #include <string>
 #include <string_view>
 
@@ -10,9 +10,13 @@ namespace zdarki {
 // never split, each continuation starting with one blank; every line ends in CRLF. Bytes
 // that are no UTF-8 are cut where the room ends.
 std::string foldedLine(std::string_view line);
+// The same, appended to `out`.
+void appendFoldedLine(std::string& out, std::string_view line);
 
 // A TEXT value with backslash, semicolon, comma and line feed escaped. iCalendar holds no
 // control character but the tab: every other one (ESC, DEL, the C1 controls) becomes a blank.
 std::string escapedText(std::string_view utf8);
+// The same, appended to `out`.
+void appendEscapedText(std::string& out, std::string_view utf8);
 
 }  // namespace zdarki

@@ -75,6 +75,14 @@ void JsonWriter::key(std::string_view name) {
   afterKey_ = true;
 }
 
+void JsonWriter::plainKey(std::string_view name) {
+  beginValue();
+  buffer_ += '"';
+  buffer_ += name;
+  buffer_ += "\": ";
+  afterKey_ = true;
+}
+
 void JsonWriter::string(std::string_view utf8) {
   beginValue();
   quoted(utf8);

@@ -25,6 +25,9 @@ class JsonWriter {
   void endArray();
 
   void key(std::string_view name);  // the next value is this member's
+  // The same for a name of the program's own, which needs no escape: printable ASCII
+  // without quote or backslash.
+  void plainKey(std::string_view name);
   void string(std::string_view utf8);
   void number(std::int64_t value);
   void boolean(bool value);

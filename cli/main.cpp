@@ -1,13 +1,17 @@
 // zdarki-sheet: the day sheet of the window in the terminal, as JSON, and a checker for the
-// occasions file and the names file. QtCore only: no window, no display needed.
-#include <QCoreApplication>
-#include <QDate>
+// occasions file and the names file. The standard library and the day sheet's own code: it
+// starts in the time of a small C program.
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
+#include "app/clock.h"
 #include "calendar_modes.h"
+#include "dayview/encoding.h"
 #include "checked_output.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
@@ -46,20 +50,20 @@ int run(const zdarki::SheetRequest& request, zdarki::DayNumber today, zdarki::Te
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName("zdarki-sheet");
-  QCoreApplication::setApplicationVersion(ZDARKI_VERSION);
-  using zdarki::SheetRequest;
-  SheetRequest request;
+  // The user's locale for the system's messages (a write error's text), as other tools do.
+  std::setlocale(LC_ALL, "");
+  std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) arguments.push_back(zdarki::wellFormedUtf8(argv[i]));
+  zdarki::SheetRequest request;
   try {
-    request = zdarki::readSheetRequest(QCoreApplication::arguments());
+    request = zdarki::readSheetRequest(arguments, ZDARKI_VERSION);
   } catch (const zdarki::UsageError& error) {
     std::cerr << "zdarki-sheet: " << error.what() << "\nTry 'zdarki-sheet --help'.\n";
     return 2;
   }
   // The day of the local clock, as the window takes its start date.
-  const QDate now = QDate::currentDate();
-  const zdarki::DayNumber today = zdarki::encodeDate(now.year(), now.month(), now.day());
+  const zdarki::DayNumber today = zdarki::wholeDay(zdarki::localDateTimeNow());
   zdarki::CheckedOutputBuffer output(STDOUT_FILENO);
   std::ostream out(&output);
   const int status = run(request, today, {out, std::cerr, wantsColour(request.colour)});

@@ -1,13 +1,16 @@
-# The parts of zdarki-sheet without Qt: the checker of the data files, the name days, the
-# text made safe for a terminal, the iCalendar text, the JSON writer and the vCard reader. A
-# library of their own, included by cli/ and by the fuzz build, which has no Qt.
+# The parts of zdarki-sheet that need nothing beyond the day sheet's code: the command line,
+# the checker of the data files, the name days, the text made safe for a terminal, the
+# iCalendar text, the JSON writer and the vCard reader. A library of their own, included by
+# cli/ and by the fuzz build.
 add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ics_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/json_writer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/occasions_walk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/option_parser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_request.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard.cpp
 )
 target_include_directories(sheet_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)

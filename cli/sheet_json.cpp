@@ -29,26 +29,33 @@ void number(JsonWriter& json, const char* key, std::int64_t value) {
   json.number(value);
 }
 
-void occasionJson(JsonWriter& json, const OccasionRow& row) {
+// One row on one line; its keys need no escape, and no text but the description comes
+// from the file as it stands.
+void occasionJson(JsonWriter& json, const DueRows::Row& row) {
   json.beginObject(Layout::OneLine);
-  text(json, "caption", row.caption());
-  number(json, "days_left", row.daysLeft);
-  json.key("date");
-  json.string(isoDate(row.date));
-  text(json, "date_text", row.dateText());
-  text(json, "weekday", row.weekdayText());
-  text(json, "description", row.description);
-  json.key("urgent");
+  json.plainKey("caption");
+  json.string(row.caption);
+  json.plainKey("days_left");
+  json.number(row.daysLeft);
+  json.plainKey("date");
+  json.string(row.isoDate);
+  json.plainKey("date_text");
+  json.string(row.dateText);
+  json.plainKey("weekday");
+  json.string(row.weekday);
+  json.plainKey("description");
+  json.string(jsonText(row.description));
+  json.plainKey("urgent");
   json.boolean(row.urgent);
-  json.key("anniversary");
-  row.anniversary ? json.number(*row.anniversary) : json.null();
+  json.plainKey("anniversary");
+  row.hasYear ? json.number(row.anniversary) : json.null();
   json.endObject();
 }
 
-void occasionsJson(JsonWriter& json, const DaySheet& sheet) {
+void occasionsJson(JsonWriter& json, const PrintedSheet& printed) {
   json.key("occasions");
   json.beginArray();
-  for (const OccasionRow& row : sheet.occasions) occasionJson(json, row);
+  printed.forEachRow(true, [&json](const DueRows::Row& row) { occasionJson(json, row); });
   json.endArray();
 }
 
@@ -132,7 +139,7 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
   sheet.windowDays ? json.number(*sheet.windowDays) : json.null();
   json.key("heading");
   printed.complete() ? json.string(jsonText(sheet.heading())) : json.null();
-  occasionsJson(json, sheet);
+  occasionsJson(json, printed);
   if (printed.complete()) {
     namesJson(json, sheet);
     dayFactsJson(json, sheet);

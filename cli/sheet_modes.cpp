@@ -6,9 +6,10 @@
 
 #include "day_sheet.h"
 #include "dayview/encoding.h"
+#include "dayview/file_names.h"
+#include "dayview/name_days.h"
 #include "dayview/text_file.h"
 #include "file_check.h"
-#include "dayview/name_days.h"
 #include "occasions_walk.h"
 #include "screen_text.h"
 #include "sheet_json.h"
@@ -16,12 +17,6 @@
 
 namespace zdarki {
 namespace {
-
-// The file as the user named it: "zdarki.txt" in the current folder, "DIR/zdarki.txt" otherwise.
-std::string pathInFolder(const std::string& folder, const std::string& fileName) {
-  if (folder.empty()) return fileName;
-  return folder.back() == '/' ? folder + fileName : folder + "/" + fileName;
-}
 
 // Where the refresh stopped: "FILE:LINE: " to put before the message, the line as an
 // editor shows it; "" when the error names no line.
@@ -57,11 +52,11 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
   PrintedSheet printed = daySheetOf(shown, request.folder);
   if (printed.occasionsFileMissing && !request.alsoSearched.empty()) {
     // The message of the window names the current folder; the user's data folder was searched too.
-    *printed.error += "\r" + wellFormedUtf8(pathInFolder(request.alsoSearched, "zdarki.txt"));
+    *printed.error += "\r" + wellFormedUtf8(pathInFolder(request.alsoSearched, kOccasionsFileName));
   }
   if (printed.error && !printed.occasionsFileMissing) {
     // The window's message, after the file and line it stopped at.
-    printed.error = wellFormedUtf8(placeOfError(pathInFolder(request.folder, "zdarki.txt"), printed.sheet.errorLine)) +
+    printed.error = wellFormedUtf8(placeOfError(pathInFolder(request.folder, kOccasionsFileName), printed.sheet.errorLine)) +
                     *printed.error;
   }
   if (request.json) {
@@ -74,10 +69,10 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
-  const CheckedFile occasions = checkFile(pathInFolder(request.folder, "zdarki.txt"), checkOccasionsFile,
+  const CheckedFile occasions = checkFile(pathInFolder(request.folder, kOccasionsFileName), checkOccasionsFile,
                                           "no such file: the window does not start without it");
   const CheckedFile names =
-      checkFile(pathInFolder(request.folder, "imiona.txt"), checkNamesFile, "no such file: the window shows no names");
+      checkFile(pathInFolder(request.folder, kNamesFileName), checkNamesFile, "no such file: the window shows no names");
   for (const CheckedFile* file : {&occasions, &names}) {
     for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
   }
@@ -86,7 +81,7 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
 }
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const FileBytes namesFile = readTextFile(pathInFolder(request.folder, "imiona.txt"));
+  const FileBytes namesFile = readTextFile(pathInFolder(request.folder, kNamesFileName));
   const auto days = nameDaysOf(namesFile, wellFormedUtf8(request.name), shownDate(request, today));
   if (request.json) {
     writeNameDaysJson(request.name, days, terminal.out);

@@ -8,10 +8,10 @@
 //   zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]
 //   zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add]
 //   zdarki-sheet --add LINE... [--dir DIR]
-#include <QStringList>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dayview/date.h"
@@ -50,8 +50,9 @@ struct SheetRequest {
   std::string helpText;  // for Mode::Help and Mode::Version
 };
 
-// `arguments` with the program's name first. Throws UsageError.
-SheetRequest readSheetRequest(const QStringList& arguments);
+// `arguments` (well-formed UTF-8) with the program's name first; `version` for --version.
+// Throws UsageError.
+SheetRequest readSheetRequest(const std::vector<std::string>& arguments, std::string_view version);
 
 // The date the request asks about: its --date, else today.
 DayNumber shownDate(const SheetRequest& request, DayNumber today);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dayview/occasion_row.h"
 #include "dayview/tables.h"
 #include "screen_text.h"
 
@@ -15,7 +16,6 @@ constexpr const char* kUrgentOn = "\x1b[1;31m";
 constexpr const char* kSelectedOn = "\x1b[7m";
 constexpr const char* kStyleOff = "\x1b[0m";
 
-// Widths count characters: one character is one column on the screen.
 std::string padded(const std::string& text, std::size_t width, bool alignRight = false) {
   const std::size_t used = screenWidth(text);
   const std::string fill(width > used ? width - used : 0, ' ');
@@ -35,27 +35,57 @@ void appendNames(const DaySheet& sheet, std::string& out) {
   out += "Imieniny i Święta: " + namesInOneLine(sheet.namesLabel()) + "\n";
 }
 
+// Widths count characters: one character is one column on the screen.
+void appendPadded(std::string& line, std::string_view text, std::size_t width, bool alignRight = false) {
+  const std::size_t used = screenWidth(text);
+  if (alignRight && width > used) line.append(width - used, ' ');
+  line.append(text);
+  if (!alignRight && width > used) line.append(width - used, ' ');
+}
+
+// The occasions in aligned columns; the weekday column is right-aligned, as in the
+// window's list. Each line is made in one room and made safe for the terminal in one pass.
+class OccasionLines {
+ public:
+  explicit OccasionLines(const PrintedSheet& printed) {
+    printed.forEachRow(false, [this](const DueRows::Row& row) {
+      width_[0] = std::max(width_[0], screenWidth(row.caption));
+      width_[1] = std::max(width_[1], screenWidth(row.weekday));
+      width_[2] = std::max(width_[2], screenWidth(row.dateText));
+    });
+  }
+
+  void append(std::string& out, std::string_view caption, std::string_view weekday, std::string_view date,
+              std::string_view description) {
+    line_.clear();
+    appendPadded(line_, caption, width_[0]);
+    line_ += "  ";
+    appendPadded(line_, weekday, width_[1], true);
+    line_ += "  ";
+    appendPadded(line_, date, width_[2]);
+    line_ += "  ";
+    line_ += description;
+    appendScreenText(out, line_);
+  }
+
+ private:
+  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]), screenWidth(kOccasionListHeaders[1]),
+                                       screenWidth(kOccasionListHeaders[2])};
+  std::string line_;
+};
+
 void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
-  const std::array<std::string, 4> headers = {"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
-  std::array<std::size_t, 3> width = {screenWidth(headers[0]), screenWidth(headers[1]), screenWidth(headers[2])};
-  for (const OccasionRow& row : printed.sheet.occasions) {
-    width[0] = std::max(width[0], screenWidth(row.caption()));
-    width[1] = std::max(width[1], screenWidth(row.weekdayText()));
-    width[2] = std::max(width[2], screenWidth(row.dateText()));
-  }
-  const auto line = [&width](const std::string& caption, const std::string& weekday, const std::string& date,
-                             const std::string& description) {
-    // The weekday column is right-aligned, as in the window's list.
-    return screenText(padded(caption, width[0]) + "  " + padded(weekday, width[1], true) + "  " +
-                      padded(date, width[2]) + "  " + description);
-  };
-  out += line(headers[0], headers[1], headers[2], headers[3]) + "\n";
-  for (const OccasionRow& row : printed.sheet.occasions) {
+  OccasionLines lines(printed);
+  lines.append(out, kOccasionListHeaders[0], kOccasionListHeaders[1], kOccasionListHeaders[2], kOccasionListHeaders[3]);
+  out += '\n';
+  printed.forEachRow(true, [&](const DueRows::Row& row) {
     const bool urgent = style.colour && row.urgent;
-    out += (urgent ? kUrgentOn : "") + line(row.caption(), row.weekdayText(), row.dateText(), row.description) +
-           (urgent ? kStyleOff : "") + "\n";
-  }
+    if (urgent) out += kUrgentOn;
+    lines.append(out, row.caption, row.weekday, row.dateText, row.description);
+    if (urgent) out += kStyleOff;
+    out += '\n';
+  });
 }
 
 // One month in lines of 20 columns: the heading centred, the weekdays from Monday, then
@@ -68,7 +98,7 @@ std::vector<std::string> monthGrid(const CivilDate& held, TextStyle style) {
   const std::size_t left = used < kWidth ? (kWidth - used) / 2 : 0;
   lines.push_back(screenText(padded(std::string(left, ' ') + heading, kWidth)));
   lines.push_back("pn wt śr cz pt so nd");
-  const int firstColumn = (dayOfWeek(encodeDate(held.year, held.month, 1)) + 5) % 7;  // Monday = 0
+  const int firstColumn = mondayFirstColumn(encodeDate(held.year, held.month, 1));
   // Cells are 3 columns wide ("%2d" and a blank); the last blank of a week is dropped.
   std::string week(static_cast<std::size_t>(firstColumn) * 3, ' ');
   int column = firstColumn;

@@ -43,56 +43,21 @@ std::string anniversarySuffix(int yearsSince) {
   return " (" + (yearsSince == 0 ? std::string() : std::to_string(yearsSince)) + " rocznica)";
 }
 
-// The next occurrence of every month and day a line can hold (after the limits: month
-// 0..12, day 0..31) for one shown date, worked out once per scan so that each line costs
-// a lookup. The anniversary count is left to the line: it needs the line's year.
-class OccurrenceTable {
- public:
-  explicit OccurrenceTable(DayNumber shown) {
-    for (int month = 0; month <= 12; ++month) {
-      for (int day = 0; day <= 31; ++day) table_[month][day] = resolveOccurrence({0, month, day}, shown);
-    }
-  }
-  Occurrence of(const OccasionFields& fields) const {
-    Occurrence next = table_[fields.month][fields.day];
-    next.yearsSince = next.civil.year - fields.year;
-    return next;
-  }
-
- private:
-  Occurrence table_[13][32];
-};
-
-bool isDue(const Occurrence& next, std::int32_t windowDays) { return next.daysLeft >= 0 && next.daysLeft <= windowDays; }
-
-// Whether the columns before the description are ASCII, as in nearly every line: then a
-// Windows-1250 line can be scanned as read, one byte a character.
-bool columnsInAscii(std::string_view line) {
-  return line.size() >= kShortestOccasionLine &&
-         std::all_of(line.begin(), line.begin() + 11, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-}
-
 // The row of a due line, its columns in the program's text.
 void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
                      OccasionRow& row) {
   row.daysLeft = next.daysLeft;
   row.date = next.civil;
   row.weekday = dayOfWeek(next.date);
-  std::string_view description = shownDescription(columns.description);
   std::string withSuffix;
   if (fields.year != 0) {
     row.yearWritten.assign(columns.year);  // the year as written, not the capped value
     row.anniversary = next.yearsSince;
-    if (description.size() == columns.description.size()) {  // a longer description hides the suffix
-      withSuffix.reserve(description.size() + 24);
-      withSuffix.append(description).append(anniversarySuffix(next.yearsSince));
-      description = shownDescription(withSuffix);
-    }
   } else {
     row.yearWritten.clear();
     row.anniversary.reset();
   }
-  row.description.assign(description);
+  row.description.assign(shownRowDescription(columns.description, fields, next, withSuffix));
   row.urgent = marksUrgent(row.description);
 }
 
@@ -107,6 +72,27 @@ OccasionFields readFieldsOfLine(const OccasionColumns& columns, int lineNumber) 
 }
 
 }  // namespace
+
+OccurrenceTable::OccurrenceTable(DayNumber shown) {
+  for (int month = 0; month <= 12; ++month) {
+    for (int day = 0; day <= 31; ++day) table_[month][day] = resolveOccurrence({0, month, day}, shown);
+  }
+}
+
+bool columnsInAscii(std::string_view line) {
+  return line.size() >= kShortestOccasionLine &&
+         std::all_of(line.begin(), line.begin() + 11, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+std::string_view shownRowDescription(std::string_view description, const OccasionFields& fields,
+                                     const Occurrence& next, std::string& room) {
+  const std::string_view shown = shownDescription(description);
+  // A longer description hides the suffix.
+  if (fields.year == 0 || shown.size() != description.size()) return shown;
+  room.clear();
+  room.append(shown).append(anniversarySuffix(next.yearsSince));
+  return shownDescription(room);
+}
 
 OccasionColumns occasionColumns(std::string_view line) {
   // Nearly every line writes its first eleven characters in ASCII: then each is a byte.

@@ -58,6 +58,38 @@ OccasionFields readOccasionFields(const OccasionColumns& columns);
 // Resolves the next occurrence on or after the shown date.
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
 
+// The next occurrence of every month and day a line can hold (after the limits: month
+// 0..12, day 0..31) for one shown date, worked out once per scan so that each line costs
+// a lookup. The anniversary count is left to the line: it needs the line's year.
+class OccurrenceTable {
+ public:
+  explicit OccurrenceTable(DayNumber shown);
+  Occurrence of(const OccasionFields& fields) const {
+    Occurrence next = table_[fields.month][fields.day];
+    next.yearsSince = next.civil.year - fields.year;
+    return next;
+  }
+
+ private:
+  Occurrence table_[13][32];
+};
+
+// Whether the list shows an occurrence: from today to the last day of the window.
+inline bool isDue(const Occurrence& next, std::int32_t windowDays) {
+  return next.daysLeft >= 0 && next.daysLeft <= windowDays;
+}
+
+// Whether the columns before the description are ASCII, as in nearly every line: then a
+// Windows-1250 line can be scanned as read, one byte a character, and the columns of any
+// line are its bytes 1-4, 6-7, 9-10 and 12 on.
+bool columnsInAscii(std::string_view line);
+
+// The description column as the list shows it for a due line: its first 100 characters,
+// and for a line with a year of origin the anniversary suffix when the description is no
+// longer than that. `room` holds the text when it needs one.
+std::string_view shownRowDescription(std::string_view description, const OccasionFields& fields,
+                                     const Occurrence& next, std::string& room);
+
 // The row a line (the program's text) gives for a shown date, due or not: what the list
 // shows for it. Throws ConversionError as the scan does.
 OccasionRow rowOfLine(std::string_view line, DayNumber shown);

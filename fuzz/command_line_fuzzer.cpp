@@ -1,7 +1,6 @@
 // The two command lines over any arguments: zdarki-sheet's request and the window's
 // parameters. The input is split into arguments at NUL bytes. Every input either gives a
 // request that holds together or a usage error; the window's reading never fails.
-#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,11 +30,11 @@ std::vector<std::string> argumentsOf(std::string_view input) {
 // A request that was read holds together: a date is a real day in the accepted years, a
 // name has no blanks around it and is asked for only with --name.
 void readSheetCommandLine(const std::vector<std::string>& arguments) {
-  QStringList list{QStringLiteral("zdarki-sheet")};
-  for (const std::string& argument : arguments) list << QString::fromUtf8(argument.data(), static_cast<int>(argument.size()));
+  std::vector<std::string> list{"zdarki-sheet"};
+  for (const std::string& argument : arguments) list.push_back(zdarki::wellFormedUtf8(argument));
   zdarki::SheetRequest request;
   try {
-    request = zdarki::readSheetRequest(list);
+    request = zdarki::readSheetRequest(list, "0");
   } catch (const zdarki::UsageError&) {
     return;
   }

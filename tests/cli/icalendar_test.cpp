@@ -137,6 +137,65 @@ TEST(OccasionsCalendar, UidsFollowTheLinesNotTheirPlaces) {
   EXPECT_EQ(before.count(edited.begin()->first), 0u);
 }
 
+// The UID is the first 32 hexadecimal digits of the SHA-256 of the line's UTF-8 text and the
+// line's count among lines of that text: calendars that subscribed keep their events only
+// while the UIDs stay as they were written.
+TEST(OccasionsCalendar, UidsAreTheSha256OfTheLineAndItsCount) {
+  const auto calendar = calendarOf(
+      "30\r\n1985.04.17 Urodziny Kasi\r\n0000.12.24 Wigilia !!!\r\n1985.04.17 Urodziny Kasi\r\n"
+      "1990.01.05 Żółć, gęś; \\ ok\r\n");
+  const auto found = events(calendar.text);
+  const char* const expected[] = {
+      ":ad6a3701e73b65738cb61107eafba7ed-1@zdarki",
+      ":2c0414f6f16bf4ca845d92a47227c056-1@zdarki",
+      ":ad6a3701e73b65738cb61107eafba7ed-2@zdarki",
+      ":442f5b4cde89eab23f2ad2d416a086cd-1@zdarki",
+  };
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(property(found[i], "UID"), expected[i]) << i;
+}
+
+// Counts the writes that reach it and keeps their bytes; fails every write from `failAt` on.
+class PieceCounter : public std::streambuf {
+ public:
+  explicit PieceCounter(std::size_t failAt = SIZE_MAX) : failAt_(failAt) {}
+  std::vector<std::size_t> pieces;
+  std::string bytes;
+
+ protected:
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    if (pieces.size() >= failAt_) return 0;
+    pieces.push_back(static_cast<std::size_t>(count));
+    bytes.append(text, static_cast<std::size_t>(count));
+    return count;
+  }
+  int_type overflow(int_type ch) override { return traits_type::eof() == ch ? 0 : traits_type::eof(); }
+
+ private:
+  std::size_t failAt_;
+};
+
+// A file of many lines: the calendar leaves in pieces of a bounded size as it is made, the
+// same bytes as the whole text; once the output fails, the walk ends and writes no more.
+TEST(OccasionsCalendar, WrittenInPiecesAsItGoes) {
+  std::string file = "30\r\n";
+  for (int i = 0; i < 5000; ++i) file += "0000.01." + std::to_string(10 + i % 20) + " Wydarzenie " + std::to_string(i) + "\r\n";
+  const DayNumber from = encodeDate(2027, 1, 1);
+  PieceCounter counter;
+  std::ostream out(&counter);
+  const CalendarNotes notes = writeOccasionsCalendar(file, from, kStamp, out);
+  EXPECT_TRUE(notes.notes.empty());
+  EXPECT_EQ(counter.bytes, occasionsCalendar(file, from, kStamp).text);
+  ASSERT_GT(counter.pieces.size(), 10u);
+  for (const std::size_t piece : counter.pieces) EXPECT_LE(piece, std::size_t{80} * 1024);
+
+  PieceCounter failing(2);
+  std::ostream failingOut(&failing);
+  writeOccasionsCalendar(file, from, kStamp, failingOut);
+  EXPECT_EQ(failing.pieces.size(), 2u);
+  EXPECT_TRUE(failingOut.fail());
+}
+
 TEST(OccasionsCalendar, LinesWithoutEventsAreNamedByLine) {
   const auto calendar =
       calendarOf("3x\r\n0000.00.00 co miesiąc\r\nkrótka\r\n0000.1x.01 zły\r\n0000.01.01 dobry\r\n");

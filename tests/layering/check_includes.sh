@@ -3,7 +3,7 @@
 #   dayview  the standard library alone: no Qt, nothing from app/, ui/ or cli/; the view
 #            interface only in the apply step
 #   app      dayview: no Qt, nothing from ui/ or cli/
-#   cli      dayview (and QtCore): nothing from app/ or ui/
+#   cli      dayview and app (beside ui, above both): no Qt, nothing from ui/
 #   ui       dayview and app: nothing from cli/
 # Reads every #include of the folders' sources; a path that climbs out of its folder with
 # "../" counts as an include from wherever it lands.
@@ -26,7 +26,7 @@ forbidden() {
 
 forbidden dayview 'Q|qt|app/|ui/|cli/|\.\./' "Qt or anything above it"
 forbidden app 'Q|qt|ui/|cli/|\.\./' "Qt, ui/ or cli/"
-forbidden cli 'QtWidgets|QtGui|QWidget|QApplication|app/|ui/|\.\./' "app/, ui/ or Qt beyond QtCore"
+forbidden cli 'Q|qt|ui/|\.\./' "Qt or ui/"
 forbidden ui 'cli/|\.\./' "cli/"
 
 # Within the lowest layer the day sheet is a value: only the step that applies it to a view
@@ -46,7 +46,13 @@ if grep -nE 'target_link_libraries\(dayview' "$root/dayview/CMakeLists.txt"; the
   failures=$((failures + 1))
 fi
 
+# zdarki-sheet starts without Qt: its build names none.
+if grep -nE 'Qt6|Qt::' "$root/cli/CMakeLists.txt" "$root/cli/sheet_checks.cmake"; then
+  echo "cli/ must link no Qt"
+  failures=$((failures + 1))
+fi
+
 if ((failures > 0)); then
   exit 1
 fi
-echo "layers: dayview < app < ui; cli beside ui on dayview"
+echo "layers: dayview < app < ui; cli beside ui, without Qt"

@@ -1,0 +1,121 @@
+#include "option_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "sheet_request.h"
+
+namespace zdarki {
+namespace {
+
+constexpr std::array<OptionName, 5> kOptions = {{
+    {"date", "date", true}, {"json", "json"}, {"h", "help"}, {"help", "help"}, {"v", "version"}}};
+
+// The options found as "key=value" in order, then the positional arguments, then the error.
+std::string readingOf(const std::vector<std::string>& arguments) {
+  const ParsedOptions parsed = parseOptions(arguments, kOptions);
+  std::string reading;
+  for (const auto& option : parsed.found) reading += std::string(option.key) + "=" + option.value + " ";
+  reading += "|";
+  for (const std::string& argument : parsed.positional) reading += " " + argument;
+  return reading + " | " + parsed.errorText();
+}
+
+TEST(ParseOptions, ReadsTheCommandLineAsTheProgramAlwaysHas) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string reading;
+  } cases[] = {
+      {{}, "| | "},
+      {{"--json", "--date", "2024-02-29"}, "json= date=2024-02-29 | | "},
+      {{"--date=2024-02-29"}, "date=2024-02-29 | | "},
+      {{"--date="}, "date= | | "},
+      // The next argument is the value even when it looks like an option.
+      {{"--date", "--json"}, "date=--json | | "},
+      {{"--date", "1", "--date", "2"}, "date=1 date=2 | | "},
+      {{"--date"}, "| | Missing value after '--date'."},
+      {{"--json=1"}, "json= | | Unexpected value after '--json'."},
+      {{"--colour"}, "| | Unknown option 'colour'."},
+      {{"--a", "--json", "-xy"}, "json= | | Unknown options: a, x, y."},
+      // A value error outweighs unknown options; the last one is named.
+      {{"--a", "--json=", "--date"}, "json= | | Missing value after '--date'."},
+      // Short options run together; a long name of one letter is the short option.
+      {{"-hv"}, "help= version= | | "},
+      {{"--h"}, "help= | | "},
+      {{"-help"}, "help= | | Unknown options: e, l, p."},
+      {{"-h=1"}, "help= | | Unexpected value after '-h'."},
+      {{"-ż"}, "| | Unknown option 'ż'."},
+      {{"--=x"}, "| | Unknown option ''."},
+      // Positional arguments anywhere; "-" alone is one; "--" ends the options.
+      {{"a", "--json", "-", "b"}, "json= | a - b | "},
+      {{"--", "--json", "--"}, "| --json -- | "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(readingOf(c.arguments), c.reading) << ::testing::PrintToString(c.arguments);
+}
+
+TEST(ParseOptions, TheLastValueCountsAndAnUnsetOptionGivesItsFallback) {
+  const ParsedOptions parsed = parseOptions({"--date", "1", "--date=2"}, kOptions);
+  EXPECT_EQ(parsed.value("date"), "2");
+  EXPECT_TRUE(parsed.isSet("date"));
+  EXPECT_FALSE(parsed.isSet("json"));
+  EXPECT_EQ(parsed.value("json", "none"), "none");
+}
+
+SheetRequest requestOf(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "/usr/bin/zdarki-sheet");
+  return readSheetRequest(arguments, "1.2");
+}
+
+TEST(ReadSheetRequest, HelpNamesTheProgramAsCalledAndVersionTheRelease) {
+  const SheetRequest help = requestOf({"--json", "-h"});
+  EXPECT_EQ(help.mode, SheetRequest::Mode::Help);
+  EXPECT_EQ(help.helpText.substr(0, help.helpText.find('\n')), "Usage: /usr/bin/zdarki-sheet [options] [LINE...]");
+  EXPECT_NE(help.helpText.find("\n  -v, --version        Displays version information.\n"), std::string::npos);
+  EXPECT_EQ(requestOf({"-v"}).helpText, "zdarki-sheet 1.2\n");
+}
+
+TEST(ReadSheetRequest, NameLosesTheBlanksAroundIt) {
+  const struct {
+    std::string typed, name;
+  } cases[] = {
+      {" Anna ", "Anna"},
+      {"\tAnna\n", "Anna"},
+      {"\u00A0Anna Maria\u3000", "Anna Maria"},
+      {"Anna\u2009", "Anna"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(requestOf({"--name", c.typed}).name, c.name) << c.typed;
+  EXPECT_THROW(requestOf({"--name", "\u00A0 \u2028"}), UsageError);
+}
+
+TEST(ReadSheetRequest, DateIsOfTheFormInAsciiDigits) {
+  const struct {
+    std::string typed;
+    std::string error;  // empty: accepted
+  } cases[] = {
+      {"2024-02-29", ""},
+      {"0001-01-01", ""},
+      {"9990-12-31", ""},
+      {"2024-02-30", "'2024-02-30' does not exist: month 2 of 2024 has 29 days"},
+      {"2024-00-10", "'2024-00-10' does not exist: there is no month 0"},
+      {"0000-12-31", "is outside the accepted range"},
+      {"9991-01-01", "is outside the accepted range"},
+      {"2024-1-01", "is not of the form"},
+      {"2024-01-01\n", "is not of the form"},
+      {"2024/01/01", "is not of the form"},
+      {"٢٠٢٤-01-01", "is not of the form"},
+  };
+  for (const auto& c : cases) {
+    try {
+      const SheetRequest request = requestOf({"--date", c.typed});
+      EXPECT_EQ(c.error, "") << c.typed;
+      EXPECT_EQ(request.date->year, std::stoi(c.typed.substr(0, 4))) << c.typed;
+    } catch (const UsageError& error) {
+      EXPECT_NE(c.error, "") << c.typed;
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zdarki
