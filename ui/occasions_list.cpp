@@ -4,6 +4,7 @@
 #include <QHelpEvent>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <algorithm>
 
 #include "pictures.h"
 #include "qt_text.h"
@@ -104,11 +105,37 @@ void OccasionsModel::append(std::span<const OccasionRow> rows) {
   const int first = rowCount();
   beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
   rows_.insert(rows_.end(), rows.begin(), rows.end());
-  for (const OccasionRow& row : rows) {
-    if (row.urgent) urgentRows_.push_back(static_cast<int>(images_.size()));
-    images_.push_back(row.image());
-  }
+  noteUrgentRows();
   endInsertRows();
+}
+
+void OccasionsModel::replace(std::vector<OccasionRow> rows) {
+  beginResetModel();
+  rows_ = std::move(rows);
+  images_.clear();
+  urgentRows_.clear();
+  noteUrgentRows();
+  endResetModel();
+}
+
+// The images and urgent rows of the rows beyond those already noted.
+void OccasionsModel::noteUrgentRows() {
+  for (std::size_t row = images_.size(); row < rows_.size(); ++row) {
+    if (rows_[row].urgent) urgentRows_.push_back(static_cast<int>(row));
+    images_.push_back(rows_[row].image());
+  }
+}
+
+void OccasionsModel::restartImages() {
+  int first = rowCount();
+  int last = -1;
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (images_[row] == rows_[row].image()) continue;
+    images_[row] = rows_[row].image();
+    first = std::min(first, static_cast<int>(row));
+    last = static_cast<int>(row);
+  }
+  if (last >= 0) imagesChanged(first, last);
 }
 
 void OccasionsModel::setImageIndex(int row, int index) {
@@ -124,7 +151,13 @@ void OccasionsModel::setImageList(const ImageList* images) {
 }
 
 void OccasionsModel::blinkUrgentRows() {
-  for (const int row : urgentRows_) setImageIndex(row, imageIndex(row) == 1 ? 0 : 1);
+  if (urgentRows_.empty()) return;
+  for (const int row : urgentRows_) {
+    int& image = images_[static_cast<std::size_t>(row)];
+    image = image == 1 ? 0 : 1;
+  }
+  // One change over the urgent rows' range: the view draws again what of it is in sight.
+  imagesChanged(urgentRows_.front(), urgentRows_.back());
 }
 
 void OccasionsModel::imagesChanged(int first, int last) {
@@ -164,6 +197,83 @@ void OccasionsList::selectLine(int lineNumber) {
     scrollTo(found);
     return;
   }
+}
+
+void OccasionsList::clearRows() {
+  if (!holding_) {
+    model_.clear();
+    return;
+  }
+  gathering_ = true;
+  gatheredCount_ = 0;
+  sameSoFar_ = true;
+  gathered_.clear();
+}
+
+void OccasionsList::appendRows(std::span<const OccasionRow> rows) {
+  if (gathering_) {
+    gather(rows);
+  } else {
+    model_.append(rows);
+  }
+}
+
+void OccasionsList::gather(std::span<const OccasionRow> rows) {
+  const std::span<const OccasionRow> held = model_.allRows();
+  if (sameSoFar_ && gatheredCount_ + rows.size() <= held.size() &&
+      std::ranges::equal(rows, held.subspan(gatheredCount_, rows.size()))) {
+    gatheredCount_ += rows.size();
+    return;
+  }
+  stopMatching();
+  gathered_.insert(gathered_.end(), rows.begin(), rows.end());
+  gatheredCount_ += rows.size();
+}
+
+// The rows gathered so far, copied from the model's first rows they repeated.
+void OccasionsList::stopMatching() {
+  if (!sameSoFar_) return;
+  sameSoFar_ = false;
+  const std::span<const OccasionRow> held = model_.allRows().first(gatheredCount_);
+  gathered_.assign(held.begin(), held.end());
+}
+
+int OccasionsList::rowCount() const {
+  return gathering_ ? static_cast<int>(gatheredCount_) : model_.rowCount();
+}
+
+void OccasionsList::repaintChanges() {
+  holding_ = false;
+  if (!gathering_) return;
+  gathering_ = false;
+  if (sameSoFar_ && gatheredCount_ == model_.allRows().size()) {
+    model_.restartImages();
+    selectionModel()->clearSelection();  // as the model's reset would; the same current row
+  } else {
+    stopMatching();
+    model_.replace(std::move(gathered_));
+  }
+  gathered_.clear();
+}
+
+void OccasionsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (roles == QList<int>{Qt::DecorationRole}) {
+    repaintRowsInSight(topLeft.row(), bottomRight.row());
+  } else {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+  }
+}
+
+void OccasionsList::repaintRowsInSight(int first, int last) {
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  if (!top.isValid()) return;  // no row in sight
+  const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  const int from = std::max(first, top.row());
+  const int to = std::min(last, bottom.isValid() ? bottom.row() : model_.rowCount() - 1);
+  if (from > to) return;
+  const QRect firstRow = visualRect(model_.index(from, 0));
+  const QRect lastRow = visualRect(model_.index(to, 0));
+  viewport()->update(QRect(firstRow.topLeft(), QPoint(firstRow.right(), lastRow.bottom())));
 }
 
 QString OccasionsList::description(int row) const { return columnText(model_.row(row), 3); }
