@@ -166,13 +166,14 @@ void registerBenchmarks() {
   }
 }
 
-// Keeps the time of every run (the median when runs are repeated) for the summary.
+// Keeps the CPU time of every run (the median when runs are repeated) for the summary: on a
+// machine shared with other work the wall time also counts the waits for a processor.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      seconds_[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[run.run_name.str()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -186,6 +187,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 };
 
 void printSummary(const SummaryReporter& times) {
+  std::printf("\nCPU time of the benchmark's thread, medians where runs are repeated:\n");
   std::printf("\n%-14s %14s %14s %12s %12s\n", "input", "scan GB/s", "read GB/s", "scan/read", "refresh ms");
   for (const char* input : kInputs) {
     const std::string name(input);
