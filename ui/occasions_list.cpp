@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <iterator>
 
 #include "pictures.h"
 #include "qt_text.h"
@@ -109,13 +111,27 @@ void OccasionsModel::append(std::span<const OccasionRow> rows) {
   endInsertRows();
 }
 
+// Rows beyond the new ones go, the rows both have change their texts and the rest come in,
+// each step told to the views: without a reset, the view keeps its header and its layout.
 void OccasionsModel::replace(std::vector<OccasionRow> rows) {
-  beginResetModel();
-  rows_ = std::move(rows);
+  const std::size_t kept = std::min(rows.size(), rows_.size());
+  if (rows.size() < rows_.size()) {
+    beginRemoveRows({}, static_cast<int>(kept), rowCount() - 1);
+    rows_.resize(kept);
+    images_.resize(kept);
+    endRemoveRows();
+  }
+  std::move(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), rows_.begin());
   images_.clear();
   urgentRows_.clear();
   noteUrgentRows();
-  endResetModel();
+  if (rows.size() > kept) {
+    beginInsertRows({}, static_cast<int>(kept), static_cast<int>(rows.size()) - 1);
+    std::move(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), std::back_inserter(rows_));
+    noteUrgentRows();
+    endInsertRows();
+  }
+  if (kept > 0) emit dataChanged(index(0, 0), index(static_cast<int>(kept) - 1, kColumnCount - 1));
 }
 
 // The images and urgent rows of the rows beyond those already noted.
@@ -248,12 +264,12 @@ void OccasionsList::repaintChanges() {
   gathering_ = false;
   if (sameSoFar_ && gatheredCount_ == model_.allRows().size()) {
     model_.restartImages();
-    selectionModel()->clearSelection();  // as the model's reset would; the same current row
   } else {
     stopMatching();
     model_.replace(std::move(gathered_));
   }
   gathered_.clear();
+  selectionModel()->clearSelection();  // as a refill always did; the current row's place stays
 }
 
 void OccasionsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
@@ -271,9 +287,17 @@ void OccasionsList::repaintRowsInSight(int first, int last) {
   const int from = std::max(first, top.row());
   const int to = std::min(last, bottom.isValid() ? bottom.row() : model_.rowCount() - 1);
   if (from > to) return;
-  const QRect firstRow = visualRect(model_.index(from, 0));
-  const QRect lastRow = visualRect(model_.index(to, 0));
-  viewport()->update(QRect(firstRow.topLeft(), QPoint(firstRow.right(), lastRow.bottom())));
+  QRegion changed;
+  for (int row = from; row <= to; ++row) {
+    if (!blinking_ || model_.row(row).urgent) changed += visualRect(model_.index(row, 0));
+  }
+  viewport()->update(changed);
+}
+
+void OccasionsList::blinkUrgentRows() {
+  blinking_ = true;  // of the rows in the change's range, the urgent ones alone are drawn again
+  model_.blinkUrgentRows();
+  blinking_ = false;
 }
 
 QString OccasionsList::description(int row) const { return columnText(model_.row(row), 3); }

@@ -26,7 +26,7 @@ class OccasionsModel : public QAbstractTableModel {
 
   void clear();
   void append(std::span<const OccasionRow> rows);  // after the rows there are
-  // All the rows at once, in one reset of the model.
+  // All the rows at once, without a reset of the model.
   void replace(std::vector<OccasionRow> rows);
   std::span<const OccasionRow> allRows() const { return rows_; }
   // Every row back at the image a refresh gives it, in one change over the rows that moved.
@@ -59,9 +59,10 @@ class OccasionsList : public QTreeView {
   int rowCount() const;
 
   // Between these two a clear and the rows appended after it are gathered aside; at the end
-  // the model takes them in one step, or, when they are the rows it holds, only restarts
-  // their images and drops the selection, as a refill would, keeping its current row: the
-  // list is not laid out or drawn again for the same rows.
+  // the model takes them in one step without a reset (the header and the layout stay), or,
+  // when they are the rows it holds, only restarts their images: the list is not drawn again
+  // for the same rows. Either way the selection goes, as a refill always dropped it; the
+  // current row keeps its place.
   void holdRepaints() { holding_ = true; }
   void repaintChanges();
 
@@ -69,7 +70,7 @@ class OccasionsList : public QTreeView {
   int imageIndex(int row) const { return model_.imageIndex(row); }
   void setImageIndex(int row, int index) { model_.setImageIndex(row, index); }
   void setImageList(const ImageList* images) { model_.setImageList(images); }
-  void blinkUrgentRows() { model_.blinkUrgentRows(); }
+  void blinkUrgentRows();
   const OccasionsModel& rows() const { return model_; }
 
   // The row the list's commands act on: the current row while it is selected.
@@ -91,6 +92,7 @@ class OccasionsList : public QTreeView {
   OccasionsModel model_;
   void gather(std::span<const OccasionRow> rows);
   void stopMatching();
+  bool blinking_ = false;
   bool holding_ = false;
   bool gathering_ = false;  // a clear came while holding: the rows below replace the model's
   // The rows gathered are counted while they repeat the model's from its first row on, and

@@ -163,7 +163,7 @@ TEST_F(Repaint, TheSameRowsStayInTheModelWithTheirImagesRestartedAndNoSelection)
   EXPECT_FALSE(rows->selectionModel()->hasSelection());
 }
 
-TEST_F(Repaint, OtherRowsReplaceTheModelsInOneReset) {
+TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndDropTheSelection) {
   struct Case {
     const char* file;
     DayNumber day;
@@ -181,9 +181,11 @@ TEST_F(Repaint, OtherRowsReplaceTheModelsInOneReset) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     write("zdarki.txt", c.file);
+    rows->selectLine(2);
     QSignalSpy resets(rows->model(), &QAbstractItemModel::modelReset);
     show(c.day);
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_FALSE(rows->selectionModel()->hasSelection());
     std::vector<std::string> shown;
     for (int row = 0; row < rows->rowCount(); ++row) shown.push_back(rows->description(row).toStdString());
     EXPECT_EQ(shown, c.descriptions);
@@ -200,6 +202,17 @@ TEST_F(Repaint, TheBlinkStepIsOneChangeOverTheUrgentRowsRange) {
   EXPECT_EQ(changes.at(0).at(1).value<QModelIndex>().row(), 2);  // Sylwester !!!
   EXPECT_EQ(changes.at(0).at(2).value<QList<int>>(), QList<int>{Qt::DecorationRole});
   EXPECT_EQ(list()->imageIndex(1), 1);  // not urgent: its image stays
+}
+
+TEST_F(Repaint, TheBlinkStepDrawsTheUrgentRowsImageCellsAlone) {
+  form_.FormActivate(&form_);
+  QTest::qWait(kSettleMilliseconds);
+  recorder_.clear();
+  form_.Timer1Timer(&form_);
+  QTest::qWait(kSettleMilliseconds);
+  const QAbstractItemModel* rows = list()->model();
+  const QRegion urgentCells = QRegion(list()->visualRect(rows->index(0, 0))) + list()->visualRect(rows->index(2, 0));
+  EXPECT_TRUE((recorder_.painted(list()->viewport()) ^ urgentCells).isEmpty());
 }
 
 }  // namespace
