@@ -127,7 +127,12 @@ void OccasionsModel::replace(std::vector<OccasionRow> rows) {
   noteUrgentRows();
   if (rows.size() > kept) {
     beginInsertRows({}, static_cast<int>(kept), static_cast<int>(rows.size()) - 1);
-    std::move(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), std::back_inserter(rows_));
+    if (kept == 0) {
+      rows_ = std::move(rows);  // the whole vector taken over: no second copy of the rows at any time
+    } else {
+      rows_.reserve(rows.size());
+      std::move(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), std::back_inserter(rows_));
+    }
     noteUrgentRows();
     endInsertRows();
   }
