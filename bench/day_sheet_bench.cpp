@@ -124,6 +124,17 @@ void windowRefresh(benchmark::State& state, const std::string& input) {
   state.counters["rows"] = window.form().occasionCount();
 }
 
+// One tick of the blink timer on the shown window: the urgent rows change their image.
+void blinkTick(benchmark::State& state, const std::string& input) {
+  ShownWindow window(input);
+  window.form().FormActivate(&window.form());  // the rows' images, as on the first activation
+  QApplication::processEvents();
+  for (auto _ : state) {
+    window.form().Timer1Timer(&window.form());
+    QApplication::processEvents();
+  }
+}
+
 // The thumb dragged over every position: each change of the bar refreshes the sheet.
 void scrollSweep(benchmark::State& state, const std::string& input) {
   ShownWindow window(input);
@@ -150,6 +161,7 @@ void registerBenchmarks() {
   for (const char* input : kWindowInputs) {
     const std::string name(input);
     benchmark::RegisterBenchmark(("window_refresh/" + name).c_str(), windowRefresh, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("blink_tick/" + name).c_str(), blinkTick, name)->Unit(benchmark::kMillisecond);
   }
   for (const char* input : kSweepInputs) {
     const std::string name(input);
@@ -157,13 +169,14 @@ void registerBenchmarks() {
   }
 }
 
-// Keeps the time of every run (the median when runs are repeated) for the summary.
+// Keeps the CPU time of every run (the median when runs are repeated) for the summary: on a
+// machine shared with other work the wall time also counts the waits for a processor.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      seconds_[run.run_name.str()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[run.run_name.str()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -177,6 +190,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 };
 
 void printSummary(const SummaryReporter& times) {
+  std::printf("\nCPU time of the benchmark's thread, medians where runs are repeated:\n");
   std::printf("\n%-14s %14s %14s %12s %12s\n", "input", "scan GB/s", "read GB/s", "scan/read", "refresh ms");
   for (const char* input : kInputs) {
     const std::string name(input);
@@ -187,14 +201,15 @@ void printSummary(const SummaryReporter& times) {
     std::printf("%-14s %14.2f %14.2f %11.2fx %12.3f\n", input, gigabytes / scan, gigabytes / read, scan / read,
                 times.seconds("dayview_refresh/" + name) * 1e3);
   }
-  std::printf("\n%-14s %18s %18s %18s\n", "input", "window refresh ms", "sweep of 366 s", "ms a position");
+  std::printf("\n%-14s %18s %18s %18s %14s\n", "input", "window refresh ms", "sweep of 366 s", "ms a position",
+              "blink tick ms");
   for (const char* input : kWindowInputs) {
     const std::string name(input);
     const double sweep = times.seconds("scroll_sweep/" + name);
     const double refresh = times.seconds("window_refresh/" + name);
     // Without a sweep of this input, one refresh stands for one position.
-    std::printf("%-14s %18.3f %18.3f %18.3f\n", input, refresh * 1e3, sweep,
-                (sweep > 0.0 ? sweep / kScrollPositions : refresh) * 1e3);
+    std::printf("%-14s %18.3f %18.3f %18.3f %14.3f\n", input, refresh * 1e3, sweep,
+                (sweep > 0.0 ? sweep / kScrollPositions : refresh) * 1e3, times.seconds("blink_tick/" + name) * 1e3);
   }
 }
 

@@ -50,11 +50,35 @@ TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(he
 }
 
 void TCalendar::changed(bool didChange) {
-  if (!didChange) return;
+  if (!didChange || holding_) return;
   update();
   // The cells read the new date: a screen reader reads them again.
   QAccessibleEvent event(this, QAccessible::SelectionWithin);
   QAccessible::updateAccessibility(&event);
+}
+
+void TCalendar::holdRepaints() {
+  if (holding_) return;
+  holding_ = true;
+  drawn_ = held();
+}
+
+void TCalendar::repaintChanges() {
+  if (!holding_) return;
+  holding_ = false;
+  if (drawn_ == held()) return;
+  repaintCellsBetween(drawn_, held());
+  QAccessibleEvent event(this, QAccessible::SelectionWithin);
+  QAccessible::updateAccessibility(&event);
+}
+
+void TCalendar::repaintCellsBetween(CivilDate shown, CivilDate next) {
+  if (shown.year != next.year || shown.month != next.month) {
+    update();
+    return;
+  }
+  update(cellRect(columnOf(shown.year, shown.month, shown.day), rowOf(shown.year, shown.month, shown.day)));
+  update(selectedCell());
 }
 
 void TCalendar::setYear(int year) { changed(date_.setYear(year)); }
@@ -87,9 +111,12 @@ QColor TCalendar::colour(QPalette::ColorRole role) const { return palette().colo
 void TCalendar::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
+  // A move of the selection within the month repaints two cells: the texts of the others
+  // are not laid out again.
+  const QRect dirty = event->rect();
   paintGrid(painter);
-  paintHeaders(painter);
-  paintDays(painter);
+  if (dirty.intersects(cellRect(0, 0).united(cellRect(kCells - 1, 0)))) paintHeaders(painter);
+  paintDays(painter, dirty);
 }
 
 void TCalendar::paintGrid(QPainter& painter) const {
@@ -112,15 +139,16 @@ void TCalendar::paintHeaders(QPainter& painter) const {
   painter.setFont(font());
 }
 
-void TCalendar::paintDays(QPainter& painter) const {
+void TCalendar::paintDays(QPainter& painter, const QRect& dirty) const {
   painter.fillRect(selectedCell(), colour(QPalette::Highlight));
   // Several styles pair their highlight with a white that reads at less than 4 to 1 on it.
   const QColor heldDayText = readableOn(colour(QPalette::Highlight), colour(QPalette::HighlightedText));
   const int days = daysInMonth(year(), month());
   for (int d = 1; d <= days; ++d) {
+    const QRect cell = cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d));
+    if (!dirty.intersects(cell)) continue;
     painter.setPen(d == day() ? heldDayText : colour(QPalette::ButtonText));
-    painter.drawText(cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d)), Qt::AlignCenter,
-                     QString::number(d));
+    painter.drawText(cell, Qt::AlignCenter, QString::number(d));
   }
 }
 

@@ -21,6 +21,12 @@ class TCalendar : public QFrame {
   int month() const { return date_.month(); }
   int day() const { return date_.day(); }
 
+  // Between these two the setters only note the date: a refresh passes through day 1 on its
+  // way to the shown day, and the grid is drawn again at the end alone, and only where the
+  // date it shows and the new one differ (the two selected cells within one month).
+  void holdRepaints();
+  void repaintChanges();
+
   // The cell at column 0..6 (Monday..Sunday) and row 0..6; row 0 holds the weekday
   // names, rows 1..6 the weeks of the held month.
   QRect cellRect(int column, int row) const;
@@ -33,11 +39,15 @@ class TCalendar : public QFrame {
 
  private:
   void changed(bool didChange);
+  void repaintCellsBetween(CivilDate shown, CivilDate next);
+  CivilDate held() const { return {year(), month(), day()}; }
   QColor colour(QPalette::ColorRole role) const;
   void paintGrid(QPainter& painter) const;
   void paintHeaders(QPainter& painter) const;
-  void paintDays(QPainter& painter) const;
+  void paintDays(QPainter& painter, const QRect& dirty) const;
   CalendarDate date_;
+  bool holding_ = false;
+  CivilDate drawn_;  // the date the grid shows while repaints are held
 };
 
 }  // namespace zdarki

@@ -2,8 +2,11 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QRegion>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
 
 #include "pictures.h"
 #include "qt_text.h"
@@ -106,11 +109,56 @@ void OccasionsModel::append(std::span<const OccasionRow> rows) {
   const int first = rowCount();
   beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
   rows_.insert(rows_.end(), rows.begin(), rows.end());
-  for (const OccasionRow& row : rows) {
-    if (row.urgent) urgentRows_.push_back(static_cast<int>(images_.size()));
-    images_.push_back(row.image());
-  }
+  noteUrgentRows();
   endInsertRows();
+}
+
+// Rows beyond the new ones go, the rows both have change their texts and the rest come in,
+// each step told to the views: without a reset, the view keeps its header and its layout.
+void OccasionsModel::replace(std::vector<OccasionRow> rows) {
+  const std::size_t kept = std::min(rows.size(), rows_.size());
+  if (rows.size() < rows_.size()) {
+    beginRemoveRows({}, static_cast<int>(kept), rowCount() - 1);
+    rows_.resize(kept);
+    images_.resize(kept);
+    endRemoveRows();
+  }
+  std::move(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept), rows_.begin());
+  images_.clear();
+  urgentRows_.clear();
+  noteUrgentRows();
+  if (rows.size() > kept) {
+    beginInsertRows({}, static_cast<int>(kept), static_cast<int>(rows.size()) - 1);
+    if (kept == 0) {
+      rows_ = std::move(rows);  // the whole vector taken over: no second copy of the rows at any time
+    } else {
+      rows_.reserve(rows.size());
+      std::move(rows.begin() + static_cast<std::ptrdiff_t>(kept), rows.end(), std::back_inserter(rows_));
+    }
+    noteUrgentRows();
+    endInsertRows();
+  }
+  if (kept > 0) emit dataChanged(index(0, 0), index(static_cast<int>(kept) - 1, kColumnCount - 1));
+}
+
+// The images and urgent rows of the rows beyond those already noted.
+void OccasionsModel::noteUrgentRows() {
+  for (std::size_t row = images_.size(); row < rows_.size(); ++row) {
+    if (rows_[row].urgent) urgentRows_.push_back(static_cast<int>(row));
+    images_.push_back(rows_[row].image());
+  }
+}
+
+void OccasionsModel::restartImages() {
+  int first = rowCount();
+  int last = -1;
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (images_[row] == rows_[row].image()) continue;
+    images_[row] = rows_[row].image();
+    first = std::min(first, static_cast<int>(row));
+    last = static_cast<int>(row);
+  }
+  if (last >= 0) imagesChanged(first, last);
 }
 
 void OccasionsModel::setImageIndex(int row, int index) {
@@ -126,7 +174,13 @@ void OccasionsModel::setImageList(const ImageList* images) {
 }
 
 void OccasionsModel::blinkUrgentRows() {
-  for (const int row : urgentRows_) setImageIndex(row, imageIndex(row) == 1 ? 0 : 1);
+  if (urgentRows_.empty()) return;
+  for (const int row : urgentRows_) {
+    int& image = images_[static_cast<std::size_t>(row)];
+    image = image == 1 ? 0 : 1;
+  }
+  // One change over the urgent rows' range: the view draws again what of it is in sight.
+  imagesChanged(urgentRows_.front(), urgentRows_.back());
 }
 
 void OccasionsModel::imagesChanged(int first, int last) {
@@ -166,6 +220,91 @@ void OccasionsList::selectLine(int lineNumber) {
     scrollTo(found);
     return;
   }
+}
+
+void OccasionsList::clearRows() {
+  if (!holding_) {
+    model_.clear();
+    return;
+  }
+  gathering_ = true;
+  gatheredCount_ = 0;
+  sameSoFar_ = true;
+  gathered_.clear();
+}
+
+void OccasionsList::appendRows(std::span<const OccasionRow> rows) {
+  if (gathering_) {
+    gather(rows);
+  } else {
+    model_.append(rows);
+  }
+}
+
+void OccasionsList::gather(std::span<const OccasionRow> rows) {
+  const std::span<const OccasionRow> held = model_.allRows();
+  if (sameSoFar_ && gatheredCount_ + rows.size() <= held.size() &&
+      std::ranges::equal(rows, held.subspan(gatheredCount_, rows.size()))) {
+    gatheredCount_ += rows.size();
+    return;
+  }
+  stopMatching();
+  gathered_.insert(gathered_.end(), rows.begin(), rows.end());
+  gatheredCount_ += rows.size();
+}
+
+// The rows gathered so far, copied from the model's first rows they repeated.
+void OccasionsList::stopMatching() {
+  if (!sameSoFar_) return;
+  sameSoFar_ = false;
+  const std::span<const OccasionRow> held = model_.allRows().first(gatheredCount_);
+  gathered_.assign(held.begin(), held.end());
+}
+
+int OccasionsList::rowCount() const {
+  return gathering_ ? static_cast<int>(gatheredCount_) : model_.rowCount();
+}
+
+void OccasionsList::repaintChanges() {
+  holding_ = false;
+  if (!gathering_) return;
+  gathering_ = false;
+  if (sameSoFar_ && gatheredCount_ == model_.allRows().size()) {
+    model_.restartImages();
+  } else {
+    stopMatching();
+    model_.replace(std::move(gathered_));
+  }
+  gathered_.clear();
+  selectionModel()->clearSelection();  // as a refill always did; the current row's place stays
+}
+
+void OccasionsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  if (roles == QList<int>{Qt::DecorationRole}) {
+    repaintRowsInSight(topLeft.row(), bottomRight.row());
+  } else {
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+  }
+}
+
+void OccasionsList::repaintRowsInSight(int first, int last) {
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  if (!top.isValid()) return;  // no row in sight
+  const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  const int from = std::max(first, top.row());
+  const int to = std::min(last, bottom.isValid() ? bottom.row() : model_.rowCount() - 1);
+  if (from > to) return;
+  QRegion changed;
+  for (int row = from; row <= to; ++row) {
+    if (!blinking_ || model_.row(row).urgent) changed += visualRect(model_.index(row, 0));
+  }
+  viewport()->update(changed);
+}
+
+void OccasionsList::blinkUrgentRows() {
+  blinking_ = true;  // of the rows in the change's range, the urgent ones alone are drawn again
+  model_.blinkUrgentRows();
+  blinking_ = false;
 }
 
 QString OccasionsList::description(int row) const { return columnText(model_.row(row), 3); }

@@ -26,6 +26,11 @@ class OccasionsModel : public QAbstractTableModel {
 
   void clear();
   void append(std::span<const OccasionRow> rows);  // after the rows there are
+  // All the rows at once, without a reset of the model.
+  void replace(std::vector<OccasionRow> rows);
+  std::span<const OccasionRow> allRows() const { return rows_; }
+  // Every row back at the image a refresh gives it, in one change over the rows that moved.
+  void restartImages();
 
   const OccasionRow& row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   int imageIndex(int row) const { return images_[static_cast<std::size_t>(row)]; }
@@ -37,6 +42,7 @@ class OccasionsModel : public QAbstractTableModel {
 
  private:
   void imagesChanged(int first, int last);
+  void noteUrgentRows();
   std::vector<OccasionRow> rows_;
   std::vector<int> images_;      // beside rows_
   std::vector<int> urgentRows_;  // the rows with "!!!" in their description
@@ -48,15 +54,23 @@ class OccasionsList : public QTreeView {
  public:
   explicit OccasionsList(QWidget* parent = nullptr);
 
-  void clearRows() { model_.clear(); }
-  void appendRows(std::span<const OccasionRow> rows) { model_.append(rows); }
-  int rowCount() const { return model_.rowCount(); }
+  void clearRows();
+  void appendRows(std::span<const OccasionRow> rows);
+  int rowCount() const;
+
+  // Between these two a clear and the rows appended after it are gathered aside; at the end
+  // the model takes them in one step without a reset (the header and the layout stay), or,
+  // when they are the rows it holds, only restarts their images: the list is not drawn again
+  // for the same rows. Either way the selection goes, as a refill always dropped it; the
+  // current row keeps its place.
+  void holdRepaints() { holding_ = true; }
+  void repaintChanges();
 
   QString description(int row) const;  // the fourth column's text
   int imageIndex(int row) const { return model_.imageIndex(row); }
   void setImageIndex(int row, int index) { model_.setImageIndex(row, index); }
   void setImageList(const ImageList* images) { model_.setImageList(images); }
-  void blinkUrgentRows() { model_.blinkUrgentRows(); }
+  void blinkUrgentRows();
 
   // The row the list's commands act on: the current row while it is selected.
   const OccasionRow* chosenRow() const;
@@ -68,9 +82,23 @@ class OccasionsList : public QTreeView {
   // The selection is shown only while the list has the focus.
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // An image change leaves every row's height as it was: only the rows in sight are drawn
+  // again, with no row's size measured.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
 
  private:
+  void repaintRowsInSight(int first, int last);
   OccasionsModel model_;
+  void gather(std::span<const OccasionRow> rows);
+  void stopMatching();
+  bool blinking_ = false;
+  bool holding_ = false;
+  bool gathering_ = false;  // a clear came while holding: the rows below replace the model's
+  // The rows gathered are counted while they repeat the model's from its first row on, and
+  // copied from the first one that differs.
+  std::size_t gatheredCount_ = 0;
+  bool sameSoFar_ = true;
+  std::vector<OccasionRow> gathered_;
 };
 
 }  // namespace zdarki

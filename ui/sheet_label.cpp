@@ -40,7 +40,10 @@ QStringList shownLines(const QString& caption) {
 
 }  // namespace
 
-void TLabel::setCaption(const QString& caption) {
+bool TLabel::setCaption(const QString& caption) {
+  if (captionSet_ && caption == caption_) return false;
+  caption_ = caption;
+  captionSet_ = true;
   if (linesPerColumn_ > 0) {
     const QStringList lines = shownLines(caption);
     setToolTip(lines.size() > linesPerColumn_ ? lines.join(QLatin1Char('\n')).toHtmlEscaped().replace(
@@ -48,7 +51,7 @@ void TLabel::setCaption(const QString& caption) {
                                               : QString());
     if (lines.size() > linesPerColumn_) {
       showInTwoColumns(lines);
-      return;
+      return true;
     }
   }
   // Plain text unless a "&" asks for an underline: a "<" in a name must stay a "<".
@@ -56,6 +59,7 @@ void TLabel::setCaption(const QString& caption) {
   setTextFormat(hasMnemonic ? Qt::RichText : Qt::PlainText);
   setText(hasMnemonic ? captionMarkup(caption) : caption);
   fitToText();
+  return true;
 }
 
 void TLabel::showInTwoColumns(const QStringList& lines) {

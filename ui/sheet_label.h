@@ -15,7 +15,9 @@ class TLabel : public QLabel {
   };
   TLabel(const QString& caption, Sizing sizing, QWidget* parent = nullptr);
 
-  void setCaption(const QString& caption);
+  // Returns whether the caption differed from the one shown: the same caption again leaves
+  // the label as it is, neither laid out nor drawn again.
+  bool setCaption(const QString& caption);
 
   // A caption of more lines than this shows in two columns side by side, and whole in the
   // label's tooltip; 0 (the default) keeps every caption in one column.
@@ -26,6 +28,8 @@ class TLabel : public QLabel {
   void showInTwoColumns(const QStringList& lines);
   Sizing sizing_;
   int linesPerColumn_ = 0;
+  QString caption_;
+  bool captionSet_ = false;
 };
 
 // The rich text that shows a caption's "&" rules; the caption itself when it has no "&".

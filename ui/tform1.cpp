@@ -8,9 +8,9 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSvgWidget>
 #include <QTimer>
 #include <xcb/xcb.h>
@@ -67,6 +67,18 @@ QFont symbolFont(int pixels) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(pixels);
   return font;
+}
+
+// The stock cancel glyph Qt's styles fall back on, read straight from Qt's own resources:
+// asking the style for it first searches every icon theme folder for a themed one, a
+// search that took a quarter of the start-up.
+QIcon cancelGlyph() {
+  QIcon glyph;
+  for (int side : {16, 32, 128}) {
+    glyph.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-cancel-%1.png").arg(side),
+                  QSize(side, side));
+  }
+  return glyph;
 }
 
 enum Parent { OnPanel, InGroupBox1, InGroupBox2, InGroupBox3, InGroupBox4 };
@@ -159,8 +171,7 @@ void TForm1::createCalendars() {
 }
 
 void TForm1::createExitButtonAndScrollBar() {
-  BitBtn1 = named(new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("&Koniec"), Panel1),
-                  "BitBtn1");
+  BitBtn1 = named(new QPushButton(cancelGlyph(), QStringLiteral("&Koniec"), Panel1), "BitBtn1");
   BitBtn1->setGeometry(476, 8, 145, 29);
   BitBtn1->setFont(pixelFont(16, true));
   keepFixedButtonTextWhereReadable(BitBtn1, Qt::black);  // black in light palettes
@@ -331,7 +342,21 @@ bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
   return end == StartupEnd::ShowWindow;
 }
 
-void TForm1::wyswietlanie(DayNumber shown) { applyDaySheet(readDaySheet(shown), state_.sheet, *this); }
+void TForm1::wyswietlanie(DayNumber shown) { applyWithRepaintsHeld(readDaySheet(shown)); }
+
+// The refresh passes the list and the calendars through states it does not end in (an empty
+// list, day 1): they are laid out and drawn once it is over, and only where they changed.
+void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
+  ListView1->holdRepaints();
+  Calendar1->holdRepaints();
+  Calendar2->holdRepaints();
+  const auto repaint = qScopeGuard([this] {
+    ListView1->repaintChanges();
+    Calendar1->repaintChanges();
+    Calendar2->repaintChanges();
+  });
+  applyDaySheet(sheet, state_.sheet, *this);
+}
 
 DaySheet TForm1::readDaySheet(DayNumber shown) {
   if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads both files afresh
@@ -429,7 +454,7 @@ void TForm1::FileWatch1Change(QObject*) {
 void TForm1::showWithTimerPaused(const DaySheet& sheet) {
   // A refresh error leaves the timer off: nothing blinks until a refresh completes.
   Timer1->stop();
-  applyDaySheet(sheet, state_.sheet, *this);
+  applyWithRepaintsHeld(sheet);
   Timer1->start();
 }
 
@@ -553,13 +578,11 @@ void TForm1::addOccasions(std::span<const OccasionRow> rows) { ListView1->append
 int TForm1::occasionCount() const { return ListView1->rowCount(); }
 
 void TForm1::setLabelText(SheetLabel which, const std::string& text) {
-  if (which == SheetLabel::label7) {
-    // The sign's character is drawn as its Unicode symbol.
-    label(which)->setCaption(QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front())));
-  } else {
-    label(which)->setCaption(qtText(text));
-  }
-  readByScreenReaders(which);
+  // The sign's character is drawn as its Unicode symbol.
+  const QString caption = which == SheetLabel::label7
+                              ? QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front()))
+                              : qtText(text);
+  if (label(which)->setCaption(caption)) readByScreenReaders(which);
 }
 
 // A screen reader reads the list, the calendars and the sign by what their labels show, and

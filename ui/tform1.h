@@ -140,6 +140,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void watchTheDataFiles();
   DaySheet readDaySheet(DayNumber shown);
   void showWithTimerPaused(const DaySheet& sheet);
+  void applyWithRepaintsHeld(const DaySheet& sheet);
   void readByScreenReaders(SheetLabel which);
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
