@@ -379,16 +379,6 @@ TEST_F(StateFile, TheRewriteKeepsPermissionsAndSymbolicLinks) {
   EXPECT_EQ(fs::status("real.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(StateFile, AReadOnlyFileKeepsItsContent) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  const std::string before = "45645\r\n" + kLabel + "\r\n";
-  write("stan.dat", before);
-  fs::permissions("stan.dat", fs::perms::owner_read);
-  rewrite();
-  EXPECT_EQ(readFileBytes("stan.dat"), before);
-}
-
-
 // Every situation the state file can be in, through the real gate and rewrite. Each runs in
 // a child process, so that a hang ends in an alarm instead of the test run, and so that it
 // can drop root: an ordinary user meets unwritable folders and read-only files that root

@@ -1,7 +1,8 @@
-# Sourced by the whole-program scripts, run on an X server of their own. Expects $1 the
-# zdarki binary, $2 the source folder, $3 the scenario; sets zdarki, source_dir, scenario
-# and a fresh work folder as the current folder, removed at exit together with the program
-# started last; starts a window manager (openbox), stopped at exit.
+# Sourced by the whole-program scripts, run on an X server that the scenarios of a script
+# share (run_scenarios runs them one after the other). Expects $1 the zdarki binary, $2 the
+# source folder, $3 the scenario; sets zdarki, source_dir, scenario and a fresh work folder
+# as the current folder, removed at exit together with the program started last; starts a
+# window manager (openbox), stopped at exit.
 set -euo pipefail
 
 zdarki=$(realpath "$1")
@@ -17,7 +18,11 @@ cleanup_hooks=()
 cleanup() {
   local hook
   for hook in "${cleanup_hooks[@]}"; do "$hook"; done
-  [[ -n $program ]] && kill "$program" 2>/dev/null
+  # Waited for, so that its window is gone before the next scenario on this X server.
+  if [[ -n $program ]]; then
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+  fi
   rm -rf "$work" "$wm_cache"
 }
 trap cleanup EXIT
@@ -30,8 +35,11 @@ stop_window_manager() {
   [[ -n $window_manager ]] && kill "$window_manager" 2>/dev/null
   wait "$window_manager" 2>/dev/null || true
 }
-# Starts openbox and waits until it manages the screen; true when it does.
+# Starts openbox and waits until it manages the screen; true when it does. A window manager
+# of an earlier scenario on the same X server leaves its mark on the root window when it
+# ends: the mark is removed first, so that only this one's counts.
 window_manager_started() {
+  xprop -root -remove _NET_SUPPORTING_WM_CHECK
   XDG_CACHE_HOME=$wm_cache openbox --sm-disable 2>/dev/null &
   window_manager=$!
   for _ in $(seq 300); do

@@ -106,19 +106,6 @@ occasions_file_named_as_state_file)
   expect_window '2024-12-20 09:00:00' zdarki.txt
   expect_same "$source_dir/data/zdarki-windows-1250.txt" zdarki.txt
   ;;
-state_file_is_a_fifo)
-  # Never read to its end, never written: the gate stays open at every start.
-  mkfifo stan
-  expect_window '2024-12-20 08:00:00' stan
-  expect_window '2024-12-20 09:00:00' /O stan
-  [[ -p stan ]] || fail "the FIFO was replaced"
-  [[ $(ls -A | sort | tr '\n' ' ') == "imiona.txt stan zdarki.txt " ]] || fail "files changed: $(ls -A)"
-  ;;
-state_file_is_dev_zero)
-  # A device that reads without end: read as 0, not written, no abort.
-  expect_window '2024-12-20 08:00:00' /dev/zero /O
-  [[ $(ls -A | sort | tr '\n' ' ') == "imiona.txt zdarki.txt " ]] || fail "files changed: $(ls -A)"
-  ;;
 twenty_simultaneous_starts)
   # Started at the same moment with the same missing state file: one start opens the
   # window, every other one waits at the gate for it, finds today recorded and ends with

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -336,7 +337,10 @@ TEST_F(Behaviour, AfterTheExitButtonNoHandlerRuns) {
 }
 
 // The window follows its two files from its first activation: a change on disk refreshes
-// the sheet as a browse step to the same position does.
+// the sheet as a browse step to the same position does. The window waits shorter here than
+// on a desktop, with the same rule.
+constexpr FileSettling kFollowingSettling{std::chrono::milliseconds(250), std::chrono::milliseconds(750)};
+
 class FollowingTheFiles : public WindowTest {
  protected:
   void SetUp() override {
@@ -344,6 +348,7 @@ class FollowingTheFiles : public WindowTest {
     write("zdarki.txt", kThreeOccasions);
     write("imiona.txt", "12 25 Adama, Ewy\r\n");
     form = std::make_unique<WindowOnDay>(kToday, ProgramStarter{});
+    form->setFileSettling(kFollowingSettling);
     ASSERT_TRUE(testing::startWindow(*form, {}));
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -355,8 +360,9 @@ class FollowingTheFiles : public WindowTest {
     WindowTest::TearDown();
   }
   std::size_t refreshesSince() const { return form->timerActiveDuringRefresh.size() - refreshesBefore; }
-  // Long enough for any change to have settled and been taken.
-  static void waitForTheFilesToSettle() { QTest::qWait(2000); }
+  // Long enough for any change to have settled and been taken, broken or not.
+  static void waitForTheFilesToSettle() { QTest::qWait(waitOf(kFollowingSettling.broken + kFollowingSettling.quiet)); }
+  static int waitOf(std::chrono::milliseconds wait) { return static_cast<int>(wait.count()); }
   const OccasionsList* list() const { return part<OccasionsList>(*form, "ListView1"); }
 
   std::unique_ptr<WindowOnDay> form;
@@ -421,7 +427,7 @@ TEST_F(FollowingTheFiles, AChangeWhileADialogIsOpenWaitsForItToClose) {
     QWidget* box = QApplication::activeModalWidget();
     aboutBoxOpen = box != nullptr;
     write("zdarki.txt", "30\r\n0000.12.27 Nowa zdarka\r\n");
-    QTest::qWait(1500);
+    QTest::qWait(waitOf(kFollowingSettling.quiet) * 4);
     refreshesWhileOpen = refreshesSince();
     if (box != nullptr) box->close();
   });
