@@ -168,8 +168,10 @@ void OccasionsModel::setImageIndex(int row, int index) {
 
 void OccasionsModel::setImageList(const ImageList* images) {
   imageList_ = images;
+  // New pictures may have another size: told as a change of every role, so that the view
+  // measures the rows again (an image-only change keeps their heights, see OccasionsList).
   connect(images, &ImageList::changed, this, [this] {
-    if (!rows_.empty()) imagesChanged(0, rowCount() - 1);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, 0));
   });
 }
 

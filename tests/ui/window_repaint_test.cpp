@@ -193,6 +193,17 @@ TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndDropTheSelection) {
   }
 }
 
+// The rows of the first refresh are measured before the window's pictures are loaded: once
+// they are, every row is as tall as a row that came later, and its image fits.
+TEST_F(Repaint, TheFirstRowsAreAsTallAsLaterOnesAndHoldTheirImage) {
+  const auto firstRowHeight = [this] { return list()->visualRect(list()->model()->index(0, 0)).height(); };
+  const int atStart = firstRowHeight();
+  show(kToday + 5);  // a row fewer
+  show(kToday);      // and one more again
+  EXPECT_EQ(atStart, firstRowHeight());
+  EXPECT_GE(atStart, 16);
+}
+
 TEST_F(Repaint, TheBlinkStepIsOneChangeOverTheUrgentRowsRange) {
   form_.FormActivate(&form_);
   QSignalSpy changes(list()->model(), &QAbstractItemModel::dataChanged);
