@@ -172,6 +172,33 @@ void requireSameReading(std::string_view before, std::string_view after, const s
                     ", every other line garbled: change the file in a text editor");
 }
 
+// The text of every line as the program reads it.
+std::vector<std::string> linesRead(std::string_view fileBytes) {
+  std::vector<std::string> lines;
+  TextLineReader reader(fileBytes);
+  while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+  return lines;
+}
+
+// After a change of line `lineNumber` to `newText` (nothing: removed), every other line
+// must read as before. Besides the encoding, a file that mixes line ends can join two of
+// them into one (a CR left before an LF that began the next line's text).
+void requireOtherLinesKept(std::string_view before, std::string_view after, int lineNumber,
+                           const std::optional<std::string_view>& newText, const std::string& fileName) {
+  requireSameReading(before, after, fileName);
+  std::vector<std::string> expected = linesRead(before);
+  const auto changed = expected.begin() + (lineNumber - 1);
+  if (newText) {
+    changed->assign(*newText);
+  } else {
+    expected.erase(changed);
+  }
+  if (linesRead(after) != expected) {
+    throw EditRefused("the change would alter how other lines of " + fileName +
+                      " read (its line ends are mixed): change the file in a text editor");
+  }
+}
+
 // The file with the new lines after its last one: a fresh file starts with the number of
 // days it looks ahead; what follows a Ctrl-Z stays after the new lines.
 std::string composedFile(std::string_view old, bool fresh, const LineForm& form, std::string_view newLines) {
@@ -271,14 +298,14 @@ std::string replaceLine(std::string_view fileBytes, int lineNumber, std::string_
   checkLineToWrite(utf8Line);
   std::string bytes(fileBytes.substr(0, span.start));
   bytes.append(lineInForm(utf8Line, lineFormOf(fileBytes), fileName)).append(fileBytes.substr(span.textEnd));
-  requireSameReading(fileBytes, bytes, fileName);
+  requireOtherLinesKept(fileBytes, bytes, lineNumber, utf8Line, fileName);
   return bytes;
 }
 
 std::string removeLine(std::string_view fileBytes, int lineNumber, const std::string& fileName) {
   const LineSpan span = occasionLineSpan(fileBytes, lineNumber);
   std::string bytes = std::string(fileBytes.substr(0, span.start)).append(fileBytes.substr(span.end));
-  requireSameReading(fileBytes, bytes, fileName);
+  requireOtherLinesKept(fileBytes, bytes, lineNumber, std::nullopt, fileName);
   return bytes;
 }
 

@@ -36,6 +36,12 @@ void checkAdded(const zdarki::OccasionsFileState& file, const zdarki::AddedLines
   FUZZ_REQUIRE(std::string_view(added.bytes).ends_with(tail));
   const std::vector<std::string> after = linesOf(added.bytes);
   FUZZ_REQUIRE(after.size() >= added.added.size());
+  // The lines the file held read as before (a file of blanks and line ends alone gives them
+  // up for the first line a new file gets).
+  const std::vector<std::string> before = linesOf(file.bytes);
+  if (zdarki::visibleText(file.bytes).find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    FUZZ_REQUIRE(after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin()));
+  }
   const auto firstAdded = after.end() - static_cast<std::ptrdiff_t>(added.added.size());
   FUZZ_REQUIRE(std::equal(firstAdded, after.end(), added.added.begin()));
   for (const std::string& line : added.added) FUZZ_REQUIRE(zdarki::occasionLineProblems(line).empty());
@@ -65,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const zdarki::EditRefused& refusal) {
     // Only a line the file does not hold, or a removal that would change how the rest reads.
     const bool noSuchLine = lineNumber < 2 || static_cast<std::size_t>(lineNumber) > before.size();
-    FUZZ_REQUIRE(noSuchLine || std::string_view(refusal.what()).starts_with("the change would make"));
+    FUZZ_REQUIRE(noSuchLine || std::string_view(refusal.what()).starts_with("the change would "));
   }
   if (!lines.empty()) {
     try {

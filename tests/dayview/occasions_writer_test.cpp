@@ -157,6 +157,11 @@ TEST(AddReplaceAndRemove, NeverChangeHowTheOtherLinesAreRead) {
       {"the UTF-8 line replaced by ASCII", "the change would make zdarki.txt read as Windows-1250, every other line "
                                            "garbled: change the file in a text editor",
        [&] { return replaceLine(utf8, 2, "0000.12.25 Lodz", "zdarki.txt"); }},
+      // Line ends of CR, one CR LF among them, and a line whose text starts with an LF: line
+      // 3's removal would leave line 2's CR before that LF, one line end.
+      {"a line removed between mixed line ends", "the change would alter how other lines of zdarki.txt read (its "
+                                                 "line ends are mixed): change the file in a text editor",
+       [] { return removeLine("30\r0000.12.24 Wigilia\r0000.12.25 Boze\r\n\n0000.12.26 Drugi", 3, "zdarki.txt"); }},
   };
   for (const auto& c : refused) {
     try {
