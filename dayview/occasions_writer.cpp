@@ -79,12 +79,21 @@ LineSpan occasionLineSpan(std::string_view fileBytes, int lineNumber) {
   return spans[static_cast<std::size_t>(lineNumber) - 1];
 }
 
-// Each occasion line's text (UTF-8) with its line number.
-std::vector<std::pair<std::string, int>> occasionTexts(std::string_view fileBytes) {
-  std::vector<std::pair<std::string, int>> texts;
+// The text of every line as the program reads it.
+std::vector<std::string> linesRead(std::string_view fileBytes) {
+  std::vector<std::string> lines;
   TextLineReader reader(fileBytes);
-  reader.readLine();  // the days ahead
-  for (int number = 2; !reader.atEnd(); ++number) texts.emplace_back(std::string(reader.readLine()), number);
+  while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+  return lines;
+}
+
+// Each occasion line's text (UTF-8) with its line number; the first line holds the days ahead.
+std::vector<std::pair<std::string, int>> occasionTexts(std::string_view fileBytes) {
+  std::vector<std::string> lines = linesRead(fileBytes);
+  std::vector<std::pair<std::string, int>> texts;
+  for (std::size_t index = 1; index < lines.size(); ++index) {
+    texts.emplace_back(std::move(lines[index]), static_cast<int>(index) + 1);
+  }
   return texts;
 }
 
@@ -170,14 +179,6 @@ void requireSameReading(std::string_view before, std::string_view after, const s
   throw EditRefused(std::string("the change would make ") + fileName + " read as " +
                     (becomes == FileEncoding::Utf8 ? "UTF-8" : "Windows-1250") +
                     ", every other line garbled: change the file in a text editor");
-}
-
-// The text of every line as the program reads it.
-std::vector<std::string> linesRead(std::string_view fileBytes) {
-  std::vector<std::string> lines;
-  TextLineReader reader(fileBytes);
-  while (!reader.atEnd()) lines.emplace_back(reader.readLine());
-  return lines;
 }
 
 // After a change of line `lineNumber` to `newText` (nothing: removed), every other line
