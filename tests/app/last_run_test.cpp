@@ -635,9 +635,10 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
       {"part", today.substr(0, 10)}, {"all", today}, {"none", ""}};
   for (const auto& [part, leftover] : leftovers) {
     situations.push_back({std::string("a temporary file left by an interrupted run, holding ") + part,
-                          [&, leftover] {
+                          // Copied by name: clang 14 cannot capture a structured binding.
+                          [&, left = leftover] {
                             write("stan.dat", yesterday);
-                            write("stan.dat.tmp", leftover);
+                            write("stan.dat.tmp", left);
                           },
                           "stan.dat", User::AsInvoked, kToday - 1, [&] {
                             EXPECT_EQ(readFileBytes("stan.dat"), today);
