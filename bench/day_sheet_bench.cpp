@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The day every benchmark shows: fixed, so that runs on other days time the same rows.
-const DayNumber kShown = encodeDate(2026, 12, 16);
+const DayNumber kShown = encodeDate(std::chrono::year{2026} / 12 / 16);
 constexpr int kScrollPositions = 366;
 
 const char* const kInputs[] = {"bundled", "lines1000", "lines100000", "lines1000000"};

@@ -92,17 +92,17 @@ void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& 
 // four to six weeks.
 std::vector<std::string> monthGrid(const CivilDate& held, TextStyle style) {
   constexpr std::size_t kWidth = 20;
-  const std::string heading = calendarHeading(held.month, held.year);
+  const std::string heading = calendarHeading(asYear(held.year) / asMonth(held.month));
   std::vector<std::string> lines;
   const std::size_t used = screenWidth(heading);
   const std::size_t left = used < kWidth ? (kWidth - used) / 2 : 0;
   lines.push_back(screenText(padded(std::string(left, ' ') + heading, kWidth)));
   lines.push_back("pn wt śr cz pt so nd");
-  const int firstColumn = mondayFirstColumn(encodeDate(held.year, held.month, 1));
+  const int firstColumn = mondayFirstColumn(encodeDate(asYear(held.year) / asMonth(held.month) / 1));
   // Cells are 3 columns wide ("%2d" and a blank); the last blank of a week is dropped.
   std::string week(static_cast<std::size_t>(firstColumn) * 3, ' ');
   int column = firstColumn;
-  for (int day = 1; day <= daysInMonth(held.year, held.month); ++day) {
+  for (int day = 1; day <= daysInMonth(asYear(held.year) / asMonth(held.month)); ++day) {
     char cell[16];
     std::snprintf(cell, sizeof cell, "%2d", day);
     const bool selected = style.colour && day == held.day;

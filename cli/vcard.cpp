@@ -444,7 +444,8 @@ DateReading dateOf(std::string_view written) {
   }
   date.month = number(monthAndDay.substr(0, 2));
   date.day = number(monthAndDay.substr(2, 2));
-  if (!isValidDate(date.year == 0 ? kLeapYear : date.year, date.month, date.day)) {
+  if (!isValidDate((date.year == 0 ? kLeapYear : asYear(date.year)) / asMonth(date.month) /
+                   asDay(date.day))) {
     return {std::nullopt, "'" + std::string(written) + "': " + whyNoDay(date)};
   }
   return {date, ""};

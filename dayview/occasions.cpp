@@ -48,7 +48,7 @@ void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
                      OccasionRow& row) {
   row.daysLeft = next.daysLeft;
   row.date = next.civil;
-  row.weekday = dayOfWeek(next.date);
+  row.weekday = weekdayOf(next.date);
   std::string withSuffix;
   if (fields.year != 0) {
     row.yearWritten.assign(columns.year);  // the year as written, not the capped value
@@ -142,11 +142,11 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
   // Bring the day into its month of the year it falls in: this year first, and the
   // next year's month when this year's occurrence has already passed.
   int year = today.year;
-  int dayInMonth = std::min(day, daysInMonth(year, month));
+  int dayInMonth = std::min(day, daysInMonth(asYear(year) / asMonth(month)));
   DayNumber date = dayNumberOf(year, month, dayInMonth);
   if (date < shown) {
     ++year;
-    dayInMonth = std::min(day, daysInMonth(year, month));
+    dayInMonth = std::min(day, daysInMonth(asYear(year) / asMonth(month)));
     date = dayNumberOf(year, month, dayInMonth);
   }
   return {date, {year, month, dayInMonth}, date - shown, year - fields.year};

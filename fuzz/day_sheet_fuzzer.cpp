@@ -22,8 +22,8 @@
 namespace {
 
 // From the first day the tables know to a start date far ahead, plus a year of browsing.
-const zdarki::DayNumber kFirstShown = zdarki::encodeDate(1900, 1, 1);
-const zdarki::DayNumber kLastShown = zdarki::encodeDate(2200, 12, 31);
+const zdarki::DayNumber kFirstShown = zdarki::encodeDate(std::chrono::year{1900} / 1 / 1);
+const zdarki::DayNumber kLastShown = zdarki::encodeDate(std::chrono::year{2200} / 12 / 31);
 
 void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::string& occasions,
                   const std::string& names) {

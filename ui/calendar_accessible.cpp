@@ -86,7 +86,7 @@ TCalendar* CalendarAccessible::calendar() const { return static_cast<TCalendar*>
 int CalendarAccessible::dayAt(int row, int column) const {
   const TCalendar* held = calendar();
   const int day = row * kDays + column - TCalendar::columnOf(held->year(), held->month(), 1) + 1;
-  return day >= 1 && day <= daysInMonth(held->year(), held->month()) ? day : 0;
+  return day >= 1 && day <= daysInMonth(asYear(held->year()) / asMonth(held->month())) ? day : 0;
 }
 
 bool CalendarAccessible::isHeldDay(int row, int column) const { return dayAt(row, column) == calendar()->day(); }
