@@ -88,7 +88,8 @@ void occasionsScanInPieces(benchmark::State& state, const std::string& input) {
   for (auto _ : state) {
     TextLineReader reader = TextLineReader::ofFile(path);
     rows = 0;
-    scanOccasionLines(reader, readWindowDays(reader.readLine()), kShown, [&rows](const OccasionRow&) { ++rows; });
+    scanOccasionLines(reader, {.shown = kShown, .days = readWindowDays(reader.readLine())},
+                      [&rows](const OccasionRow&) { ++rows; });
     benchmark::DoNotOptimize(rows);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));

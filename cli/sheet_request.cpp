@@ -76,7 +76,8 @@ ColourChoice colourChoice(const std::string& when) {
 
 bool holdsOccasionsFile(const std::string& folder) {
   std::error_code error;
-  return std::filesystem::is_regular_file(pathInFolder(folder, kOccasionsFileName), error);
+  return std::filesystem::is_regular_file(pathInFolder({.folder = folder, .name = kOccasionsFileName}),
+                                          error);
 }
 
 // Without --dir: the current folder when it holds zdarki.txt, then the user's data folder.
@@ -213,7 +214,7 @@ SheetRequest readSheetRequest(const std::vector<std::string>& arguments, std::st
   request.folder = parsed.value("dir");
   if (!parsed.isSet("dir")) chooseFolder(request);
   request.json = parsed.isSet("json");
-  request.colour = colourChoice(parsed.value("color", "auto"));
+  request.colour = colourChoice(parsed.lastValue("color").value_or("auto"));
   return request;
 }
 

@@ -55,16 +55,16 @@ class OccasionLines {
     });
   }
 
-  void append(std::string& out, std::string_view caption, std::string_view weekday, std::string_view date,
-              std::string_view description) {
+  // The four columns in the list's order: caption, weekday, date, description.
+  void append(std::string& out, const std::array<std::string_view, 4>& columns) {
     line_.clear();
-    appendPadded(line_, caption, width_[0]);
+    appendPadded(line_, columns[0], width_[0]);
     line_ += "  ";
-    appendPadded(line_, weekday, width_[1], true);
+    appendPadded(line_, columns[1], width_[1], true);
     line_ += "  ";
-    appendPadded(line_, date, width_[2]);
+    appendPadded(line_, columns[2], width_[2]);
     line_ += "  ";
-    line_ += description;
+    line_ += columns[3];
     appendScreenText(out, line_);
   }
 
@@ -77,12 +77,12 @@ class OccasionLines {
 void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
   OccasionLines lines(printed);
-  lines.append(out, kOccasionListHeaders[0], kOccasionListHeaders[1], kOccasionListHeaders[2], kOccasionListHeaders[3]);
+  lines.append(out, kOccasionListHeaders);
   out += '\n';
   printed.forEachRow(true, [&](const DueRows::Row& row) {
     const bool urgent = style.colour && row.urgent;
     if (urgent) out += kUrgentOn;
-    lines.append(out, row.caption, row.weekday, row.dateText, row.description);
+    lines.append(out, {row.caption, row.weekday, row.dateText, row.description});
     if (urgent) out += kStyleOff;
     out += '\n';
   });

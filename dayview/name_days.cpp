@@ -41,12 +41,11 @@ DayNumber nextOccurrence(month_day day, DayNumber from) {
   return from;  // unreachable for a day of the year
 }
 
-std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view name, DayNumber from) {
+std::vector<NameDay> nameDaysOf(NamesReader namesFile, std::string_view name, DayNumber from) {
   const std::vector<std::string> candidates = genitiveCandidates(name);
   std::vector<NameDay> days;
-  NamesReader reader(namesFile);
-  while (!reader.atEnd()) {
-    const NamesRecord record = reader.next();
+  while (!namesFile.atEnd()) {
+    const NamesRecord record = namesFile.next();
     if (isDayOfTheYear(record) && namesTextHasAnyForm(record.names, candidates)) days.push_back(nameDayOf(record, from));
   }
   std::stable_sort(days.begin(), days.end(),

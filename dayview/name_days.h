@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "date.h"
+#include "names.h"
 
 namespace zdarki {
 
@@ -22,8 +23,9 @@ struct NameDay {
 // The next day on or after `from` that is `day`; 29 February waits for a leap year.
 DayNumber nextOccurrence(std::chrono::month_day day, DayNumber from);
 
-// The records of the names file that hold the name, in order of their next occurrence
-// (file order among equals). Records whose month and day form no date are left out.
-std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view name, DayNumber from);
+// The records of the names file (read from where the reader stands) that hold the name, in
+// order of their next occurrence (file order among equals). Records whose month and day
+// form no date are left out.
+std::vector<NameDay> nameDaysOf(NamesReader namesFile, std::string_view name, DayNumber from);
 
 }  // namespace zdarki

@@ -178,9 +178,9 @@ std::int32_t readWindowDays(std::string_view firstLine) {
   }
 }
 
-void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, DueWindow window,
                        const std::function<void(const OccasionRow&)>& add) {
-  const OccurrenceTable occurrences(shown);
+  const OccurrenceTable occurrences(window.shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
   int lineNumber = 1;  // the first line, the window's, was read before
   while (!reader.atEnd()) {
@@ -195,7 +195,7 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
     OccasionColumns columns = occasionColumns(line);
     const OccasionFields fields = readFieldsOfLine(columns, lineNumber);
     const Occurrence next = occurrences.of(fields);
-    if (!isDue(next, windowDays)) continue;
+    if (!isDue(next, window.days)) continue;
     if (describeLater) columns.description = reader.decoded(columns.description);
     rowOfOccurrence(columns, fields, next, row);
     row.lineNumber = lineNumber;

@@ -53,7 +53,7 @@ void tryNameForms(const std::string& name, const std::string& names, zdarki::Day
   const auto candidates = zdarki::genitiveCandidates(name);
   FUZZ_REQUIRE(candidates.empty() == name.empty());
   FUZZ_REQUIRE(candidates.empty() || candidates.front() == folded);
-  zdarki::nameDaysOf(names, name, from);
+  zdarki::nameDaysOf(zdarki::NamesReader(names), name, from);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ DaySet exactDays(const std::string& file, const std::string& genitive) {
 
 DaySet forgivingDays(const std::string& file, const std::string& typedUtf8) {
   DaySet days;
-  for (const NameDay& day : nameDaysOf(file, typedUtf8, kFrom))
+  for (const NameDay& day : nameDaysOf(NamesReader(file), typedUtf8, kFrom))
     days.insert({static_cast<int>(static_cast<unsigned>(day.date.month())),
                  static_cast<int>(static_cast<unsigned>(day.date.day()))});
   return days;
