@@ -270,9 +270,9 @@ double readStoredNumber(std::string_view bytes) {
   return canBeDate(value) ? value : 0.0;
 }
 
-bool namesToday(double stored, DayNumber today) {
+bool namesToday(double stored, std::chrono::sys_days today) {
   const double storedMilliseconds = std::round(stored * kMillisecondsPerDay);
-  const double todayStart = today * kMillisecondsPerDay;
+  const double todayStart = toDayNumber(today) * kMillisecondsPerDay;
   return storedMilliseconds >= todayStart && storedMilliseconds < todayStart + 1000.0;
 }
 
@@ -307,7 +307,7 @@ bool CheckLastRun(ModuleState& state, const Clock& now) {
   // With no name there is no file: standard input is never read.
   if (state.stateFilePath.empty()) {
     state.startDate = 0;
-    return namesToday(0.0, todayFrom(now));
+    return namesToday(0.0, toSysDays(todayFrom(now)));
   }
   if (state.gateLock) state.gateLock->release();  // a gate run again starts afresh
   state.gateLock = std::make_shared<GateLock>(linkTarget(state.stateFilePath));
@@ -315,7 +315,7 @@ bool CheckLastRun(ModuleState& state, const Clock& now) {
   // name, not through the locked file: a start before this one may have replaced it.
   const double stored = readStoredNumber(readFilePrefix(state.stateFilePath, kStateFileReadLimit).bytes);
   state.startDate = storedDay(stored);
-  const bool closed = namesToday(stored, todayFrom(now));
+  const bool closed = namesToday(stored, toSysDays(todayFrom(now)));
   if (closed) state.gateLock->release();
   return closed;
 }

@@ -32,7 +32,7 @@ double readStoredNumber(std::string_view bytes);
 // a date value shows its time of day only when that time, rounded to the millisecond, is
 // one second or more; so the texts agree exactly when the number, rounded to the
 // millisecond, lies in [today, today + 1 second).
-bool namesToday(double stored, DayNumber today);
+bool namesToday(double stored, std::chrono::sys_days today);
 
 // The whole content the rewrite gives the state file: the day count by the pattern
 // "00000", CR LF, the label, CR LF (58 bytes for the days 10000..99999).

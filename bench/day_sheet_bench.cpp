@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The day every benchmark shows: fixed, so that runs on other days time the same rows.
-const DayNumber kShown = encodeDate(2026, 12, 16);
+const DayNumber kShown = encodeDate(std::chrono::year{2026} / 12 / 16);
 constexpr int kScrollPositions = 366;
 
 const char* const kInputs[] = {"bundled", "lines1000", "lines100000", "lines1000000"};
@@ -88,7 +88,8 @@ void occasionsScanInPieces(benchmark::State& state, const std::string& input) {
   for (auto _ : state) {
     TextLineReader reader = TextLineReader::ofFile(path);
     rows = 0;
-    scanOccasionLines(reader, readWindowDays(reader.readLine()), kShown, [&rows](const OccasionRow&) { ++rows; });
+    scanOccasionLines(reader, {.shown = kShown, .days = readWindowDays(reader.readLine())},
+                      [&rows](const OccasionRow&) { ++rows; });
     benchmark::DoNotOptimize(rows);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));

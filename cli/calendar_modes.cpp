@@ -40,10 +40,11 @@ bool isReadableFile(const std::string& path) {
 // without --dir, a new one in the user's data folder, which the launcher and the sheet
 // read next.
 std::string fileToAddTo(const SheetRequest& request) {
-  if (request.alsoSearched.empty()) return pathInFolder(request.folder, kOccasionsFileName);
+  if (request.alsoSearched.empty())
+    return pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
   std::error_code error;
   std::filesystem::create_directories(request.alsoSearched, error);  // a failure shows at the write
-  return pathInFolder(request.alsoSearched, kOccasionsFileName);
+  return pathInFolder({.folder = request.alsoSearched, .name = kOccasionsFileName});
 }
 
 void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
@@ -81,7 +82,7 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
 }  // namespace
 
 int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const std::string path = pathInFolder(request.folder, kOccasionsFileName);
+  const std::string path = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
   if (!isReadableFile(path)) {
     terminal.err << "zdarki-sheet: " << path << ": no such file\n";
     return 1;
@@ -89,7 +90,7 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   const DayNumber shown = shownDate(request, today);
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
-  const DayNumber from = encodeDate(decodeDate(shown).year, 1, 1);
+  const DayNumber from = encodeDate(asYear(decodeDate(shown).year) / std::chrono::January / 1);
   const FileBytes text = readTextFile(path);
   const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
@@ -111,7 +112,7 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
     return added != 0 || !occasions.notes.empty() ? 1 : 0;
   }
   // The lines go where the sheet reads its occasions from, so they take that file's form.
-  const std::string occasionsPath = pathInFolder(request.folder, kOccasionsFileName);
+  const std::string occasionsPath = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
   const LinesToAppend appended =
       linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath, occasions.otherForms);
   terminal.out << appended.bytes;

@@ -35,7 +35,8 @@ namespace {
 // A missing occasions file stops before the refresh, as the window's start-up does.
 bool missingOccasionsFile(const std::string& folder, PrintedSheet& printed) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(pathInFolder(folder, kOccasionsFileName), error)) return false;
+  if (std::filesystem::is_regular_file(pathInFolder({.folder = folder, .name = kOccasionsFileName}), error))
+    return false;
   printed.occasionsFileMissing = true;
   printed.error = missingFileMessage(wellFormedUtf8(absoluteFolder(folder)), kOccasionsFileName);
   return true;
@@ -61,7 +62,8 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
   if (missingOccasionsFile(folder, printed)) return printed;
   SheetSources sources = filesInFolder(folder, kOccasionsFileName);
   // Read in pieces, not mapped (see above).
-  printed.due = DueRows::scan(TextLineReader::ofFile(pathInFolder(folder, kOccasionsFileName)), shown);
+  printed.due = DueRows::scan(
+      TextLineReader::ofFile(pathInFolder({.folder = folder, .name = kOccasionsFileName})), shown);
   if (!printed.due) return referenceDaySheetOf(shown, folder);
   // The rest of the sheet is the refresh's: over a file of the window's line alone.
   sources.occasions = [window = std::to_string(printed.due->windowDays())] { return TextLineReader(window); };

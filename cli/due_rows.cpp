@@ -68,8 +68,8 @@ DueRows::Day DueRows::dayOf(int daysLeft) const {
   day.next.daysLeft = daysLeft;
   day.caption = daysLeftCaption(daysLeft);
   day.isoDate = isoDate(day.next.civil);
-  day.dateWords = std::to_string(day.next.civil.day) + " " + monthGenitive(day.next.civil.month);
-  day.weekday = &weekdayName(dayOfWeek(day.next.date));
+  day.dateWords = std::to_string(day.next.civil.day) + " " + monthGenitive(asMonth(day.next.civil.month));
+  day.weekday = &weekdayName(weekdayOf(day.next.date));
   return day;
 }
 

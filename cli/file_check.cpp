@@ -1,10 +1,12 @@
 #include "file_check.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <utility>
 
 #include "dayview/conversion.h"
+#include "dayview/date.h"
 #include "dayview/encoding.h"
 #include "dayview/names.h"
 #include "dayview/occasion_check.h"
@@ -177,7 +179,9 @@ bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
   return true;
 }
 
-std::string dayAndMonth(int month, int day) { return std::to_string(day) + " " + monthGenitive(month); }
+std::string dayAndMonth(std::chrono::month_day day) {
+  return std::to_string(static_cast<unsigned>(day.day())) + " " + monthGenitive(day.month());
+}
 
 // The whole-file problems go after the problems of single lines.
 void sortByLine(std::vector<Problem>& problems) {
@@ -191,7 +195,7 @@ struct NamesChecker {
 
   std::string_view bytes;
   LineNumbers lines;
-  std::map<std::pair<int, int>, int> firstRecordLine;  // (month, day) -> line
+  std::map<std::chrono::month_day, int> firstRecordLine;  // the record's day -> its line
   std::vector<Problem> problems;
 
   // The message is appended piece by piece: GCC 12 takes `"'" + std::string(...)` for an
@@ -211,24 +215,27 @@ struct NamesChecker {
     const bool endsTheFile = offsetIn(bytes, record.names) + record.names.size() == visibleText(bytes).size();
     checkLoneLineFeeds(record.names, endsTheFile, line, problems);
     if (!record.month || !record.day) return;
-    if (!isValidDate(kLeapYear, *record.month, *record.day)) {
+    if (!isValidDate(kLeapYear / asMonth(*record.month) / asDay(*record.day))) {
       problems.push_back({line, "month " + std::to_string(*record.month) + ", day " + std::to_string(*record.day) +
                                     " is no date: the record matches no date"});
       return;
     }
     if (namesDisplayText(record.names).empty()) problems.push_back({line, "the record names nobody"});
-    const auto [first, isFirst] = firstRecordLine.try_emplace({*record.month, *record.day}, line);
+    const std::chrono::month_day day = asMonth(*record.month) / asDay(*record.day);
+    const auto [first, isFirst] = firstRecordLine.try_emplace(day, line);
     if (!isFirst) {
-      problems.push_back({line, "a second record for " + dayAndMonth(*record.month, *record.day) +
-                                    ": only the one on line " + std::to_string(first->second) + " is shown"});
+      problems.push_back({line, "a second record for " + dayAndMonth(day) + ": only the one on line " +
+                                    std::to_string(first->second) + " is shown"});
     }
   }
 
   void checkEveryDayHasARecord() {
-    for (int month = 1; month <= 12; ++month) {
-      for (int day = 1; day <= daysInMonth(kLeapYear, month); ++day) {
-        if (!firstRecordLine.contains({month, day})) problems.push_back({0, "no record for " + dayAndMonth(month, day)});
-      }
+    using namespace std::chrono;
+    for (sys_days date{kLeapYear / January / 1}; date <= sys_days{kLeapYear / December / 31};
+         date += days{1}) {
+      const year_month_day ymd{date};
+      const month_day day = ymd.month() / ymd.day();
+      if (!firstRecordLine.contains(day)) problems.push_back({0, "no record for " + dayAndMonth(day)});
     }
   }
 };

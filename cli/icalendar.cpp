@@ -30,21 +30,22 @@ constexpr std::size_t kPiece = std::size_t{64} * 1024;
 // The UID holds this many bytes of the SHA-256 of the line, as hexadecimal digits.
 constexpr std::size_t kUidDigestBytes = 16;
 
-// `value` in decimal, with leading zeros up to `width` digits.
-void appendPadded(std::string& out, int value, std::size_t width) {
+// `value` in decimal, with leading zeros up to `Width` digits.
+template <std::size_t Width>
+void appendPadded(std::string& out, int value) {
   std::array<char, 12> digits{};
   const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
   const auto count = static_cast<std::size_t>(end - digits.data());
-  if (count < width) out.append(width - count, '0');
+  if (count < Width) out.append(Width - count, '0');
   out.append(digits.data(), count);
 }
 
 // "20270417"
 void appendIcsDate(std::string& out, DayNumber day) {
   const CivilDate date = decodeDate(day);
-  appendPadded(out, date.year, 4);
-  appendPadded(out, date.month, 2);
-  appendPadded(out, date.day, 2);
+  appendPadded<4>(out, date.year);
+  appendPadded<2>(out, date.month);
+  appendPadded<2>(out, date.day);
 }
 
 using UidDigest = std::array<std::uint8_t, kUidDigestBytes>;
@@ -156,7 +157,7 @@ class EventUids {
     const int sameBefore = counts_.countAgain(lineText, digest);
     appendHex(out, digest);
     out += '-';
-    appendPadded(out, sameBefore + 1, 1);
+    appendPadded<1>(out, sameBefore + 1);
     out += "@zdarki";
   }
 
@@ -181,26 +182,33 @@ class RecurrenceRules {
   std::deque<std::string> others_;  // none after the limits of the fields; kept in place
 };
 
+// The name of a content line ("DTSTART;VALUE=DATE"): a type of its own, so that a name
+// and a value cannot change places.
+struct PropertyName {
+  constexpr PropertyName(const char* name) : text(name) {}  // not explicit: every name is a literal
+  std::string_view text;
+};
+
 // The calendar's content lines, gathered into a piece that goes to the stream when full.
 class CalendarWriter {
  public:
   explicit CalendarWriter(std::ostream& out) : out_(out) { piece_.reserve(kPiece + kPiece / 4); }
 
-  void property(std::string_view name, std::string_view value) {
-    line_.assign(name);
+  void property(PropertyName name, std::string_view value) {
+    line_.assign(name.text);
     line_ += ':';
     line_.append(value);
     appendFoldedLine(piece_, line_);
   }
 
-  // A TEXT value, escaped; `prefix` needs no escape.
-  void textProperty(std::string_view name, std::string_view prefix, std::string_view text) {
-    value_.assign(prefix);
+  // A TEXT value, escaped.
+  void textProperty(PropertyName name, std::string_view text) {
+    value_.clear();
     appendEscapedText(value_, text);
     property(name, value_);
   }
 
-  void dateProperty(std::string_view name, DayNumber day) {
+  void dateProperty(PropertyName name, DayNumber day) {
     value_.clear();
     appendIcsDate(value_, day);
     property(name, value_);
@@ -243,7 +251,7 @@ struct EventParts {
 void writeReminder(CalendarWriter& writer, std::string_view summary) {
   writer.property("BEGIN", "VALARM");
   writer.property("ACTION", "DISPLAY");
-  writer.textProperty("DESCRIPTION", "", summary);
+  writer.textProperty("DESCRIPTION", summary);
   writer.property("TRIGGER;RELATED=START", "PT9H");
   writer.property("END", "VALARM");
 }
@@ -256,8 +264,12 @@ void writeEvent(CalendarWriter& writer, EventUids& uids, const EventParts& event
   writer.dateProperty("DTSTART;VALUE=DATE", event.start);
   writer.dateProperty("DTEND;VALUE=DATE", event.start + 1);
   writer.property("RRULE", event.rule);
-  writer.textProperty("SUMMARY", "", event.summary);
-  if (!event.yearWritten.empty()) writer.textProperty("DESCRIPTION", "Rok: ", event.yearWritten);
+  writer.textProperty("SUMMARY", event.summary);
+  // "Rok: " has nothing to escape; with the four characters of the year it stays within a
+  // string's own room, so an event costs no allocation for it.
+  if (!event.yearWritten.empty()) {
+    writer.textProperty("DESCRIPTION", std::string("Rok: ").append(event.yearWritten));
+  }
   writer.property("TRANSP", "TRANSPARENT");
   if (event.urgent) {
     writer.property("PRIORITY", "1");

@@ -80,9 +80,10 @@ bool ParsedOptions::isSet(std::string_view key) const {
   return std::any_of(found.begin(), found.end(), [key](const Found& option) { return option.key == key; });
 }
 
-std::string ParsedOptions::value(std::string_view key, std::string_view fallback) const {
+std::optional<std::string> ParsedOptions::lastValue(std::string_view key) const {
   const auto last = std::find_if(found.rbegin(), found.rend(), [key](const Found& option) { return option.key == key; });
-  return last == found.rend() ? std::string(fallback) : last->value;
+  if (last == found.rend()) return std::nullopt;
+  return last->value;
 }
 
 std::string ParsedOptions::errorText() const {

@@ -4,6 +4,7 @@
 // short options run together ("-hv"); "--" ends the options; any other argument is a
 // positional one, wherever it stands. Every argument is read before an error is given, and
 // the messages are the program's own: "Unknown option 'x'.", "Missing value after '--dir'.".
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ struct ParsedOptions {
 
   // Whether the option named by its key was given.
   bool isSet(std::string_view key) const;
-  // The last value given to it; `fallback` when it was not given.
-  std::string value(std::string_view key, std::string_view fallback = {}) const;
+  // The last value given to it; nothing when it was not given.
+  std::optional<std::string> lastValue(std::string_view key) const;
+  // The last value given to it; "" when it was not given.
+  std::string value(std::string_view key) const { return lastValue(key).value_or(""); }
   // Why the command line cannot be used; empty when it can.
   std::string errorText() const;
 };

@@ -73,7 +73,7 @@ void namesJson(JsonWriter& json, const DaySheet& sheet) {
 void calendarJson(JsonWriter& json, const CivilDate& held) {
   json.beginObject(Layout::OneLine);
   json.key("heading");
-  json.string(calendarHeading(held.month, held.year));
+  json.string(calendarHeading(asYear(held.year) / asMonth(held.month)));
   number(json, "year", held.year);
   number(json, "month", held.month);
   number(json, "day", held.day);
@@ -161,8 +161,8 @@ void writeNameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& 
   json.beginArray();
   for (const NameDay& day : days) {
     json.beginObject();
-    number(json, "month", day.month);
-    number(json, "day", day.day);
+    number(json, "month", static_cast<unsigned>(day.date.month()));
+    number(json, "day", static_cast<unsigned>(day.date.day()));
     text(json, "date", day.dateText);
     text(json, "weekday", day.weekday);
     number(json, "days_left", day.daysLeft);

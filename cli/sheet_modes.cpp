@@ -52,12 +52,15 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
   PrintedSheet printed = daySheetOf(shown, request.folder);
   if (printed.occasionsFileMissing && !request.alsoSearched.empty()) {
     // The message of the window names the current folder; the user's data folder was searched too.
-    *printed.error += "\r" + wellFormedUtf8(pathInFolder(request.alsoSearched, kOccasionsFileName));
+    *printed.error +=
+        "\r" + wellFormedUtf8(pathInFolder({.folder = request.alsoSearched, .name = kOccasionsFileName}));
   }
   if (printed.error && !printed.occasionsFileMissing) {
     // The window's message, after the file and line it stopped at.
-    printed.error = wellFormedUtf8(placeOfError(pathInFolder(request.folder, kOccasionsFileName), printed.sheet.errorLine)) +
-                    *printed.error;
+    printed.error =
+        wellFormedUtf8(placeOfError(pathInFolder({.folder = request.folder, .name = kOccasionsFileName}),
+                                    printed.sheet.errorLine)) +
+        *printed.error;
   }
   if (request.json) {
     writeDaySheetJson(printed, terminal.out);
@@ -69,10 +72,11 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
-  const CheckedFile occasions = checkFile(pathInFolder(request.folder, kOccasionsFileName), checkOccasionsFile,
-                                          "no such file: the window does not start without it");
-  const CheckedFile names =
-      checkFile(pathInFolder(request.folder, kNamesFileName), checkNamesFile, "no such file: the window shows no names");
+  const CheckedFile occasions =
+      checkFile(pathInFolder({.folder = request.folder, .name = kOccasionsFileName}), checkOccasionsFile,
+                "no such file: the window does not start without it");
+  const CheckedFile names = checkFile(pathInFolder({.folder = request.folder, .name = kNamesFileName}),
+                                      checkNamesFile, "no such file: the window shows no names");
   for (const CheckedFile* file : {&occasions, &names}) {
     for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
   }
@@ -81,8 +85,9 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
 }
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const FileBytes namesFile = readTextFile(pathInFolder(request.folder, kNamesFileName));
-  const auto days = nameDaysOf(namesFile, wellFormedUtf8(request.name), shownDate(request, today));
+  const FileBytes namesFile = readTextFile(pathInFolder({.folder = request.folder, .name = kNamesFileName}));
+  const auto days =
+      nameDaysOf(NamesReader(namesFile), wellFormedUtf8(request.name), shownDate(request, today));
   if (request.json) {
     writeNameDaysJson(request.name, days, terminal.out);
     return 0;

@@ -41,9 +41,10 @@ CivilDate dateFromText(const std::string& text) {
   const int year = digitsValue(form.substr(0, 4)), month = digitsValue(form.substr(5, 2)), day = digitsValue(form.substr(8, 2));
   if (year < 1 || year > kLastYear) throw UsageError(quoted + "is outside the accepted range " + kAcceptedRange);
   if (month < 1 || month > 12) throw UsageError(quoted + "does not exist: there is no month " + std::to_string(month));
-  if (!isValidDate(year, month, day)) {
-    throw UsageError(quoted + "does not exist: month " + std::to_string(month) + " of " + std::to_string(year) +
-                     " has " + std::to_string(daysInMonth(year, month)) + " days");
+  if (!isValidDate(asYear(year) / asMonth(month) / asDay(day))) {
+    throw UsageError(quoted + "does not exist: month " + std::to_string(month) + " of " +
+                     std::to_string(year) + " has " +
+                     std::to_string(daysInMonth(asYear(year) / asMonth(month))) + " days");
   }
   return {year, month, day};
 }
@@ -75,7 +76,8 @@ ColourChoice colourChoice(const std::string& when) {
 
 bool holdsOccasionsFile(const std::string& folder) {
   std::error_code error;
-  return std::filesystem::is_regular_file(pathInFolder(folder, kOccasionsFileName), error);
+  return std::filesystem::is_regular_file(pathInFolder({.folder = folder, .name = kOccasionsFileName}),
+                                          error);
 }
 
 // Without --dir: the current folder when it holds zdarki.txt, then the user's data folder.
@@ -175,7 +177,7 @@ std::string userDataFolder() {
 }
 
 DayNumber shownDate(const SheetRequest& request, DayNumber today) {
-  return request.date ? encodeDate(request.date->year, request.date->month, request.date->day) : today;
+  return request.date ? encodeDate(asYearMonthDay(*request.date)) : today;
 }
 
 SheetRequest readSheetRequest(const std::vector<std::string>& arguments, std::string_view version) {
@@ -212,7 +214,7 @@ SheetRequest readSheetRequest(const std::vector<std::string>& arguments, std::st
   request.folder = parsed.value("dir");
   if (!parsed.isSet("dir")) chooseFolder(request);
   request.json = parsed.isSet("json");
-  request.colour = colourChoice(parsed.value("color", "auto"));
+  request.colour = colourChoice(parsed.lastValue("color").value_or("auto"));
   return request;
 }
 

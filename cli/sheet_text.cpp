@@ -55,16 +55,16 @@ class OccasionLines {
     });
   }
 
-  void append(std::string& out, std::string_view caption, std::string_view weekday, std::string_view date,
-              std::string_view description) {
+  // The four columns in the list's order: caption, weekday, date, description.
+  void append(std::string& out, const std::array<std::string_view, 4>& columns) {
     line_.clear();
-    appendPadded(line_, caption, width_[0]);
+    appendPadded(line_, columns[0], width_[0]);
     line_ += "  ";
-    appendPadded(line_, weekday, width_[1], true);
+    appendPadded(line_, columns[1], width_[1], true);
     line_ += "  ";
-    appendPadded(line_, date, width_[2]);
+    appendPadded(line_, columns[2], width_[2]);
     line_ += "  ";
-    line_ += description;
+    line_ += columns[3];
     appendScreenText(out, line_);
   }
 
@@ -77,12 +77,12 @@ class OccasionLines {
 void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
   OccasionLines lines(printed);
-  lines.append(out, kOccasionListHeaders[0], kOccasionListHeaders[1], kOccasionListHeaders[2], kOccasionListHeaders[3]);
+  lines.append(out, kOccasionListHeaders);
   out += '\n';
   printed.forEachRow(true, [&](const DueRows::Row& row) {
     const bool urgent = style.colour && row.urgent;
     if (urgent) out += kUrgentOn;
-    lines.append(out, row.caption, row.weekday, row.dateText, row.description);
+    lines.append(out, {row.caption, row.weekday, row.dateText, row.description});
     if (urgent) out += kStyleOff;
     out += '\n';
   });
@@ -92,17 +92,17 @@ void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& 
 // four to six weeks.
 std::vector<std::string> monthGrid(const CivilDate& held, TextStyle style) {
   constexpr std::size_t kWidth = 20;
-  const std::string heading = calendarHeading(held.month, held.year);
+  const std::string heading = calendarHeading(asYear(held.year) / asMonth(held.month));
   std::vector<std::string> lines;
   const std::size_t used = screenWidth(heading);
   const std::size_t left = used < kWidth ? (kWidth - used) / 2 : 0;
   lines.push_back(screenText(padded(std::string(left, ' ') + heading, kWidth)));
   lines.push_back("pn wt śr cz pt so nd");
-  const int firstColumn = mondayFirstColumn(encodeDate(held.year, held.month, 1));
+  const int firstColumn = mondayFirstColumn(encodeDate(asYear(held.year) / asMonth(held.month) / 1));
   // Cells are 3 columns wide ("%2d" and a blank); the last blank of a week is dropped.
   std::string week(static_cast<std::size_t>(firstColumn) * 3, ' ');
   int column = firstColumn;
-  for (int day = 1; day <= daysInMonth(held.year, held.month); ++day) {
+  for (int day = 1; day <= daysInMonth(asYear(held.year) / asMonth(held.month)); ++day) {
     char cell[16];
     std::snprintf(cell, sizeof cell, "%2d", day);
     const bool selected = style.colour && day == held.day;

@@ -444,7 +444,8 @@ DateReading dateOf(std::string_view written) {
   }
   date.month = number(monthAndDay.substr(0, 2));
   date.day = number(monthAndDay.substr(2, 2));
-  if (!isValidDate(date.year == 0 ? kLeapYear : date.year, date.month, date.day)) {
+  if (!isValidDate((date.year == 0 ? kLeapYear : asYear(date.year)) / asMonth(date.month) /
+                   asDay(date.day))) {
     return {std::nullopt, "'" + std::string(written) + "': " + whyNoDay(date)};
   }
   return {date, ""};
@@ -484,9 +485,9 @@ class Reader {
  public:
   VcardOccasions result;
 
-  void note(const std::string& name, const std::string& property, const std::string& what) {
+  void note(const std::string& name, const Property& property, const std::string& what) {
     std::string text = name.empty() ? "a contact without a name" : name;
-    text.append(": ").append(property).append(" ").append(what);
+    text.append(": ").append(property.name).append(" ").append(what);
     result.notes.push_back(std::move(text));
   }
 
@@ -514,7 +515,7 @@ class Reader {
       std::optional<OccasionDate> date = readDate(*source, p, name);
       if (!date) continue;
       if (name.empty()) {
-        note(name, p.name, source->date + " has nobody to name in the line");
+        note(name, p, source->date + " has nobody to name in the line");
         continue;
       }
       addOccasion(*date, source->kind, names);
@@ -548,7 +549,7 @@ class Reader {
   }
 
   void noteFault(const std::string& name, const Property& p, const Decoded& decoded) {
-    if (!decoded.fault.empty()) note(name, p.name, decoded.fault + "; read as far as it is valid");
+    if (!decoded.fault.empty()) note(name, p, decoded.fault + "; read as far as it is valid");
   }
 
   // The value of a date property as text, a fault in it noted.
@@ -608,7 +609,7 @@ class Reader {
       reading = {std::nullopt, "'" + written + "' is no date with a month and a day"};
     }
     if (!reading.date) {
-      note(name, p.name, reading.fault);
+      note(name, p, reading.fault);
       return std::nullopt;
     }
     // Apple's address book writes a date without a year as one in the year it names.

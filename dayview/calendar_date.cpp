@@ -5,7 +5,7 @@
 namespace zdarki {
 
 bool CalendarDate::replaceWith(CivilDate next) {
-  if (!isValidDate(next.year, next.month, next.day)) {
+  if (!isValidDate(asYearMonthDay(next))) {
     throw ConversionError("Invalid argument to date encode");
   }
   held_ = next;
@@ -23,7 +23,8 @@ bool CalendarDate::setMonth(int month) {
 }
 
 bool CalendarDate::setDay(int day) {
-  if (day < 1 || day > daysInMonth(held_.year, held_.month) || day == held_.day) return false;
+  const int lastDay = daysInMonth(asYear(held_.year) / asMonth(held_.month));
+  if (day < 1 || day > lastDay || day == held_.day) return false;
   return replaceWith({held_.year, held_.month, day});
 }
 

@@ -5,13 +5,12 @@
 namespace zdarki {
 namespace {
 
-std::optional<int> digitValue(char ch, int base) {
-  int value = -1;
-  if (ch >= '0' && ch <= '9') value = ch - '0';
-  else if (ch >= 'a' && ch <= 'f') value = ch - 'a' + 10;
-  else if (ch >= 'A' && ch <= 'F') value = ch - 'A' + 10;
-  if (value < 0 || value >= base) return std::nullopt;
-  return value;
+// The value of a hexadecimal digit (decimal digits included): 0..15; nothing for any other character.
+std::optional<int> hexDigitValue(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+  return std::nullopt;
 }
 
 // Digits from `digits` in `base`, all of them, at least one; nullopt otherwise or on overflow
@@ -20,8 +19,8 @@ std::optional<std::uint32_t> parseDigits(std::string_view digits, int base) {
   if (digits.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (const char ch : digits) {
-    const auto digit = digitValue(ch, base);
-    if (!digit) return std::nullopt;
+    const auto digit = hexDigitValue(ch);
+    if (!digit || *digit >= base) return std::nullopt;
     value = value * static_cast<unsigned>(base) + static_cast<unsigned>(*digit);
     if (value > 0xFFFFFFFFull) return std::nullopt;
   }

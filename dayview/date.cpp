@@ -12,25 +12,21 @@ CivilDate decodeDate(DayNumber day) {
           static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
-bool isValidDate(int y, int m, int d) {
-  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-  return year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
+bool isValidDate(year_month_day date) {
+  return date.year() >= year{1} && date.year() <= year{9999} && date.ok();
 }
 
-DayNumber encodeDate(int y, int m, int d) {
-  if (!isValidDate(y, m, d)) throw ConversionError("Invalid argument to date encode");
-  return toDayNumber(sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}});
+DayNumber encodeDate(year_month_day date) {
+  if (!isValidDate(date)) throw ConversionError("Invalid argument to date encode");
+  return toDayNumber(sys_days{date});
 }
 
-int daysInMonth(int y, int m) {
-  const year_month_day_last last{year{y}, month_day_last{month{static_cast<unsigned>(m)}}};
+int daysInMonth(year_month month) {
+  const year_month_day_last last{month.year(), month_day_last{month.month()}};
   return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
-int dayOfWeek(DayNumber day) {
-  // weekday::c_encoding(): 0 = Sunday .. 6 = Saturday.
-  return static_cast<int>(weekday{toSysDays(day)}.c_encoding()) + 1;
-}
+weekday weekdayOf(DayNumber day) { return weekday{toSysDays(day)}; }
 
 int mondayFirstColumn(DayNumber day) {
   // weekday::iso_encoding(): 1 = Monday .. 7 = Sunday.

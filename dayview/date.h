@@ -28,19 +28,35 @@ constexpr DayNumber toDayNumber(std::chrono::sys_days day) {
 
 CivilDate decodeDate(DayNumber day);
 
-// The day number of a valid Gregorian date; throws
+// Numbers read from a file, typed or held as int, as calendar values. std::chrono's own
+// constructors keep only a byte (a short for the year), so month{257} would read as January;
+// here a number outside the type's range gives a value whose ok() is false.
+constexpr std::chrono::year asYear(int year) {
+  return std::chrono::year{year >= -32767 && year <= 32767 ? year : -32768};
+}
+constexpr std::chrono::month asMonth(int month) {
+  return std::chrono::month{month >= 1 && month <= 12 ? static_cast<unsigned>(month) : 0U};
+}
+constexpr std::chrono::day asDay(int day) {
+  return std::chrono::day{day >= 1 && day <= 31 ? static_cast<unsigned>(day) : 0U};
+}
+constexpr std::chrono::year_month_day asYearMonthDay(const CivilDate& date) {
+  return {asYear(date.year), asMonth(date.month), asDay(date.day)};
+}
+
+// The day number of a valid Gregorian date of the years 1..9999; throws
 // ConversionError("Invalid argument to date encode") for one that does not exist.
-DayNumber encodeDate(int year, int month, int day);
+DayNumber encodeDate(std::chrono::year_month_day date);
 
 // A year that holds every day of the calendar, 29 February too: the year for a month and
 // day that come without one.
-constexpr int kLeapYear = 2000;
+constexpr std::chrono::year kLeapYear{2000};
 
-bool isValidDate(int year, int month, int day);
-int daysInMonth(int year, int month);  // month 1..12
+bool isValidDate(std::chrono::year_month_day date);
+int daysInMonth(std::chrono::year_month month);
 
-// 1 = Sunday .. 7 = Saturday; day 0 (30 December 1899) was a Saturday.
-int dayOfWeek(DayNumber day);
+// Day 0 (30 December 1899) was a Saturday.
+std::chrono::weekday weekdayOf(DayNumber day);
 
 // The day's column in a month calendar whose weeks start on Monday: 0 = Monday .. 6 = Sunday.
 int mondayFirstColumn(DayNumber day);

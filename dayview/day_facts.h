@@ -1,6 +1,7 @@
 #pragma once
 // What the day sheet tells of the shown date alone: zodiac sign, season, weekday, the
 // date in words, quarter, week and day of the year, and the two month calendars.
+#include <chrono>
 #include <span>
 #include <string>
 
@@ -9,15 +10,12 @@
 namespace zdarki {
 
 // Days of the year from `first` to `last`, both included; a range whose first day comes
-// after its last one runs over the new year. Month 1..12, day 1..31.
+// after its last one runs over the new year.
 struct DayRange {
-  int firstMonth, firstDay, lastMonth, lastDay;
+  std::chrono::month_day first, last;
 
-  constexpr bool holds(int month, int day) const {
-    const int key = month * 100 + day;
-    const int first = firstMonth * 100 + firstDay;
-    const int last = lastMonth * 100 + lastDay;
-    return first <= last ? key >= first && key <= last : key >= first || key <= last;
+  constexpr bool holds(std::chrono::month_day day) const {
+    return first <= last ? day >= first && day <= last : day >= first || day <= last;
   }
 };
 
@@ -38,8 +36,8 @@ struct Season {
 // is in exactly one sign and one season; 29 February is in "Ryby" and "Zima".
 std::span<const ZodiacSign> zodiacSigns();
 std::span<const Season> seasons();
-const ZodiacSign& zodiacSignOf(int month, int day);
-const Season& seasonOf(int month, int day);
+const ZodiacSign& zodiacSignOf(std::chrono::month_day day);
+const Season& seasonOf(std::chrono::month_day day);
 
 struct DayFacts {
   CivilDate date;
@@ -60,7 +58,7 @@ DayFacts dayFactsOf(DayNumber shown);
 CivilDate secondCalendarDate(const CivilDate& shown);
 
 // A calendar's heading: the month in the nominative and the year, "grudzień 2024".
-std::string calendarHeading(int month, int year);
+std::string calendarHeading(std::chrono::year_month month);
 
 // A year as the day sheet writes it: at least four digits.
 std::string fourDigitYear(int year);

@@ -24,14 +24,17 @@ std::vector<std::string> linesOfLabel(const std::string& text) {
 // The window and the rows due, in caption order; stops at a conversion error.
 void scanIntoSheet(TextLineReader reader, DaySheet& sheet, CaptionOrder& rows) {
   sheet.windowDays = readWindowDays(reader.readLine());
-  scanOccasionLines(reader, *sheet.windowDays, sheet.shown, [&rows](const OccasionRow& row) { rows.add(row); });
+  scanOccasionLines(reader, {.shown = sheet.shown, .days = *sheet.windowDays},
+                    [&rows](const OccasionRow& row) { rows.add(row); });
 }
 
 }  // namespace
 
 SheetSources filesInFolder(const std::string& folder, std::string_view occasionsFileName) {
-  return {[path = pathInFolder(folder, occasionsFileName)] { return TextLineReader::ofFile(path); },
-          [path = pathInFolder(folder, kNamesFileName)] { return readTextFile(path); }};
+  return {[path = pathInFolder({.folder = folder, .name = occasionsFileName})] {
+            return TextLineReader::ofFile(path);
+          },
+          [path = pathInFolder({.folder = folder, .name = kNamesFileName})] { return readTextFile(path); }};
 }
 
 std::string missingFileMessage(const std::string& currentDir, std::string_view fileName) {
@@ -81,7 +84,8 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
     return sheet;
   }
   sheet.facts = dayFactsOf(shown);
-  if (auto names = namesOfDay(sources.names(), sheet.facts.date.month, sheet.facts.date.day)) {
+  if (auto names =
+          namesOfDay(sources.names(), asMonth(sheet.facts.date.month) / asDay(sheet.facts.date.day))) {
     sheet.names = linesOfLabel(*names);
   }
   sheet.secondCalendar = secondCalendarDate(sheet.facts.date);

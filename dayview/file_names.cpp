@@ -2,10 +2,10 @@
 
 namespace zdarki {
 
-std::string pathInFolder(std::string_view folder, std::string_view fileName) {
-  std::string path(folder);
+std::string pathInFolder(const FileInFolder& file) {
+  std::string path(file.folder);
   if (!path.empty() && path.back() != '/') path += '/';
-  return path.append(fileName);
+  return path.append(file.name);
 }
 
 }  // namespace zdarki

@@ -9,8 +9,14 @@ namespace zdarki {
 constexpr std::string_view kOccasionsFileName = "zdarki.txt";
 constexpr std::string_view kNamesFileName = "imiona.txt";
 
-// The file in the folder, joined with one "/"; an empty folder is the current one and
-// gives the name alone.
-std::string pathInFolder(std::string_view folder, std::string_view fileName);
+// A file by its folder ("" for the current one) and its own name: named fields, so that
+// the two texts cannot change places.
+struct FileInFolder {
+  std::string_view folder;
+  std::string_view name;
+};
+
+// The file's path, folder and name joined with one "/"; an empty folder gives the name alone.
+std::string pathInFolder(const FileInFolder& file);
 
 }  // namespace zdarki

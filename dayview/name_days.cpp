@@ -10,17 +10,19 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono;
+
 bool isDayOfTheYear(const NamesRecord& record) {
-  return record.month && record.day && isValidDate(kLeapYear, *record.month, *record.day);
+  return record.month && record.day && isValidDate(kLeapYear / asMonth(*record.month) / asDay(*record.day));
 }
 
 NameDay nameDayOf(const NamesRecord& record, DayNumber from) {
   NameDay found;
-  found.month = *record.month;
-  found.day = *record.day;
-  found.dateText = std::to_string(found.day) + " " + monthGenitive(found.month);
-  const DayNumber next = nextOccurrence(found.month, found.day, from);
-  found.weekday = weekdayName(dayOfWeek(next));
+  found.date = asMonth(*record.month) / asDay(*record.day);
+  found.dateText =
+      std::to_string(static_cast<unsigned>(found.date.day())) + " " + monthGenitive(found.date.month());
+  const DayNumber next = nextOccurrence(found.date, from);
+  found.weekday = weekdayName(weekdayOf(next));
   found.daysLeft = next - from;
   found.names = namesDisplayText(record.names);
   return found;
@@ -28,23 +30,22 @@ NameDay nameDayOf(const NamesRecord& record, DayNumber from) {
 
 }  // namespace
 
-DayNumber nextOccurrence(int month, int day, DayNumber from) {
-  const int fromYear = decodeDate(from).year;
+DayNumber nextOccurrence(month_day day, DayNumber from) {
+  const year fromYear = asYear(decodeDate(from).year);
   // 29 February comes back within eight years (1896 to 1904 has the longest gap).
-  for (int year = fromYear; year <= fromYear + 8; ++year) {
-    if (!isValidDate(year, month, day)) continue;
-    const DayNumber date = encodeDate(year, month, day);
+  for (year candidate = fromYear; candidate <= fromYear + years{8}; ++candidate) {
+    if (!isValidDate(candidate / day)) continue;
+    const DayNumber date = encodeDate(candidate / day);
     if (date >= from) return date;
   }
   return from;  // unreachable for a day of the year
 }
 
-std::vector<NameDay> nameDaysOf(std::string_view namesFile, std::string_view name, DayNumber from) {
+std::vector<NameDay> nameDaysOf(NamesReader namesFile, std::string_view name, DayNumber from) {
   const std::vector<std::string> candidates = genitiveCandidates(name);
   std::vector<NameDay> days;
-  NamesReader reader(namesFile);
-  while (!reader.atEnd()) {
-    const NamesRecord record = reader.next();
+  while (!namesFile.atEnd()) {
+    const NamesRecord record = namesFile.next();
     if (isDayOfTheYear(record) && namesTextHasAnyForm(record.names, candidates)) days.push_back(nameDayOf(record, from));
   }
   std::stable_sort(days.begin(), days.end(),

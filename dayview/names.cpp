@@ -52,11 +52,11 @@ std::string namesDisplayText(std::string_view names) {
   return text;
 }
 
-std::optional<std::string> namesOfDay(std::string_view fileBytes, int month, int day) {
+std::optional<std::string> namesOfDay(std::string_view fileBytes, std::chrono::month_day day) {
   NamesReader reader(fileBytes);
   while (!reader.atEnd()) {
     const NamesRecord record = reader.next();
-    if (record.isFor(month, day)) return namesDisplayText(record.names);
+    if (record.isFor(day)) return namesDisplayText(record.names);
   }
   return std::nullopt;
 }

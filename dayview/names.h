@@ -6,6 +6,7 @@
 // of characters above code 32 that follows. The names text is the rest of the line from
 // the character after the day (normally one blank) up to the next line end: CR, or LF in a
 // file without any CR (text_file.h).
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,8 +23,9 @@ struct NamesRecord {
   std::optional<std::int32_t> day;
   std::string_view names;  // begins with the character after the day
 
-  bool isFor(int shownMonth, int shownDay) const {
-    return month && day && *month == shownMonth && *day == shownDay;
+  bool isFor(std::chrono::month_day shown) const {
+    return month && day && *month == static_cast<int>(static_cast<unsigned>(shown.month())) &&
+           *day == static_cast<int>(static_cast<unsigned>(shown.day()));
   }
 };
 
@@ -47,6 +49,6 @@ class NamesReader {
 std::string namesDisplayText(std::string_view names);
 
 // The display text of the first record for the date, or nothing when no record matches.
-std::optional<std::string> namesOfDay(std::string_view fileBytes, int month, int day);
+std::optional<std::string> namesOfDay(std::string_view fileBytes, std::chrono::month_day day);
 
 }  // namespace zdarki

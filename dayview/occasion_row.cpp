@@ -21,7 +21,7 @@ const std::string& OccasionRow::weekdayText() const { return weekdayName(weekday
 std::string OccasionRow::dateText() const {
   std::string text = std::to_string(date.day);
   text += ' ';
-  text += monthGenitive(date.month);
+  text += monthGenitive(asMonth(date.month));
   if (!yearWritten.empty()) {
     text += ' ';
     text += yearWritten;

@@ -2,6 +2,7 @@
 // One upcoming occasion as data, and the four texts of the occasions list made from it.
 // Texts are UTF-8.
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace zdarki {
 struct OccasionRow {
   int daysLeft = 0;         // 0..99: the window of the first line has two characters
   CivilDate date;           // the occurrence
-  int weekday = 1;          // of the occurrence: 1 Sunday .. 7 Saturday
+  std::chrono::weekday weekday = std::chrono::Sunday;  // of the occurrence
   std::string yearWritten;  // characters 1-4 of the line as written; "" for a line without a year
   std::string description;  // characters 12-111 of the line with the anniversary suffix appended
   bool urgent = false;      // "!!!" in the description

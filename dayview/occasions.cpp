@@ -48,7 +48,7 @@ void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
                      OccasionRow& row) {
   row.daysLeft = next.daysLeft;
   row.date = next.civil;
-  row.weekday = dayOfWeek(next.date);
+  row.weekday = weekdayOf(next.date);
   std::string withSuffix;
   if (fields.year != 0) {
     row.yearWritten.assign(columns.year);  // the year as written, not the capped value
@@ -142,11 +142,11 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
   // Bring the day into its month of the year it falls in: this year first, and the
   // next year's month when this year's occurrence has already passed.
   int year = today.year;
-  int dayInMonth = std::min(day, daysInMonth(year, month));
+  int dayInMonth = std::min(day, daysInMonth(asYear(year) / asMonth(month)));
   DayNumber date = dayNumberOf(year, month, dayInMonth);
   if (date < shown) {
     ++year;
-    dayInMonth = std::min(day, daysInMonth(year, month));
+    dayInMonth = std::min(day, daysInMonth(asYear(year) / asMonth(month)));
     date = dayNumberOf(year, month, dayInMonth);
   }
   return {date, {year, month, dayInMonth}, date - shown, year - fields.year};
@@ -178,9 +178,9 @@ std::int32_t readWindowDays(std::string_view firstLine) {
   }
 }
 
-void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, DueWindow window,
                        const std::function<void(const OccasionRow&)>& add) {
-  const OccurrenceTable occurrences(shown);
+  const OccurrenceTable occurrences(window.shown);
   OccasionRow row;  // reused, so that its texts keep their room from row to row
   int lineNumber = 1;  // the first line, the window's, was read before
   while (!reader.atEnd()) {
@@ -195,7 +195,7 @@ void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumbe
     OccasionColumns columns = occasionColumns(line);
     const OccasionFields fields = readFieldsOfLine(columns, lineNumber);
     const Occurrence next = occurrences.of(fields);
-    if (!isDue(next, windowDays)) continue;
+    if (!isDue(next, window.days)) continue;
     if (describeLater) columns.description = reader.decoded(columns.description);
     rowOfOccurrence(columns, fields, next, row);
     row.lineNumber = lineNumber;

@@ -101,9 +101,15 @@ std::optional<std::string> occasionsFileLine(std::string_view fileBytes, int lin
 // The window of the first line (characters 1 and 2).
 std::int32_t readWindowDays(std::string_view firstLine);
 
+// The days a scan lists: from the shown date, so many days ahead.
+struct DueWindow {
+  DayNumber shown = 0;
+  std::int32_t days = 0;  // the window of the first line
+};
+
 // The occasion lines that follow the first line, each upcoming row handed to `add` in
 // file order. Throws ConversionError at a malformed field, after the rows before it.
-void scanOccasionLines(TextLineReader& reader, std::int32_t windowDays, DayNumber shown,
+void scanOccasionLines(TextLineReader& reader, DueWindow window,
                        const std::function<void(const OccasionRow&)>& add);
 
 }  // namespace zdarki

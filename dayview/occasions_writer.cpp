@@ -105,9 +105,17 @@ bool holdsNoLine(std::string_view fileBytes) {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
+// A file to read: where it is, and the name the messages give it.
+struct FileToRead {
+  const std::string& path;
+  const std::string& displayName;
+};
+
 // The whole content of a file: nothing when there is none; throws WriteFailed when it
 // cannot be read or is no regular file.
-std::optional<std::string> contentOf(const std::string& path, const std::string& displayName) {
+std::optional<std::string> contentOf(const FileToRead& file) {
+  const std::string& path = file.path;
+  const std::string& displayName = file.displayName;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return std::nullopt;
   if (fd < 0) throw WriteFailed(displayName + ": " + systemReason(errno));
@@ -312,7 +320,7 @@ std::string removeLine(std::string_view fileBytes, int lineNumber, const std::st
 
 OccasionsFileSnapshot readForEdit(const std::string& path) {
   OccasionsFileSnapshot snapshot{linkTarget(path), {}};
-  std::optional<std::string> bytes = contentOf(snapshot.target, path);
+  std::optional<std::string> bytes = contentOf({.path = snapshot.target, .displayName = path});
   snapshot.state.exists = bytes.has_value();
   if (bytes) snapshot.state.bytes = std::move(*bytes);
   return snapshot;
@@ -325,7 +333,7 @@ void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes, c
   // As late as can be, so that a change by another program is seen rather than lost.
   std::optional<std::string> now;
   try {
-    now = contentOf(read.target, displayName);
+    now = contentOf({.path = read.target, .displayName = displayName});
   } catch (const WriteFailed&) {
     ::unlink(temporary.c_str());
     throw;

@@ -3,7 +3,7 @@
 namespace zdarki {
 namespace {
 
-constexpr int kCommonYear = 2001;  // every month at its shortest
+constexpr std::chrono::year kCommonYear{2001};  // every month at its shortest
 constexpr int kShortestMonth = 28;
 constexpr int kLongestMonth = 31;
 
@@ -39,8 +39,8 @@ std::string recurrenceRule(const Recurrence& recurrence) {
   switch (recurrence.kind) {
     case Kind::Yearly:
       return "FREQ=YEARLY;BYMONTH=" + std::to_string(recurrence.month) + ";" +
-             dayOrLastDay(recurrence.day, {daysInMonth(kCommonYear, recurrence.month),
-                                           daysInMonth(kLeapYear, recurrence.month)});
+             dayOrLastDay(recurrence.day, {daysInMonth(kCommonYear / asMonth(recurrence.month)),
+                                           daysInMonth(kLeapYear / asMonth(recurrence.month))});
     case Kind::Monthly:
       return "FREQ=MONTHLY;" + dayOrLastDay(recurrence.day, {kShortestMonth, kLongestMonth});
     case Kind::EveryDayOfMonth:

@@ -8,7 +8,7 @@ namespace {
 // A calendar still holding 29 February cannot take a common year: it steps to the 1st of
 // its month first, so that a jump from 29 February into another year does not fail.
 void keepDayValidInYear(SheetCalendar calendar, int year, DaySheetView& view) {
-  if (view.calendarDay(calendar) > daysInMonth(year, view.calendarMonth(calendar))) {
+  if (view.calendarDay(calendar) > daysInMonth(asYear(year) / asMonth(view.calendarMonth(calendar)))) {
     view.setCalendarDay(calendar, 1);
   }
 }
@@ -33,7 +33,7 @@ void moveCalendars(const CivilDate& shown, DaySheetView& view) {
 
 // The headings are written as the calendars hold their dates after the move.
 std::string headingReadBack(SheetCalendar calendar, const DaySheetView& view) {
-  return calendarHeading(view.calendarMonth(calendar), view.calendarYear(calendar));
+  return calendarHeading(asYear(view.calendarYear(calendar)) / asMonth(view.calendarMonth(calendar)));
 }
 
 }  // namespace

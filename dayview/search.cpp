@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "date.h"
 #include "name_forms.h"
 #include "names.h"
 #include "tables.h"
@@ -25,7 +26,7 @@ void appendResultLine(std::string& result, const NamesRecord& record) {
   if (wellFormed) {
     result += std::to_string(*record.day);
     result += ' ';
-    result += monthGenitive(*record.month);
+    result += monthGenitive(asMonth(*record.month));
   } else {
     result += record.dayText;
     result += ' ';

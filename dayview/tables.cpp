@@ -8,39 +8,42 @@
 namespace zdarki {
 namespace {
 
-template <std::size_t N>
-const std::string& lookup(const std::array<std::string, N>& table, int oneBasedIndex) {
+const std::string& none() {
   static const std::string kNone;
-  if (oneBasedIndex < 1 || static_cast<std::size_t>(oneBasedIndex) > N) return kNone;
-  return table[static_cast<std::size_t>(oneBasedIndex) - 1];
+  return kNone;
+}
+
+const std::string& ofMonth(const std::array<std::string, 12>& table, std::chrono::month month) {
+  return month.ok() ? table[static_cast<unsigned>(month) - 1] : none();
 }
 
 }  // namespace
 
-const std::string& weekdayName(int dayOfWeek) {
+const std::string& weekdayName(std::chrono::weekday day) {
+  // In the order of weekday::c_encoding(): 0 = Sunday .. 6 = Saturday.
   static const std::array<std::string, 7> table = {
       "niedziela", "poniedziałek", "wtorek", "środa", "czwartek", "piątek", "sobota"};
-  return lookup(table, dayOfWeek);
+  return day.ok() ? table[day.c_encoding()] : none();
 }
 
-const std::string& monthGenitive(int month) {
+const std::string& monthGenitive(std::chrono::month month) {
   static const std::array<std::string, 12> table = {
       "stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
       "września", "października", "listopada", "grudnia"};
-  return lookup(table, month);
+  return ofMonth(table, month);
 }
 
-const std::string& monthNominative(int month) {
+const std::string& monthNominative(std::chrono::month month) {
   static const std::array<std::string, 12> table = {
       "styczeń", "luty", "marzec", "kwiecień", "maj", "czerwiec", "lipiec", "sierpień",
       "wrzesień", "październik", "listopad", "grudzień"};
-  return lookup(table, month);
+  return ofMonth(table, month);
 }
 
-const std::string& quarterDigit(int month) {
+const std::string& quarterDigit(std::chrono::month month) {
   static const std::array<std::string, 12> table = {"1", "1", "1", "2", "2", "2",
                                                     "3", "3", "3", "4", "4", "4"};
-  return lookup(table, month);
+  return ofMonth(table, month);
 }
 
 const std::string& zodiacGlyphs() {

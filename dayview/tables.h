@@ -1,14 +1,16 @@
 #pragma once
-// The Polish words of the day sheet, as UTF-8 text. Each lookup takes the index its
-// callers derive from a valid date or sign number; an index outside the table gives "".
+// The Polish words of the day sheet, as UTF-8 text. Each lookup takes a value its
+// callers derive from a valid date or sign number; a value that is not ok() or a sign
+// number outside 1..12 gives "".
+#include <chrono>
 #include <string>
 
 namespace zdarki {
 
-const std::string& weekdayName(int dayOfWeek);    // 1 = "niedziela" .. 7 = "sobota"
-const std::string& monthGenitive(int month);      // 1 = "stycznia" .. 12 = "grudnia"
-const std::string& monthNominative(int month);    // 1 = "styczeń" .. 12 = "grudzień"
-const std::string& quarterDigit(int month);       // "1".."4"
+const std::string& weekdayName(std::chrono::weekday day);      // Sunday = "niedziela" .. Saturday = "sobota"
+const std::string& monthGenitive(std::chrono::month month);    // January = "stycznia" .. December = "grudnia"
+const std::string& monthNominative(std::chrono::month month);  // January = "styczeń" .. December = "grudzień"
+const std::string& quarterDigit(std::chrono::month month);     // "1".."4"
 
 // The zodiac symbol characters in sign order from Capricorn, as the symbol font of the
 // sign label draws them: "ghi^_`abcdef".

@@ -40,7 +40,7 @@ void readSheetCommandLine(const std::vector<std::string>& arguments) {
   }
   if (request.date) {
     FUZZ_REQUIRE(request.date->year >= 1 && request.date->year <= 9990);
-    FUZZ_REQUIRE(zdarki::isValidDate(request.date->year, request.date->month, request.date->day));
+    FUZZ_REQUIRE(zdarki::isValidDate(zdarki::asYearMonthDay(*request.date)));
     zdarki::shownDate(request, 0);
   }
   using Mode = zdarki::SheetRequest::Mode;

@@ -22,8 +22,8 @@
 namespace {
 
 // From the first day the tables know to a start date far ahead, plus a year of browsing.
-const zdarki::DayNumber kFirstShown = zdarki::encodeDate(1900, 1, 1);
-const zdarki::DayNumber kLastShown = zdarki::encodeDate(2200, 12, 31);
+const zdarki::DayNumber kFirstShown = zdarki::encodeDate(std::chrono::year{1900} / 1 / 1);
+const zdarki::DayNumber kLastShown = zdarki::encodeDate(std::chrono::year{2200} / 12 / 31);
 
 void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::string& occasions,
                   const std::string& names) {
@@ -53,7 +53,7 @@ void tryNameForms(const std::string& name, const std::string& names, zdarki::Day
   const auto candidates = zdarki::genitiveCandidates(name);
   FUZZ_REQUIRE(candidates.empty() == name.empty());
   FUZZ_REQUIRE(candidates.empty() || candidates.front() == folded);
-  zdarki::nameDaysOf(names, name, from);
+  zdarki::nameDaysOf(zdarki::NamesReader(names), name, from);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zdarki::namesDisplayText(record.names);
     FUZZ_REQUIRE(++records <= size);
   }
-  zdarki::namesOfDay(fileBytes, 12, 20);
-  zdarki::namesOfDay(fileBytes, 2, 29);
+  zdarki::namesOfDay(fileBytes, std::chrono::December / 20);
+  zdarki::namesOfDay(fileBytes, std::chrono::February / 29);
   return 0;
 }

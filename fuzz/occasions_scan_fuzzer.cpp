@@ -13,10 +13,10 @@
 namespace {
 
 const zdarki::DayNumber kShownDates[] = {
-    zdarki::encodeDate(2024, 2, 29),
-    zdarki::encodeDate(2024, 12, 20),
-    zdarki::encodeDate(2026, 12, 31),
-    zdarki::encodeDate(1900, 1, 1),
+    zdarki::encodeDate(std::chrono::year{2024} / 2 / 29),
+    zdarki::encodeDate(std::chrono::year{2024} / 12 / 20),
+    zdarki::encodeDate(std::chrono::year{2026} / 12 / 31),
+    zdarki::encodeDate(std::chrono::year{1900} / 1 / 1),
 };
 
 }  // namespace

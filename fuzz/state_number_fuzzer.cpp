@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view fileBytes(reinterpret_cast<const char*>(data), size);
   const double stored = zdarki::readStoredNumber(fileBytes);
   FUZZ_REQUIRE(std::isfinite(stored) && std::fabs(stored) < 4294967296.0);
-  zdarki::namesToday(stored, zdarki::encodeDate(2024, 12, 20));
+  zdarki::namesToday(stored, std::chrono::sys_days{std::chrono::year{2024} / 12 / 20});
   zdarki::looksLikeStateFile(fileBytes);
   return 0;
 }

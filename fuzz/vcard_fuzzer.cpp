@@ -38,8 +38,9 @@ void requireOccasionLine(std::string_view line) {
     FUZZ_REQUIRE(false);
   }
   FUZZ_REQUIRE(fields.month >= 1 && fields.month <= 12);
-  const int year = fields.year == 0 ? zdarki::kLeapYear : std::stoi(std::string(line.substr(0, 4)));
-  FUZZ_REQUIRE(zdarki::isValidDate(year, fields.month, fields.day));
+  const std::chrono::year year =
+      fields.year == 0 ? zdarki::kLeapYear : zdarki::asYear(std::stoi(std::string(line.substr(0, 4))));
+  FUZZ_REQUIRE(zdarki::isValidDate(year / zdarki::asMonth(fields.month) / zdarki::asDay(fields.day)));
 }
 
 }  // namespace

@@ -8,10 +8,17 @@
 namespace zdarki {
 namespace {
 
-// One day of the grid, known by its row (week) and column (Monday..Sunday).
+// A place in the grid: its row (week) and column (Monday..Sunday).
+struct GridPlace {
+  int row = 0;
+  int column = 0;
+};
+
+// One day of the grid, known by its place.
 class CalendarCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
  public:
-  CalendarCell(TCalendar* calendar, int row, int column) : calendar_(calendar), row_(row), column_(column) {}
+  CalendarCell(TCalendar* calendar, GridPlace place)
+      : calendar_(calendar), row_(place.row), column_(place.column) {}
 
   // QAccessibleInterface
   bool isValid() const override { return !calendar_.isNull(); }
@@ -86,7 +93,7 @@ TCalendar* CalendarAccessible::calendar() const { return static_cast<TCalendar*>
 int CalendarAccessible::dayAt(int row, int column) const {
   const TCalendar* held = calendar();
   const int day = row * kDays + column - TCalendar::columnOf(held->year(), held->month(), 1) + 1;
-  return day >= 1 && day <= daysInMonth(held->year(), held->month()) ? day : 0;
+  return day >= 1 && day <= daysInMonth(asYear(held->year()) / asMonth(held->month())) ? day : 0;
 }
 
 bool CalendarAccessible::isHeldDay(int row, int column) const { return dayAt(row, column) == calendar()->day(); }
@@ -123,8 +130,9 @@ QAccessibleInterface* CalendarAccessible::childAt(int x, int y) const {
 QAccessibleInterface* CalendarAccessible::cellAt(int row, int column) const {
   if (row < 0 || row >= kWeeks || column < 0 || column >= kDays) return nullptr;
   QAccessible::Id& id = cells_[static_cast<std::size_t>(row) * kDays + static_cast<std::size_t>(column)];
+  const GridPlace place{.row = row, .column = column};
   // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): Qt's accessibility cache owns the cell.
-  if (id == 0) id = QAccessible::registerAccessibleInterface(new CalendarCell(calendar(), row, column));
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new CalendarCell(calendar(), place));
   return QAccessible::accessibleInterface(id);
 }
 

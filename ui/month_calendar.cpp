@@ -85,7 +85,9 @@ void TCalendar::setYear(int year) { changed(date_.setYear(year)); }
 void TCalendar::setMonth(int month) { changed(date_.setMonth(month)); }
 void TCalendar::setDay(int day) { changed(date_.setDay(day)); }
 
-int TCalendar::columnOf(int year, int month, int day) { return mondayFirstColumn(encodeDate(year, month, day)); }
+int TCalendar::columnOf(int year, int month, int day) {
+  return mondayFirstColumn(encodeDate(asYear(year) / asMonth(month) / asDay(day)));
+}
 
 int TCalendar::rowOf(int year, int month, int day) {
   // Row 1 holds the week of the 1st; a 31-day month starting on a Sunday reaches row 6.
@@ -143,7 +145,7 @@ void TCalendar::paintDays(QPainter& painter, const QRect& dirty) const {
   painter.fillRect(selectedCell(), colour(QPalette::Highlight));
   // Several styles pair their highlight with a white that reads at less than 4 to 1 on it.
   const QColor heldDayText = readableOn(colour(QPalette::Highlight), colour(QPalette::HighlightedText));
-  const int days = daysInMonth(year(), month());
+  const int days = daysInMonth(asYear(year()) / asMonth(month()));
   for (int d = 1; d <= days; ++d) {
     const QRect cell = cellRect(columnOf(year(), month(), d), rowOf(year(), month(), d));
     if (!dirty.intersects(cell)) continue;

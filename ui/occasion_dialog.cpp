@@ -29,7 +29,8 @@ constexpr int kLongestDescription = 255;
 QDate dateShownFor(const OccasionEntry& entry, CivilDate shown) {
   const int year = entry.year != 0 ? entry.year : shown.year;
   const int month = entry.month != 0 ? entry.month : shown.month;
-  for (const auto& [y, m] : std::array<std::pair<int, int>, 3>{{{year, month}, {kLeapYear, month}, {year, kMonthOf31Days}}}) {
+  for (const auto& [y, m] : std::array<std::pair<int, int>, 3>{
+           {{year, month}, {static_cast<int>(kLeapYear), month}, {year, kMonthOf31Days}}}) {
     const QDate date(y, m, entry.day);
     if (date.isValid()) return date;
   }

@@ -106,7 +106,7 @@ TEST(NamesToday, ClosesOnlyWithinTheFirstSecondOfToday) {
       {std::numeric_limits<double>::infinity(), false, "infinite"},
   };
   for (const GateCase& c : cases) {
-    EXPECT_EQ(namesToday(c.stored, kToday), c.closes) << c.what;
+    EXPECT_EQ(namesToday(c.stored, toSysDays(kToday)), c.closes) << c.what;
   }
 }
 

@@ -106,14 +106,14 @@ bool resolvesToRow(const std::string& line, year_month_day shown, int windowDays
   if (daysLeft < 0 || daysLeft > windowDays) return false;
 
   std::string current = line;
-  row.date = std::to_string(static_cast<unsigned>(event.day())) + " " + monthGenitive(m);
+  row.date = std::to_string(static_cast<unsigned>(event.day())) + " " + monthGenitive(mm);
   if (y != 0) {
     const int yearsSince = static_cast<int>(event.year()) - y;  // the year it falls in
     current += " (" + (yearsSince == 0 ? std::string() : std::to_string(yearsSince)) + " rocznica)";
     row.date += " " + current.substr(0, 4);
   }
   row.caption = twoDigits(daysLeft) + " dni";
-  row.weekday = weekdayName(static_cast<int>(weekday{sys_days{event}}.c_encoding()) + 1);
+  row.weekday = weekdayName(weekday{sys_days{event}});
   row.description = current.size() > 11 ? current.substr(11, 100) : "";
   row.image = row.description.find("!!!") == std::string::npos ? 1 : 0;
   return true;

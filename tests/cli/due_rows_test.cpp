@@ -16,6 +16,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 namespace fs = std::filesystem;
 
 std::string readWhole(const fs::path& path) {
@@ -61,7 +63,7 @@ TEST_F(BenchOccasions, RowsAsPlacesGiveTheRefreshsSheet) {
   for (const char* form : {"cp1250", "utf8"}) {
     const std::string folder = (folder_ / form).string();
     for (const CivilDate& date : dates) {
-      const DayNumber shown = encodeDate(date.year, date.month, date.day);
+      const DayNumber shown = encodeDate(asYearMonthDay(date));
       const PrintedSheet fast = daySheetOf(shown, folder);
       const PrintedSheet reference = referenceDaySheetOf(shown, folder);
       ASSERT_TRUE(fast.due) << form << ": the rows were not kept as places";
@@ -94,7 +96,7 @@ TEST_F(BenchOccasions, TheRefreshsScanTakesOverWherePlacesCannotStandIn) {
     const fs::path folder = folder_ / c.name;
     fs::create_directories(folder);
     std::ofstream(folder / "zdarki.txt", std::ios::binary) << c.lines;
-    const DayNumber shown = encodeDate(2024, 12, 20);
+    const DayNumber shown = encodeDate(2024y / 12 / 20);
     const PrintedSheet printed = daySheetOf(shown, folder.string());
     EXPECT_EQ(printed.due != nullptr, c.byPlaces) << c.name;
     EXPECT_EQ(allOutput(printed), allOutput(referenceDaySheetOf(shown, folder.string()))) << c.name;

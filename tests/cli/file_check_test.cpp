@@ -83,7 +83,7 @@ TEST(CheckOccasionsFile, ReportsEachProblemWithItsLineInEitherEncoding) {
 std::string namesFile(const std::map<std::pair<int, int>, std::string>& changes = {}) {
   std::string file;
   for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= daysInMonth(2000, month); ++day) {
+    for (int day = 1; day <= daysInMonth(std::chrono::year{2000} / asMonth(month)); ++day) {
       const auto change = changes.find({month, day});
       file += change != changes.end() ? change->second
                                       : std::to_string(month) + " " + std::to_string(day) + " Imienia,\r\n";

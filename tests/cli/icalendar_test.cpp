@@ -10,10 +10,12 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 const std::string kStamp = "20261217T120000Z";
 
 OccasionsCalendar calendarOf(const std::string& utf8File, CivilDate from = {2027, 1, 1}) {
-  return occasionsCalendar(utf8File, encodeDate(from.year, from.month, from.day), kStamp);
+  return occasionsCalendar(utf8File, encodeDate(asYearMonthDay(from)), kStamp);
 }
 
 // The events of a calendar text, each as its unfolded lines.
@@ -180,7 +182,7 @@ class PieceCounter : public std::streambuf {
 TEST(OccasionsCalendar, WrittenInPiecesAsItGoes) {
   std::string file = "30\r\n";
   for (int i = 0; i < 5000; ++i) file += "0000.01." + std::to_string(10 + i % 20) + " Wydarzenie " + std::to_string(i) + "\r\n";
-  const DayNumber from = encodeDate(2027, 1, 1);
+  const DayNumber from = encodeDate(2027y / 1 / 1);
   PieceCounter counter;
   std::ostream out(&counter);
   const CalendarNotes notes = writeOccasionsCalendar(file, from, kStamp, out);

@@ -59,7 +59,7 @@ TEST(ParseOptions, TheLastValueCountsAndAnUnsetOptionGivesItsFallback) {
   EXPECT_EQ(parsed.value("date"), "2");
   EXPECT_TRUE(parsed.isSet("date"));
   EXPECT_FALSE(parsed.isSet("json"));
-  EXPECT_EQ(parsed.value("json", "none"), "none");
+  EXPECT_EQ(parsed.lastValue("json").value_or("none"), "none");
 }
 
 SheetRequest requestOf(std::vector<std::string> arguments) {

@@ -25,7 +25,9 @@ class SheetFolder : public ::testing::Test {
   void write(const std::string& name, const std::string& utf8) {
     std::ofstream(folder_ / name, std::ios::binary) << utf8ToCp1250(utf8);
   }
-  PrintedSheet sheetOf(int year, int month, int day) { return daySheetOf(encodeDate(year, month, day), folder_.string()); }
+  PrintedSheet sheetOf(int year, int month, int day) {
+    return daySheetOf(encodeDate(asYear(year) / asMonth(month) / asDay(day)), folder_.string());
+  }
 
   std::filesystem::path folder_;
 };

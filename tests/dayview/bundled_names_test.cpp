@@ -16,6 +16,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 struct DayNames {
   int month;
   int day;
@@ -75,10 +77,11 @@ TEST_F(BundledNames, HasOneRecordForEveryDayOfALeapYear) {
   EXPECT_EQ(records_.size(), 366u);
   std::map<std::pair<int, int>, int> recordsOfDate;
   for (const auto& record : records_) {
-    EXPECT_TRUE(isValidDate(2024, record.month, record.day)) << record.month << " " << record.day;
+    EXPECT_TRUE(isValidDate(2024y / asMonth(record.month) / asDay(record.day)))
+        << record.month << " " << record.day;
     ++recordsOfDate[{record.month, record.day}];
   }
-  for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
+  for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
     const CivilDate date = decodeDate(day);
     EXPECT_EQ((recordsOfDate[{date.month, date.day}]), 1) << date.month << " " << date.day;
   }
@@ -94,13 +97,13 @@ TEST_F(BundledNames, EveryRecordIsWellFormedAndShownOnItsDate) {
       EXPECT_FALSE(name.empty());
       EXPECT_EQ(name.find(' '), std::string::npos) << name;
     }
-    EXPECT_EQ(namesOfDay(bytes_, record.month, record.day), namesDisplayText(record.names));
+    EXPECT_EQ(namesOfDay(bytes_, asMonth(record.month) / asDay(record.day)), namesDisplayText(record.names));
   }
 }
 
 TEST_F(BundledNames, EveryNameIsFoundOnItsOwnDate) {
   for (const auto& record : records_) {
-    const std::string ownDay = std::to_string(record.day) + " " + monthGenitive(record.month);
+    const std::string ownDay = std::to_string(record.day) + " " + monthGenitive(asMonth(record.month));
     for (const auto& name : namesOf(record)) {
       EXPECT_TRUE(namesTextHasName(record.names, name)) << name << " on " << ownDay;
       const auto lines = searchLines(name);

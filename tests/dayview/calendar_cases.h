@@ -118,7 +118,7 @@ inline const std::vector<MonthChange> kMonthChanges = {
 };
 // clang-format on
 
-inline DayNumber dayOf(const CivilDate& date) { return encodeDate(date.year, date.month, date.day); }
+inline DayNumber dayOf(const CivilDate& date) { return encodeDate(asYearMonthDay(date)); }
 
 }  // namespace testing
 }  // namespace zdarki

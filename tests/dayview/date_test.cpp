@@ -7,43 +7,78 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST(Dates, KnownDayNumbers) {
-  EXPECT_EQ(encodeDate(1899, 12, 30), 0);
-  EXPECT_EQ(encodeDate(1998, 7, 1), 35977);
-  EXPECT_EQ(encodeDate(2000, 1, 1), 36526);
-  EXPECT_EQ(encodeDate(1927, 5, 18), 10000);
-  EXPECT_EQ(encodeDate(2173, 10, 13), 99999);
-  EXPECT_EQ(dayOfWeek(0), 7);                          // a Saturday
-  EXPECT_EQ(dayOfWeek(encodeDate(2025, 1, 5)), 1);     // a Sunday
-  EXPECT_EQ(dayOfWeek(encodeDate(2024, 12, 20)), 6);   // a Friday
+  EXPECT_EQ(encodeDate(1899y / 12 / 30), 0);
+  EXPECT_EQ(encodeDate(1998y / 7 / 1), 35977);
+  EXPECT_EQ(encodeDate(2000y / 1 / 1), 36526);
+  EXPECT_EQ(encodeDate(1927y / 5 / 18), 10000);
+  EXPECT_EQ(encodeDate(2173y / 10 / 13), 99999);
+  EXPECT_EQ(weekdayOf(0), std::chrono::Saturday);
+  EXPECT_EQ(weekdayOf(encodeDate(2025y / 1 / 5)), std::chrono::Sunday);
+  EXPECT_EQ(weekdayOf(encodeDate(2024y / 12 / 20)), std::chrono::Friday);
 }
 
 TEST(Dates, DatesThatDoNotExistAreAConversionError) {
   for (const CivilDate bad : {CivilDate{2023, 2, 29}, CivilDate{2024, 4, 31}, CivilDate{2024, 13, 1},
                               CivilDate{2024, 0, 1}, CivilDate{2024, 1, 0}, CivilDate{0, 1, 1}}) {
-    EXPECT_THROW(encodeDate(bad.year, bad.month, bad.day), ConversionError) << bad.year << "-" << bad.month;
+    EXPECT_THROW(encodeDate(asYearMonthDay(bad)), ConversionError) << bad.year << "-" << bad.month;
   }
   try {
-    encodeDate(2023, 2, 29);
+    encodeDate(2023y / 2 / 29);
   } catch (const ConversionError& error) {
     EXPECT_STREQ(error.what(), "Invalid argument to date encode");
   }
 }
 
+// chrono's constructors keep a byte of a month or day: 257 would read as 1. A number read
+// from a file must give a value that is not ok() instead.
+TEST(Dates, NumbersOutsideTheirRangeGiveNoCalendarValue) {
+  const struct {
+    int number;
+    bool isMonth, isDay, isYear;
+  } cases[] = {
+      {1, true, true, true},         {12, true, true, true},       {13, false, true, true},
+      {31, false, true, true},       {32, false, false, true},     {0, false, false, true},
+      {-1, false, false, true},      {257, false, false, true},    {268, false, false, true},
+      {9999, false, false, true},    {32767, false, false, true},  {32768, false, false, false},
+      {-32768, false, false, false}, {65537, false, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(asMonth(c.number).ok(), c.isMonth) << c.number;
+    if (c.isMonth) {
+      EXPECT_EQ(static_cast<unsigned>(asMonth(c.number)), static_cast<unsigned>(c.number));
+    }
+    EXPECT_EQ(asDay(c.number).ok(), c.isDay) << c.number;
+    if (c.isDay) {
+      EXPECT_EQ(static_cast<unsigned>(asDay(c.number)), static_cast<unsigned>(c.number));
+    }
+    EXPECT_EQ(asYear(c.number).ok(), c.isYear) << c.number;
+    if (c.isYear) {
+      EXPECT_EQ(static_cast<int>(asYear(c.number)), c.number);
+    }
+  }
+  EXPECT_THROW(encodeDate(asYear(2024) / asMonth(257) / asDay(1)), ConversionError);
+  EXPECT_THROW(encodeDate(asYear(2024) / asMonth(1) / asDay(257)), ConversionError);
+  EXPECT_THROW(encodeDate(asYear(67560) / asMonth(1) / asDay(1)), ConversionError);  // 67560 - 65536 = 2024
+}
+
 // Every day from 1900 to 2100: decoding and encoding agree, days follow each other, and
 // the weekday moves on by one.
 TEST(Dates, SweepOfTwoCenturies) {
-  const DayNumber first = encodeDate(1900, 1, 1);
-  const DayNumber last = encodeDate(2100, 12, 31);
+  const DayNumber first = encodeDate(1900y / 1 / 1);
+  const DayNumber last = encodeDate(2100y / 12 / 31);
   CivilDate previous = decodeDate(first - 1);
   for (DayNumber day = first; day <= last; ++day) {
     const CivilDate date = decodeDate(day);
-    ASSERT_EQ(encodeDate(date.year, date.month, date.day), day);
-    ASSERT_LE(date.day, daysInMonth(date.year, date.month));
+    ASSERT_EQ(encodeDate(asYearMonthDay(date)), day);
+    ASSERT_LE(date.day, daysInMonth(asYear(date.year) / asMonth(date.month)));
     const bool nextInMonth = date.day == previous.day + 1 && date.month == previous.month;
-    const bool firstOfMonth = date.day == 1 && previous.day == daysInMonth(previous.year, previous.month);
+    const bool firstOfMonth =
+        date.day == 1 && previous.day == daysInMonth(asYear(previous.year) / asMonth(previous.month));
     ASSERT_TRUE(nextInMonth || firstOfMonth) << day;
-    ASSERT_EQ(dayOfWeek(day), dayOfWeek(day - 1) % 7 + 1);
+    ASSERT_EQ(weekdayOf(day), weekdayOf(day - 1) + std::chrono::days{1});
     previous = date;
   }
 }

@@ -17,6 +17,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 using namespace std::chrono;
 using testing::dayOf;
 
@@ -83,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(DayFacts, RangeTextsAreShownAsWritten) {
-  const DayFacts leapDay = dayFactsOf(encodeDate(2024, 2, 29));
+  const DayFacts leapDay = dayFactsOf(encodeDate(2024y / 2 / 29));
   EXPECT_EQ(leapDay.signRange, "19 luty - 19 marzec");
   EXPECT_EQ(leapDay.seasonRange, "21 grudzień - 20 marzec");
-  const DayFacts autumn = dayFactsOf(encodeDate(2025, 10, 22));
+  const DayFacts autumn = dayFactsOf(encodeDate(2025y / 10 / 22));
   EXPECT_EQ(autumn.signRange, "22 wrzesień - 22 październik");
   EXPECT_EQ(autumn.seasonRange, "22 wrzesień - 20 grudzień");
 }
@@ -113,7 +115,7 @@ TEST_P(DateLabels, ShowWeekdayDateQuarterWeekAndDay) {
   EXPECT_EQ(text(sheet, SheetLabel::Label5), c.inWords);
   EXPECT_EQ(text(sheet, SheetLabel::Label9), c.quarterWeekDay);
   EXPECT_EQ(sheet.progress, c.dayOfYear);
-  EXPECT_EQ(yearStart, encodeDate(c.date.year, 1, 1));
+  EXPECT_EQ(yearStart, encodeDate(asYear(c.date.year) / 1 / 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -139,7 +141,7 @@ TEST(DayFacts, YearsHaveAtLeastFourDigits) {
 
 TEST(DayFacts, WrittenInTheSheetsOrder) {
   SheetRecord sheet({2024, 12, 20});
-  showFactsOf(encodeDate(2024, 12, 20), sheet);
+  showFactsOf(encodeDate(2024y / 12 / 20), sheet);
   using enum SheetLabel;
   EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6,
                                                        Label5, Label9, Label3, Label4}));
@@ -174,28 +176,29 @@ CivilDate firstOfNextMonth(const CivilDate& date) {
 
 // --- Sweeps over every day from 1900 to 2100 -----------------------------------------
 
-const DayNumber kSweepFirst = encodeDate(1900, 1, 1);
-const DayNumber kSweepLast = encodeDate(2100, 12, 31);
+const DayNumber kSweepFirst = encodeDate(1900y / 1 / 1);
+const DayNumber kSweepLast = encodeDate(2100y / 12 / 31);
 
 template <typename Entry>
 long holdersOf(std::span<const Entry> entries, const CivilDate& date) {
-  return std::count_if(entries.begin(), entries.end(),
-                       [&](const Entry& entry) { return entry.days.holds(date.month, date.day); });
+  return std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) {
+    return entry.days.holds(asMonth(date.month) / asDay(date.day));
+  });
 }
 
 TEST(DayFactsSweep, OneSignAndOneSeasonEachDayChangingOnlyToTheNext) {
-  int previousSign = zodiacSignOf(12, 31).number;
-  const char* previousSeason = seasonOf(12, 31).name;
+  int previousSign = zodiacSignOf(December / 31).number;
+  const char* previousSeason = seasonOf(December / 31).name;
   std::vector<int> daysPerSign(13, 0);
   for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
     const CivilDate date = decodeDate(day);
     ASSERT_EQ(holdersOf(zodiacSigns(), date), 1) << date;
     ASSERT_EQ(holdersOf(seasons(), date), 1) << date;
-    const ZodiacSign& sign = zodiacSignOf(date.month, date.day);
+    const ZodiacSign& sign = zodiacSignOf(asMonth(date.month) / asDay(date.day));
     ASSERT_TRUE(sign.number == previousSign || sign.number == previousSign % 12 + 1) << day;
     ++daysPerSign[static_cast<std::size_t>(sign.number)];
     previousSign = sign.number;
-    previousSeason = seasonOf(date.month, date.day).name;
+    previousSeason = seasonOf(asMonth(date.month) / asDay(date.day)).name;
   }
   EXPECT_STREQ(previousSeason, "Zima");  // the sweep ends on 31 December
   // Capricorn spans the new year: 11 + 19 days in each of the 201 years.
@@ -220,7 +223,7 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
     ASSERT_LE(facts.week, 53);
     // The sheet shows the one sign whose range holds the date.
     const auto sign = std::find_if(zodiacSigns().begin(), zodiacSigns().end(), [&](const ZodiacSign& s) {
-      return s.days.holds(facts.date.month, facts.date.day);
+      return s.days.holds(asMonth(facts.date.month) / asDay(facts.date.day));
     });
     ASSERT_EQ(facts.glyph, std::string(1, zodiacGlyphs()[static_cast<std::size_t>(sign->number) - 1])) << day;
     previous = facts;
@@ -236,7 +239,7 @@ TEST(DayFactsSweep, CalendarsFollowEveryDayInTurn) {
     const DayNumber yearStart = showFactsOf(day, sheet);
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), date) << day;
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(date)) << day;
-    ASSERT_EQ(yearStart, encodeDate(date.year, 1, 1));
+    ASSERT_EQ(yearStart, encodeDate(asYear(date.year) / 1 / 1));
   }
 }
 
@@ -244,8 +247,9 @@ TEST(DayFactsSweep, CalendarsFollowEveryDayInTurn) {
 TEST(DayFactsSweep, JumpsFromTheLeapDayIntoTheNextYear) {
   int jumps = 0;
   for (int leapYear = 1904; leapYear <= 2096; leapYear += 4) {
-    const DayNumber leapDay = encodeDate(leapYear, 2, 29);
-    for (DayNumber day = encodeDate(leapYear + 1, 1, 1); day <= encodeDate(leapYear + 1, 12, 31); ++day) {
+    const DayNumber leapDay = encodeDate(asYear(leapYear) / 2 / 29);
+    for (DayNumber day = encodeDate(asYear(leapYear + 1) / 1 / 1);
+         day <= encodeDate(asYear(leapYear + 1) / 12 / 31); ++day) {
       SheetRecord sheet({leapYear, 2, 29});
       showFactsOf(leapDay, sheet);
       ASSERT_NO_THROW(showFactsOf(day, sheet)) << leapYear << " -> " << day;

@@ -15,7 +15,9 @@
 namespace zdarki {
 namespace {
 
-const DayNumber kShown = encodeDate(2024, 12, 20);
+using namespace std::chrono_literals;
+
+const DayNumber kShown = encodeDate(2024y / 12 / 20);
 
 SheetSources sourcesOf(std::string occasions, std::string names) {
   return {[occasions] { return occasions; }, [names] { return names; }};
@@ -223,10 +225,11 @@ TEST(Apply, TheHeadingIsSetOnlyUntilARefreshHasBeenComplete) {
 TEST(Apply, TheCalendarsLeaveTheTwentyNinthOfFebruaryBeforeACommonYear) {
   CallLog view({2024, 2, 29});
   SheetState state;
-  applyDaySheet(buildDaySheet(encodeDate(2024, 2, 29), sourcesOf("30\r\n", ""), RunMode::Normal), state, view);
+  applyDaySheet(buildDaySheet(encodeDate(2024y / 2 / 29), sourcesOf("30\r\n", ""), RunMode::Normal), state,
+                view);
   view.calls.clear();
-  ASSERT_NO_THROW(
-      applyDaySheet(buildDaySheet(encodeDate(2025, 3, 10), sourcesOf("30\r\n", ""), RunMode::Normal), state, view));
+  ASSERT_NO_THROW(applyDaySheet(
+      buildDaySheet(encodeDate(2025y / 3 / 10), sourcesOf("30\r\n", ""), RunMode::Normal), state, view));
   const auto dayToFirst = std::find(view.calls.begin(), view.calls.end(), "1D1");
   const auto year = std::find(view.calls.begin(), view.calls.end(), "1Y2025");
   ASSERT_NE(year, view.calls.end());

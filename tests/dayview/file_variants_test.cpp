@@ -15,6 +15,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Every Polish letter, one first and one last in its description and in the names text.
 const std::string kOccasions =
     "07 dni\n"
@@ -66,7 +68,7 @@ std::vector<Variant> variants() {
 class FileVariants : public InTemporaryFolder {};
 
 TEST_F(FileVariants, ReadIntoTheSameDaySheet) {
-  const DayNumber shown = encodeDate(2024, 12, 20);
+  const DayNumber shown = encodeDate(2024y / 12 / 20);
   for (const Variant& variant : variants()) {
     write("zdarki.txt", variant.occasions);
     write("imiona.txt", variant.names);
@@ -80,7 +82,7 @@ TEST_F(FileVariants, ReadIntoTheSameDaySheet) {
     EXPECT_EQ(window, 7) << variant.what;
     EXPECT_EQ(descriptions, variant.descriptions) << variant.what;
     EXPECT_EQ(images, variant.images) << variant.what;
-    const auto names = namesOfDay(readTextFile("imiona.txt"), 12, 24);
+    const auto names = namesOfDay(readTextFile("imiona.txt"), std::chrono::December / 24);
     ASSERT_TRUE(names.has_value()) << variant.what;
     EXPECT_EQ(*names, variant.namesLabel) << variant.what;
   }

@@ -7,6 +7,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST(NextOccurrence, OnOrAfterTheDate) {
   const struct {
     CivilDate from;
@@ -19,15 +21,16 @@ TEST(NextOccurrence, OnOrAfterTheDate) {
       {{2097, 3, 1}, 2, 29, {2104, 2, 29}},  // 2100 is a common year
   };
   for (const auto& c : cases) {
-    const DayNumber from = encodeDate(c.from.year, c.from.month, c.from.day);
-    EXPECT_EQ(decodeDate(nextOccurrence(c.month, c.day, from)), c.expected) << c.month << "/" << c.day;
+    const DayNumber from = encodeDate(asYearMonthDay(c.from));
+    EXPECT_EQ(decodeDate(nextOccurrence(asMonth(c.month) / asDay(c.day), from)), c.expected)
+        << c.month << "/" << c.day;
   }
 }
 
 TEST(NameDaysOf, NearestFirstWithWeekdayAndNames) {
   const std::string file =
       "7 26 Anny,Grażyny,\r\n12 25 Anastazji,Anny,\r\n1 1 Mieszka,\r\n2 29 Anny,\r\n13 1 Anny,\r\n7 26 Anny,\r\n";
-  const auto days = nameDaysOf(file, "ANNA", encodeDate(2024, 12, 20));
+  const auto days = nameDaysOf(NamesReader(file), "ANNA", encodeDate(2024y / 12 / 20));
   ASSERT_EQ(days.size(), 4u);  // 13 1 is no date
   EXPECT_EQ(days[0].daysLeft, 5);
   EXPECT_EQ(days[0].dateText, "25 grudnia");
@@ -38,8 +41,8 @@ TEST(NameDaysOf, NearestFirstWithWeekdayAndNames) {
   EXPECT_EQ(days[1].weekday, "sobota");
   EXPECT_EQ(days[2].daysLeft, 218);  // the second record of 26 July, in file order
   EXPECT_EQ(days[2].names, "Anny\r");
-  EXPECT_EQ(days[3].month, 2);
-  EXPECT_EQ(days[3].daysLeft, encodeDate(2028, 2, 29) - encodeDate(2024, 12, 20));
+  EXPECT_EQ(days[3].date.month(), std::chrono::February);
+  EXPECT_EQ(days[3].daysLeft, encodeDate(2028y / 2 / 29) - encodeDate(2024y / 12 / 20));
 }
 
 }  // namespace

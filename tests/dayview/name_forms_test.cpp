@@ -13,7 +13,9 @@
 namespace zdarki {
 namespace {
 
-const DayNumber kFrom = encodeDate(2024, 12, 20);
+using namespace std::chrono_literals;
+
+const DayNumber kFrom = encodeDate(2024y / 12 / 20);
 
 std::string bundledNames() { return std::string(readTextFile(ZDARKI_SOURCE_DIR "/data/imiona.txt").view()); }
 
@@ -34,7 +36,9 @@ DaySet exactDays(const std::string& file, const std::string& genitive) {
 
 DaySet forgivingDays(const std::string& file, const std::string& typedUtf8) {
   DaySet days;
-  for (const NameDay& day : nameDaysOf(file, typedUtf8, kFrom)) days.insert({day.month, day.day});
+  for (const NameDay& day : nameDaysOf(NamesReader(file), typedUtf8, kFrom))
+    days.insert({static_cast<int>(static_cast<unsigned>(day.date.month())),
+                 static_cast<int>(static_cast<unsigned>(day.date.day()))});
   return days;
 }
 

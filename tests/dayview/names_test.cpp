@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dayview/date.h"
 #include "dayview/encoding.h"
 
 namespace zdarki {
@@ -167,7 +168,7 @@ TEST(NamesOfDay, FindsTheRecordOfTheDate) {
       {"no file", "", 1, 1, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto shown = namesOfDay(c.file, c.month, c.day);
+    const auto shown = namesOfDay(c.file, asMonth(c.month) / asDay(c.day));
     EXPECT_EQ(shown, c.shown ? std::optional(*c.shown) : std::nullopt) << c.what;
   }
 }

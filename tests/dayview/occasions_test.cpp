@@ -12,6 +12,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::repeated;
 
 // What the list shows of a row: its four texts (UTF-8) and its image.
@@ -55,7 +57,7 @@ class OneLine : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(OneLine, ResolvesTheNextOccurrence) {
   const ResolveCase& c = GetParam();
-  const auto rows = rowsOf("99\r\n" + c.line + "\r\n", encodeDate(c.shown.year, c.shown.month, c.shown.day));
+  const auto rows = rowsOf("99\r\n" + c.line + "\r\n", encodeDate(asYearMonthDay(c.shown)));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], c.row);
 }
@@ -108,11 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Occasions, ARowHoldsItsOccurrenceAsData) {
   std::vector<OccasionRow> rows;
   scanOccasions("30\r\n1990.12.24 Urodziny Kasi !!!\r\n0000.01.05 Trzech Króli\r\n",
-                encodeDate(2024, 12, 20), [&](const OccasionRow& row) { rows.push_back(row); });
+                encodeDate(2024y / 12 / 20), [&](const OccasionRow& row) { rows.push_back(row); });
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].daysLeft, 4);
   EXPECT_EQ(rows[0].date, (CivilDate{2024, 12, 24}));
-  EXPECT_EQ(rows[0].weekday, 3);  // Tuesday
+  EXPECT_EQ(rows[0].weekday, std::chrono::Tuesday);
   EXPECT_EQ(rows[0].yearWritten, "1990");
   EXPECT_EQ(rows[0].anniversary, 34);
   EXPECT_TRUE(rows[0].urgent);
@@ -124,7 +126,7 @@ TEST(Occasions, ARowHoldsItsOccurrenceAsData) {
 
 TEST(Occasions, OnlyTheFirstHundredCharactersOfTheDescriptionShow) {
   const std::string hundred(100, 'd');
-  const DayNumber shown = encodeDate(2024, 12, 1);
+  const DayNumber shown = encodeDate(2024y / 12 / 1);
   // "!!!" beyond character 111 of the line is not shown and does not mark the row.
   auto rows = rowsOf("30\r\n0000.12.05 " + hundred + "!!!\r\n", shown);
   ASSERT_EQ(rows.size(), 1u);
@@ -153,7 +155,7 @@ TEST(Occasions, TheHundredCharactersAreCharactersNotBytes) {
       {"Cyrillic, shorter than the cut", "Людмила", "Людмила"},
   };
   for (const auto& c : cases) {
-    const auto rows = rowsOf("30\n0000.12.05 " + c.description + "\n", encodeDate(2024, 12, 1));
+    const auto rows = rowsOf("30\n0000.12.05 " + c.description + "\n", encodeDate(2024y / 12 / 1));
     ASSERT_EQ(rows.size(), 1u) << c.what;
     EXPECT_EQ(rows[0].description, c.shown) << c.what;
     EXPECT_EQ(firstMalformedUtf8(rows[0].description), std::string_view::npos) << c.what;
@@ -169,7 +171,7 @@ TEST(Occasions, TheUrgentMarkCountsCharacters) {
   } cases[] = {{0, 0}, {96, 0}, {97, 0}, {98, 1}, {99, 1}, {100, 1}};
   for (const auto& c : cases) {
     const std::string description = repeated("ż", c.lettersBefore) + "!!!";
-    const auto rows = rowsOf("30\r\n0000.12.05 " + description + "\r\n", encodeDate(2024, 12, 1));
+    const auto rows = rowsOf("30\r\n0000.12.05 " + description + "\r\n", encodeDate(2024y / 12 / 1));
     ASSERT_EQ(rows.size(), 1u) << c.lettersBefore;
     EXPECT_EQ(rows[0].image, c.image) << "the mark at character " << c.lettersBefore + 1;
   }
@@ -190,7 +192,7 @@ TEST(Occasions, AWindows1250FileGivesTheRowsOfItsUtf8Twin) {
                            "0000.12.12 " + repeated("Ó", 120) + "\r\n"
                            "0000.12.14 ćx\r\n"  // ć is E6 in Windows-1250, which leads three bytes in UTF-8
                            "0000.1ż.13 zły miesiąc\r\n";
-  const DayNumber shown = encodeDate(2024, 12, 1);
+  const DayNumber shown = encodeDate(2024y / 12 / 1);
   std::vector<OccasionRow> fromUtf8, fromCp1250;
   const auto collect = [shown](const std::string& bytes, std::vector<OccasionRow>& rows) {
     try {
@@ -214,7 +216,7 @@ TEST(Occasions, AWindows1250FileGivesTheRowsOfItsUtf8Twin) {
 // The anniversary suffix goes after a description of up to 100 characters, and the cut
 // takes it in part.
 TEST(Occasions, TheSuffixFollowsACharacterCountedDescription) {
-  const DayNumber shown = encodeDate(2024, 12, 1);
+  const DayNumber shown = encodeDate(2024y / 12 / 1);
   auto rows = rowsOf("30\n2000.12.05 " + repeated("ł", 90) + "\n", shown);
   EXPECT_EQ(rows[0].description, repeated("ł", 90) + " (24 roczn");
   rows = rowsOf("30\n2000.12.05 " + repeated("ł", 100) + "\n", shown);
@@ -224,7 +226,7 @@ TEST(Occasions, TheSuffixFollowsACharacterCountedDescription) {
 // Fixed columns count characters too: a separator of two bytes keeps the fields in place,
 // and a field holding a Polish letter is that field's characters in the message.
 TEST(Occasions, ColumnsCountCharacters) {
-  const DayNumber shown = encodeDate(2024, 12, 1);
+  const DayNumber shown = encodeDate(2024y / 12 / 1);
   const auto rows = rowsOf("30\n1990·12·05·Kropki\n", shown);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].date, "5 grudnia 1990");
@@ -250,7 +252,7 @@ TEST_P(LookAhead, ListsWhatFallsWithinTheWindow) {
   const std::string file = c.firstLine + "\r\n0000.12.01 today\r\n0000.12.08 week\r\n0001.03.09 far\r\n";
   int window = 0;
   std::vector<std::string> captions;
-  for (const auto& row : rowsOf(file, encodeDate(2024, 12, 1), &window)) captions.push_back(row.caption);
+  for (const auto& row : rowsOf(file, encodeDate(2024y / 12 / 1), &window)) captions.push_back(row.caption);
   EXPECT_EQ(window, c.window);
   EXPECT_EQ(captions, c.captions);
 }
@@ -263,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"99 <- many", 99, {"00 dni", "07 dni", "98 dni"}}));
 
 TEST(Occasions, ConversionErrorsNameTheField) {
-  const DayNumber shown = encodeDate(2024, 12, 1);
+  const DayNumber shown = encodeDate(2024y / 12 / 1);
   EXPECT_EQ(conversionMessage("", shown), "'' is not a valid integer value");
   EXPECT_EQ(conversionMessage("\r\n0000.12.05 xx", shown), "'' is not a valid integer value");
   EXPECT_EQ(conversionMessage("7 \r\n", shown), "'7 ' is not a valid integer value");
@@ -277,13 +279,14 @@ TEST(Occasions, ConversionErrorsNameTheField) {
 TEST(Occasions, AnErrorMidFileKeepsTheRowsBeforeIt) {
   const std::string file = "30\r\n0000.12.05 first\r\n0000.12.06 second\r\n0000.zz.07 bad\r\n0000.12.08 after\r\n";
   std::vector<std::string> seen;
-  EXPECT_THROW(scanOccasions(file, encodeDate(2024, 12, 1), [&](const OccasionRow& row) { seen.push_back(row.description); }),
+  EXPECT_THROW(scanOccasions(file, encodeDate(2024y / 12 / 1),
+                             [&](const OccasionRow& row) { seen.push_back(row.description); }),
                ConversionError);
   EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST(Occasions, LinesTheScanPassesOver) {
-  const DayNumber shown = encodeDate(2024, 12, 1);
+  const DayNumber shown = encodeDate(2024y / 12 / 1);
   // Twelve characters or fewer, an empty line, and a line after Ctrl-Z.
   EXPECT_TRUE(rowsOf("30\r\n0000.12.05 \r\n\r\n0000.12.0\r\n", shown).empty());
   EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab\r\n\x1A" "0000.12.06 ab\r\n", shown).size(), 1u);
@@ -299,12 +302,12 @@ TEST(Occasions, LinesTheScanPassesOver) {
 // occurrence is a real date no earlier than the shown one and at most a year and a day
 // away; on the occurrence's own date nothing is left to wait.
 TEST(Occasions, SweepOfShownDatesAndYearlyLines) {
-  for (DayNumber shown = encodeDate(1990, 1, 1); shown <= encodeDate(2040, 12, 31); ++shown) {
+  for (DayNumber shown = encodeDate(1990y / 1 / 1); shown <= encodeDate(2040y / 12 / 31); ++shown) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= 31; ++day) {
         const Occurrence next = resolveOccurrence({1980, month, day}, shown);
-        ASSERT_TRUE(isValidDate(next.civil.year, next.civil.month, next.civil.day));
-        ASSERT_EQ(encodeDate(next.civil.year, next.civil.month, next.civil.day), next.date);
+        ASSERT_TRUE(isValidDate(asYearMonthDay(next.civil)));
+        ASSERT_EQ(encodeDate(asYearMonthDay(next.civil)), next.date);
         ASSERT_GE(next.daysLeft, 0);
         ASSERT_LE(next.daysLeft, 366);
         ASSERT_EQ(next.civil.month, month);
@@ -337,10 +340,12 @@ TEST(OccasionsFileLine, IsTheLineTheScanNumbered) {
 
   const std::string file = "30\n0000.12.26 Święto\n1990.12.24 Urodziny !!!\n";
   std::vector<OccasionRow> scanned;
-  scanOccasions(file, encodeDate(2024, 12, 20), [&scanned](const OccasionRow& row) { scanned.push_back(row); });
+  scanOccasions(file, encodeDate(2024y / 12 / 20),
+                [&scanned](const OccasionRow& row) { scanned.push_back(row); });
   ASSERT_EQ(scanned.size(), 2u);
   for (const OccasionRow& row : scanned) {
-    OccasionRow again = rowOfLine(occasionsFileLine(file, row.lineNumber).value(), encodeDate(2024, 12, 20));
+    OccasionRow again =
+        rowOfLine(occasionsFileLine(file, row.lineNumber).value(), encodeDate(2024y / 12 / 20));
     again.lineNumber = row.lineNumber;
     EXPECT_EQ(again, row);
   }

@@ -7,6 +7,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 struct RuleCase {
   OccasionFields fields;
   std::string rule;
@@ -50,7 +52,7 @@ std::optional<DayNumber> firstDayTheWindowShowsDue(const OccasionFields& fields,
 // Every month and day a line can hold after the limits, from every day of two years
 // (a common one and a leap one).
 TEST(FirstDueDay, IsTheFirstDayTheWindowListsTheLineWithNoDaysLeft) {
-  const DayNumber first = encodeDate(2027, 1, 1), last = encodeDate(2028, 12, 31);
+  const DayNumber first = encodeDate(2027y / 1 / 1), last = encodeDate(2028y / 12 / 31);
   for (int month = 0; month <= 12; ++month) {
     for (int day = 0; day <= 31; ++day) {
       const OccasionFields fields{1990, month, day};

@@ -9,7 +9,9 @@
 namespace zdarki {
 namespace {
 
-const DayNumber kShown = encodeDate(2024, 12, 20);
+using namespace std::chrono_literals;
+
+const DayNumber kShown = encodeDate(2024y / 12 / 20);
 
 SheetSources sourcesOf(std::string occasions, std::string names) {
   return {[occasions] { return occasions; }, [names] { return names; }};
@@ -28,7 +30,7 @@ TEST(Refresh, FillsTheWholeSheetInOrder) {
   EXPECT_EQ(sheet.rows[0].caption(), "01 dni");  // caption order, not file order
   EXPECT_EQ(text(sheet, SheetLabel::Label1), "Zdarki w ciągu najbliższych 30 dni:");
   EXPECT_EQ(text(sheet, SheetLabel::Label2), "Bogumiły\rDominika\r");
-  EXPECT_EQ(state.yearStart, encodeDate(2024, 1, 1));
+  EXPECT_EQ(state.yearStart, encodeDate(2024y / 1 / 1));
   using enum SheetLabel;
   EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{Label1, Label2, label7, Label8, Label10, Label12, Label11,
                                                        Label6, Label5, Label9, Label3, Label4}));

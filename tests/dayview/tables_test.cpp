@@ -13,11 +13,17 @@ struct Entry {
 };
 
 TEST(Tables, WeekdayNamesFromSunday) {
+  struct Weekday {
+    std::chrono::weekday day;
+    const char* text;
+  };
+  using namespace std::chrono;
   // clang-format off
-  const Entry expected[] = {{1, "niedziela"}, {2, "poniedziałek"}, {3, "wtorek"}, {4, "środa"},
-                            {5, "czwartek"},  {6, "piątek"}, {7, "sobota"}};
+  const Weekday expected[] = {{Sunday, "niedziela"}, {Monday, "poniedziałek"}, {Tuesday, "wtorek"},
+                              {Wednesday, "środa"}, {Thursday, "czwartek"},  {Friday, "piątek"},
+                              {Saturday, "sobota"}};
   // clang-format on
-  for (const Entry& row : expected) EXPECT_EQ(weekdayName(row.index), row.text) << row.index;
+  for (const Weekday& row : expected) EXPECT_EQ(weekdayName(row.day), row.text) << row.day.c_encoding();
 }
 
 TEST(Tables, MonthNamesInBothCases) {
@@ -37,15 +43,15 @@ TEST(Tables, MonthNamesInBothCases) {
   };
   // clang-format on
   for (const Month& row : expected) {
-    EXPECT_EQ(monthGenitive(row.month), row.genitive) << row.month;
-    EXPECT_EQ(monthNominative(row.month), row.nominative) << row.month;
+    EXPECT_EQ(monthGenitive(std::chrono::month(row.month)), row.genitive) << row.month;
+    EXPECT_EQ(monthNominative(std::chrono::month(row.month)), row.nominative) << row.month;
   }
 }
 
 // The longest names fill their twelve characters and are not cut.
 TEST(Tables, TheLongestNamesAreWholeAtTwelveCharacters) {
-  EXPECT_EQ(utf8Length(weekdayName(2)), 12u);
-  EXPECT_EQ(utf8Length(monthGenitive(10)), 12u);
+  EXPECT_EQ(utf8Length(weekdayName(std::chrono::Monday)), 12u);
+  EXPECT_EQ(utf8Length(monthGenitive(std::chrono::October)), 12u);
 }
 
 TEST(Tables, QuarterDigitsByMonth) {
@@ -53,15 +59,16 @@ TEST(Tables, QuarterDigitsByMonth) {
   const Entry expected[] = {{1, "1"}, {2, "1"},  {3, "1"},  {4, "2"},  {5, "2"},  {6, "2"},
                             {7, "3"}, {8, "3"},  {9, "3"},  {10, "4"}, {11, "4"}, {12, "4"}};
   // clang-format on
-  for (const Entry& row : expected) EXPECT_EQ(quarterDigit(row.index), row.text) << row.index;
+  for (const Entry& row : expected)
+    EXPECT_EQ(quarterDigit(std::chrono::month(row.index)), row.text) << row.index;
 }
 
 TEST(Tables, AnIndexOutsideATableGivesNothing) {
-  for (const int index : {-1, 0, 8}) EXPECT_EQ(weekdayName(index), "") << index;
-  for (const int index : {0, 13}) {
-    EXPECT_EQ(monthGenitive(index), "") << index;
-    EXPECT_EQ(monthNominative(index), "") << index;
-    EXPECT_EQ(quarterDigit(index), "") << index;
+  for (const unsigned index : {8U, 255U}) EXPECT_EQ(weekdayName(std::chrono::weekday(index)), "") << index;
+  for (const unsigned index : {0U, 13U}) {
+    EXPECT_EQ(monthGenitive(std::chrono::month(index)), "") << index;
+    EXPECT_EQ(monthNominative(std::chrono::month(index)), "") << index;
+    EXPECT_EQ(quarterDigit(std::chrono::month(index)), "") << index;
   }
   EXPECT_EQ(zodiacGlyph(0), "");
   EXPECT_EQ(zodiacGlyph(13), "");

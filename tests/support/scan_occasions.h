@@ -17,7 +17,7 @@ inline std::int32_t scanOccasions(std::string_view fileBytes, DayNumber shown,
                                   const std::function<void(const OccasionRow&)>& add) {
   TextLineReader reader(fileBytes);
   const std::int32_t windowDays = readWindowDays(reader.readLine());
-  scanOccasionLines(reader, windowDays, shown, add);
+  scanOccasionLines(reader, {.shown = shown, .days = windowDays}, add);
   return windowDays;
 }
 

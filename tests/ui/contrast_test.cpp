@@ -25,6 +25,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 TEST(Contrast, RatiosOfKnownPairs) {
   struct Case {
     QColor one, other;
@@ -217,7 +219,7 @@ TEST_F(WindowContrast, EveryTextReadsAtLeastFourAndAHalfToOneInLightAndDarkPalet
     const LookForOneCase applied(QString::fromLatin1(look.style), look.palette.get());
     TForm1 form;
     ASSERT_TRUE(testing::startWindow(form, {}));
-    form.wyswietlanie(encodeDate(2024, 12, 20));
+    form.wyswietlanie(encodeDate(2024y / 12 / 20));
     // As a person reads it: the active window (some styles grey an inactive one's text).
     form.show();
     form.activateWindow();

@@ -157,7 +157,7 @@ TEST_F(FileWatchTest, AChangeDuringTheBrokenWaitStartsTheQuietWaitAgain) {
 // for shorter times than it does by default, in the same proportion to the writers' pauses.
 class WindowOnAFixedDay : public TForm1 {
  public:
-  double now() const override { return encodeDate(2024, 12, 20); }
+  double now() const override { return encodeDate(2024y / 12 / 20); }
   // The descriptions each refresh put into the list.
   void addOccasions(std::span<const OccasionRow> rows) override {
     std::vector<std::string> shown;

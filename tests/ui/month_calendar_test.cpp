@@ -19,6 +19,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 // A calendar as the window makes it: 229 wide, the window's 11 px sans font.
 struct StandaloneCalendar {
   explicit StandaloneCalendar(CivilDate held, int height = 113, QLocale locale = QLocale::c())
@@ -189,7 +191,7 @@ TEST_F(WindowCalendars, TheDayFactsOfTheShownDateAreOnTheWindow) {
   write("zdarki.txt", "30\r\n");
   TForm1 form;
   ASSERT_TRUE(testing::startWindow(form, {}));
-  form.wyswietlanie(encodeDate(2024, 12, 20));
+  form.wyswietlanie(encodeDate(2024y / 12 / 20));
   EXPECT_EQ(labelText(form, "Label6"), "piątek");
   EXPECT_EQ(labelText(form, "Label5"), "20 grudnia 2024");
   EXPECT_EQ(labelText(form, "Label9"), "4 kwartał\n51 tydzień, 355 dzień roku");
@@ -269,7 +271,7 @@ TEST_F(WindowCalendars, ScreenReadersReadTheControlsByWhatTheyShow) {
   write("zdarki.txt", "30\r\n");
   TForm1 window;
   ASSERT_TRUE(testing::startWindow(window, {}));
-  window.wyswietlanie(encodeDate(2024, 12, 20));
+  window.wyswietlanie(encodeDate(2024y / 12 / 20));
   const auto named = [&window](const char* name) {
     return QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(QString::fromLatin1(name)));
   };

@@ -18,11 +18,13 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 // The window on a fixed day, 20 December 2024: the clock comes in through the window's
 // own start-up interface.
 class WindowOnADay : public TForm1 {
  public:
-  double now() const override { return encodeDate(2024, 12, 20) + 0.5; }
+  double now() const override { return encodeDate(2024y / 12 / 20) + 0.5; }
 };
 
 std::string fileBytes(const char* name) {

@@ -14,7 +14,8 @@
 namespace zdarki {
 namespace {
 
-OccasionRow rowOf(int daysLeft, CivilDate date, int weekday, const std::string& utf8Description, bool urgent) {
+OccasionRow rowOf(int daysLeft, CivilDate date, std::chrono::weekday weekday,
+                  const std::string& utf8Description, bool urgent) {
   OccasionRow row;
   row.daysLeft = daysLeft;
   row.date = date;
@@ -25,8 +26,8 @@ OccasionRow rowOf(int daysLeft, CivilDate date, int weekday, const std::string& 
 }
 
 const std::vector<OccasionRow> kRows = {
-    rowOf(4, {2024, 12, 24}, 3, "Wigilia !!!", true),
-    rowOf(12, {2025, 1, 1}, 4, "Nowy Rok", false),
+    rowOf(4, {2024, 12, 24}, std::chrono::Tuesday, "Wigilia !!!", true),
+    rowOf(12, {2025, 1, 1}, std::chrono::Wednesday, "Nowy Rok", false),
 };
 
 QVariant cell(const OccasionsList& list, int row, int column, int role = Qt::DisplayRole) {

@@ -9,6 +9,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::WindowTest;
 
 QString labelText(const TForm1& form, const char* name) {
@@ -33,7 +35,7 @@ TEST_F(Window, ShowsTheSampleOccasionsInDaysLeftOrder) {
   copySample("imiona.txt");
   TForm1 form;
   ASSERT_TRUE(testing::startWindow(form, {}));
-  form.wyswietlanie(encodeDate(2024, 12, 20));
+  form.wyswietlanie(encodeDate(2024y / 12 / 20));
   const auto* list = occasionsList(form);
   ASSERT_EQ(list->rowCount(), 7);
   EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia Bożego Narodzenia !!!"}));
@@ -51,7 +53,7 @@ TEST_F(Window, ShowsCharactersBeyondPolishOfAUtf8File) {
   write("imiona.txt", "12 20 Людмилы,Bogumiły,😀,\n");
   TForm1 form;
   ASSERT_TRUE(testing::startWindow(form, {}));
-  form.wyswietlanie(encodeDate(2024, 12, 20));
+  form.wyswietlanie(encodeDate(2024y / 12 / 20));
   ASSERT_EQ(occasionsList(form)->rowCount(), 2);
   EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia 🎄"}));
   EXPECT_EQ(rowTexts(form, 1),

@@ -21,6 +21,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::WindowTest;
 using Behaviour = WindowTest;
 
@@ -61,7 +63,7 @@ Child* part(const TForm1& form, const char* name) {
   return form.findChild<Child*>(QString::fromLatin1(name));
 }
 
-const DayNumber kToday = encodeDate(2024, 12, 20);
+const DayNumber kToday = encodeDate(2024y / 12 / 20);
 const char* const kThreeOccasions = "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";
 
 TEST_F(Behaviour, TheFileCommandsStartTheEditorWithTheirFileAndMinimiseTheWindow) {
@@ -180,7 +182,7 @@ TEST_F(Behaviour, TheBlinkStepTogglesOnlyRowsWithThreeExclamationMarksInTheirDes
     OccasionRow row;
     row.daysLeft = 4;
     row.date = {2024, 12, 24};
-    row.weekday = 3;
+    row.weekday = std::chrono::Tuesday;
     row.description = c.description;
     row.urgent = c.urgent;
     form.addOccasion(row);

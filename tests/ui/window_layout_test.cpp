@@ -26,6 +26,8 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::WindowTest;
 using Layout = WindowTest;
 
@@ -158,7 +160,7 @@ TEST_F(Layout, TheLongestTextOfEveryLabelStaysInsideItsParent) {
 TEST_F(Layout, EveryDayOfALeapYearShowsItsFactsInsideTheLabels) {
   TForm1 form;
   form.show();
-  for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
+  for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
     showDayFacts(dayFactsOf(day), form);
     for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label8", "Label9", "Label10", "Label11", "Label12"}) {
       expectTextInside(form, name, std::to_string(day));
@@ -183,7 +185,7 @@ TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
   const QWidget* box = part(form, "GroupBox1");
   const QWidget* rose = part(form, "Image3");
   int longDays = 0;
-  for (DayNumber day = encodeDate(2024, 1, 1); day <= encodeDate(2024, 12, 31); ++day) {
+  for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
     form.wyswietlanie(day);
     const CivilDate date = decodeDate(day);
     const QString shown = QString::fromStdString(std::to_string(date.month) + "/" + std::to_string(date.day));
@@ -235,7 +237,7 @@ TEST_F(Layout, TheListsColumnsFitItsWidthWithOneSixOrTwoHundredRows) {
     std::vector<OccasionRow> due(static_cast<std::size_t>(rows));
     for (OccasionRow& row : due) {
       row.date = {2024, 12, 24};
-      row.weekday = 3;
+      row.weekday = std::chrono::Tuesday;
       row.description = "Wigilia Bożego Narodzenia u babci Zofii i dziadka Jana w Zakopanem !!!";
     }
     form.addOccasions(due);

@@ -23,9 +23,11 @@
 namespace zdarki {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::WindowTest;
 
-const DayNumber kToday = encodeDate(2024, 12, 20);  // a Friday
+const DayNumber kToday = encodeDate(2024y / 12 / 20);  // a Friday
 const char* const kOccasions =
     "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";
 
@@ -137,7 +139,7 @@ TEST_F(Repaint, ADayMovedWithinTheMonthDrawsItsTwoCellsAndTheChangedTextsOnly) {
 }
 
 TEST_F(Repaint, ANewMonthDrawsBothCalendarsWhole) {
-  show(encodeDate(2025, 1, 2));
+  show(encodeDate(2025y / 1 / 2));
   for (const char* name : {"Calendar1", "Calendar2"}) {
     EXPECT_TRUE((recorder_.painted(control(name)) ^ QRegion(control(name)->rect())).isEmpty()) << name;
   }
