@@ -13,6 +13,9 @@ function(zdarki_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     ZDARKI_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     ZDARKI_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ZDARKI_UNITY_TESTS)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(T_ENV)
     set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${T_ENV}")

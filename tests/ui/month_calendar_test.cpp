@@ -157,9 +157,7 @@ TCalendar* windowCalendar(const TForm1& form, const char* name) {
   return qobject_cast<TCalendar*>(form.findChild<QWidget*>(QString::fromLatin1(name)));
 }
 
-QString labelText(const TForm1& form, const char* name) {
-  return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
-}
+using testing::labelText;
 
 TEST_F(WindowCalendars, FollowMonthChangesWithoutAnErrorBox) {
   write("zdarki.txt", "30\r\n");

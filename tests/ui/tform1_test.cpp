@@ -13,9 +13,7 @@ using namespace std::chrono_literals;
 
 using testing::WindowTest;
 
-QString labelText(const TForm1& form, const char* name) {
-  return form.findChild<QLabel*>(QString::fromLatin1(name))->text();
-}
+using testing::labelText;
 
 const OccasionsList* occasionsList(const TForm1& form) {
   return form.findChild<OccasionsList*>(QStringLiteral("ListView1"));

@@ -58,10 +58,7 @@ class WindowOnDay : public TForm1 {
   double today_;
 };
 
-template <typename Child = QWidget>
-Child* part(const TForm1& form, const char* name) {
-  return form.findChild<Child*>(QString::fromLatin1(name));
-}
+using testing::part;
 
 const DayNumber kToday = encodeDate(2024y / 12 / 20);
 const char* const kThreeOccasions = "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
@@ -15,6 +16,18 @@
 #include "ui/tform1.h"
 
 namespace zdarki::testing {
+
+// The window's part of the given object name; a missing part fails the test.
+template <typename Part = QWidget>
+Part* part(const TForm1& form, const char* name) {
+  auto* found = form.findChild<Part*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+inline QString labelText(const TForm1& form, const char* name) {
+  return part<QLabel>(form, name)->text();
+}
 
 // Starts the window as the program does: the start values, the command line and the
 // once-a-day gate, then the rest of start-up with the window. False when the program would

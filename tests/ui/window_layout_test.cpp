@@ -31,12 +31,7 @@ using namespace std::chrono_literals;
 using testing::WindowTest;
 using Layout = WindowTest;
 
-template <typename Widget = QWidget>
-Widget* part(const TForm1& form, const char* name) {
-  auto* found = form.findChild<Widget*>(QString::fromLatin1(name));
-  EXPECT_NE(found, nullptr) << name;
-  return found;
-}
+using testing::part;
 
 QString captionOf(const QObject* control) {
   if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();

@@ -27,14 +27,14 @@ using namespace std::chrono_literals;
 
 using testing::WindowTest;
 
-const DayNumber kToday = encodeDate(2024y / 12 / 20);  // a Friday
+const DayNumber kShownDay = encodeDate(2024y / 12 / 20);  // a Friday
 const char* const kOccasions =
     "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";
 
 // The window started on a fixed day.
-class WindowOnDay : public TForm1 {
+class WindowOnAFriday : public TForm1 {
  public:
-  double now() const override { return kToday; }
+  double now() const override { return kShownDay; }
 };
 
 // Counts the paint events of the controls it watches and gathers the regions they paint.
@@ -96,12 +96,12 @@ class Repaint : public WindowTest {
                               TCalendar::rowOf(date.year, date.month, date.day));
   }
 
-  WindowOnDay form_;
+  WindowOnAFriday form_;
   PaintRecorder recorder_;
 };
 
 TEST_F(Repaint, TheShownDayAgainDrawsNothingAgain) {
-  show(kToday);
+  show(kShownDay);
   for (QLabel* label : form_.findChildren<QLabel*>()) {
     EXPECT_EQ(recorder_.paints(label), 0) << label->objectName().toStdString();
   }
@@ -128,7 +128,7 @@ TEST_F(Repaint, ADayMovedWithinTheMonthDrawsItsTwoCellsAndTheChangedTextsOnly) {
       {"Label12", false},
       {"Calendar2", false},
   };
-  show(kToday - 1);
+  show(kShownDay - 1);
   for (const Case& c : cases) {
     const QObject* drawnOn = std::string_view(c.name) == "ListView1" ? list()->viewport() : control(c.name);
     EXPECT_EQ(recorder_.paints(drawnOn) > 0, c.drawn) << c.name;
@@ -156,7 +156,7 @@ TEST_F(Repaint, TheSameRowsStayInTheModelWithTheirImagesRestartedAndNoSelection)
   QSignalSpy resets(rows->model(), &QAbstractItemModel::modelReset);
   QSignalSpy inserts(rows->model(), &QAbstractItemModel::rowsInserted);
 
-  show(kToday);
+  show(kShownDay);
   EXPECT_EQ(resets.count(), 0);
   EXPECT_EQ(inserts.count(), 0);
   ASSERT_EQ(rows->rowCount(), 3);
@@ -172,12 +172,12 @@ TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndDropTheSelection) {
     std::vector<std::string> descriptions;
   };
   const Case cases[] = {
-      {kOccasions, kToday + 1, {"Wigilia !!!", "Boze Narodzenie", "Sylwester !!!"}},  // other days left
-      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n", kToday + 1,
+      {kOccasions, kShownDay + 1, {"Wigilia !!!", "Boze Narodzenie", "Sylwester !!!"}},  // other days left
+      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n", kShownDay + 1,
        {"Wigilia !!!", "Boze Narodzenie"}},  // the same first rows, one fewer
-      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.26 Drugi dzien\r\n", kToday + 1,
+      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.26 Drugi dzien\r\n", kShownDay + 1,
        {"Wigilia !!!", "Boze Narodzenie", "Drugi dzien"}},  // the same first rows, then another
-      {"30\r\n", kToday + 1, {}},
+      {"30\r\n", kShownDay + 1, {}},
   };
   OccasionsList* rows = list();
   for (const Case& c : cases) {
@@ -200,8 +200,8 @@ TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndDropTheSelection) {
 TEST_F(Repaint, TheFirstRowsAreAsTallAsLaterOnesAndHoldTheirImage) {
   const auto firstRowHeight = [this] { return list()->visualRect(list()->model()->index(0, 0)).height(); };
   const int atStart = firstRowHeight();
-  show(kToday + 5);  // a row fewer
-  show(kToday);      // and one more again
+  show(kShownDay + 5);  // a row fewer
+  show(kShownDay);      // and one more again
   EXPECT_EQ(atStart, firstRowHeight());
   EXPECT_GE(atStart, 16);
 }
