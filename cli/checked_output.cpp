@@ -8,13 +8,8 @@
 #include <string_view>
 
 namespace zdarki {
-namespace {
 
-constexpr std::size_t kPiece = std::size_t{64} * 1024;
-
-}  // namespace
-
-CheckedOutputBuffer::CheckedOutputBuffer(int fd) : fd_(fd) { buffer_.reserve(kPiece); }
+CheckedOutputBuffer::CheckedOutputBuffer(int fd) : fd_(fd) { buffer_.reserve(kOutputPiece); }
 
 CheckedOutputBuffer::~CheckedOutputBuffer() { finish(); }
 
@@ -43,7 +38,7 @@ CheckedOutputBuffer::int_type CheckedOutputBuffer::overflow(int_type ch) {
   if (error_ != 0 || finished_) return traits_type::eof();
   if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
   buffer_ += traits_type::to_char_type(ch);
-  if (buffer_.size() >= kPiece && !drain()) return traits_type::eof();
+  if (buffer_.size() >= kOutputPiece && !drain()) return traits_type::eof();
   return ch;
 }
 
@@ -51,9 +46,9 @@ std::streamsize CheckedOutputBuffer::xsputn(const char* text, std::streamsize co
   if (error_ != 0 || finished_) return 0;
   const auto size = static_cast<std::size_t>(count);
   // A large piece (the JSON writer's) goes out as it is, after what was kept before it.
-  if (size >= kPiece) return drain() && writeOut(text, size) ? count : 0;
+  if (size >= kOutputPiece) return drain() && writeOut(text, size) ? count : 0;
   buffer_.append(text, size);
-  if (buffer_.size() >= kPiece && !drain()) return 0;
+  if (buffer_.size() >= kOutputPiece && !drain()) return 0;
   return count;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // Standard output whose every write is checked, the last flush and the close included:
 // a full disk or a closed file must not leave a cut calendar behind an exit status of 0.
+#include <cstddef>
 #include <streambuf>
 #include <string>
 
 namespace zdarki {
+
+// Output leaves in pieces of about this size: large enough that a write costs little, small
+// enough that a file of a million lines never holds its whole output in memory.
+constexpr std::size_t kOutputPiece = std::size_t{64} * 1024;
 
 // A stream buffer over a file descriptor that keeps the first failure of write() or
 // close(); after one, nothing more is written.

@@ -14,6 +14,7 @@
 #include "dayview/conversion.h"
 #include "dayview/occasions.h"
 #include "dayview/recurrence.h"
+#include "checked_output.h"
 #include "ics_text.h"
 #include "occasions_walk.h"
 
@@ -22,10 +23,6 @@ namespace {
 
 constexpr const char* kNeverDue =
     "month 00 and day 00: always the shown day of the next month, never due on a day of its own; no event";
-
-// The calendar leaves in pieces of about this size: large enough that a write costs little,
-// small enough that a file of a million lines never holds its calendar in memory.
-constexpr std::size_t kPiece = std::size_t{64} * 1024;
 
 // The UID holds this many bytes of the SHA-256 of the line, as hexadecimal digits.
 constexpr std::size_t kUidDigestBytes = 16;
@@ -192,7 +189,7 @@ struct PropertyName {
 // The calendar's content lines, gathered into a piece that goes to the stream when full.
 class CalendarWriter {
  public:
-  explicit CalendarWriter(std::ostream& out) : out_(out) { piece_.reserve(kPiece + kPiece / 4); }
+  explicit CalendarWriter(std::ostream& out) : out_(out) { piece_.reserve(kOutputPiece + kOutputPiece / 4); }
 
   void property(PropertyName name, std::string_view value) {
     line_.assign(name.text);
@@ -223,7 +220,7 @@ class CalendarWriter {
 
   // Sends a full piece; false once the stream has failed.
   bool sendWhenFull() {
-    if (piece_.size() >= kPiece) send();
+    if (piece_.size() >= kOutputPiece) send();
     return static_cast<bool>(out_);
   }
 

@@ -2,16 +2,12 @@
 
 #include <charconv>
 
+#include "checked_output.h"
 #include "screen_text.h"
 
 namespace zdarki {
-namespace {
 
-constexpr std::size_t kPiece = std::size_t{64} * 1024;
-
-}  // namespace
-
-JsonWriter::JsonWriter(std::ostream& out) : out_(out) { buffer_.reserve(kPiece + 4096); }
+JsonWriter::JsonWriter(std::ostream& out) : out_(out) { buffer_.reserve(kOutputPiece + 4096); }
 
 JsonWriter::~JsonWriter() { flush(); }
 
@@ -21,7 +17,7 @@ void JsonWriter::flush() {
 }
 
 void JsonWriter::flushWhenFull() {
-  if (buffer_.size() >= kPiece) flush();
+  if (buffer_.size() >= kOutputPiece) flush();
 }
 
 void JsonWriter::newLine(std::size_t depth) {
