@@ -85,7 +85,7 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
   }
   sheet.facts = dayFactsOf(shown);
   if (auto names =
-          namesOfDay(sources.names(), asMonth(sheet.facts.date.month) / asDay(sheet.facts.date.day))) {
+          namesOfDay(sources.names(), sheet.facts.date.month() / sheet.facts.date.day())) {
     sheet.names = linesOfLabel(*names);
   }
   sheet.secondCalendar = secondCalendarDate(sheet.facts.date);
