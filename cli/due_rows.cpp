@@ -68,7 +68,8 @@ DueRows::Day DueRows::dayOf(int daysLeft) const {
   day.next.daysLeft = daysLeft;
   day.caption = daysLeftCaption(daysLeft);
   day.isoDate = isoDate(day.next.civil);
-  day.dateWords = std::to_string(numberOf(day.next.civil.day())) + " " + monthGenitive(day.next.civil.month());
+  day.dateWords =
+      std::to_string(numberOf(day.next.civil.day())) + " " + monthGenitive(day.next.civil.month());
   day.weekday = &weekdayName(weekdayOf(day.next.date));
   return day;
 }

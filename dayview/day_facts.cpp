@@ -81,8 +81,8 @@ DayFacts dayFactsOf(DayNumber shown) {
   facts.seasonName = season.name;
   facts.seasonRange = season.range;
   facts.weekday = weekdayName(weekdayOf(shown));
-  facts.dateInWords =
-      std::to_string(numberOf(ymd.day())) + " " + monthGenitive(ymd.month()) + " " + fourDigitYear(numberOf(ymd.year()));
+  facts.dateInWords = std::to_string(numberOf(ymd.day())) + " " + monthGenitive(ymd.month()) + " " +
+                      fourDigitYear(numberOf(ymd.year()));
   facts.quarterWeekDay = quarterDigit(ymd.month()) + " kwartał" + "\r" + std::to_string(facts.week) +
                          " tydzień, " + std::to_string(facts.dayOfYear) + " dzień roku";
   return facts;

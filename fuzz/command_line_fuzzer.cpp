@@ -40,7 +40,8 @@ void readSheetCommandLine(const std::vector<std::string>& arguments) {
     return;
   }
   if (request.date) {
-    FUZZ_REQUIRE(request.date->year() >= std::chrono::year{1} && request.date->year() <= std::chrono::year{9990});
+    FUZZ_REQUIRE(request.date->year() >= std::chrono::year{1} &&
+                 request.date->year() <= std::chrono::year{9990});
     FUZZ_REQUIRE(zdarki::isValidDate(*request.date));
     zdarki::shownDate(request, 0);
   }

@@ -46,8 +46,8 @@ Widget* named(Widget* widget, const QString& name) {
 
 }  // namespace
 
-OccasionDialog::OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown, FileEncoding encoding,
-                               QWidget* parent)
+OccasionDialog::OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown,
+                               FileEncoding encoding, QWidget* parent)
     : QDialog(parent), encoding_(encoding) {
   setObjectName(QStringLiteral("OccasionDialog"));
   setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Dodaj zdarzenie") : QStringLiteral("Zmień zdarzenie"));

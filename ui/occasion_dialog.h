@@ -25,8 +25,8 @@ class OccasionDialog : public QDialog {
 
   // `start` fills the form; its year and month of 0 ("Bez roku", "Co miesiąc") leave the
   // date's year and month at the shown date's. `encoding` is the occasions file's.
-  OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown, FileEncoding encoding,
-                 QWidget* parent = nullptr);
+  OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown,
+                 FileEncoding encoding, QWidget* parent = nullptr);
 
   OccasionEntry entry() const;
   std::string line() const { return occasionLine(entry()); }

@@ -49,7 +49,9 @@ constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
 constexpr int kNamesBoxLines = 7;
 
-std::chrono::year_month_day todayOnTheClock() { return decodeDate(static_cast<DayNumber>(localDateTimeNow())); }
+std::chrono::year_month_day todayOnTheClock() {
+  return decodeDate(static_cast<DayNumber>(localDateTimeNow()));
+}
 
 // A narrow sans-serif face at the pixel height the window was drawn with: the window's
 // faces were narrow, and at these heights the wider DejaVu Sans cuts an October date in the

@@ -58,8 +58,9 @@ class BenchOccasions : public ::testing::Test {
 };
 
 TEST_F(BenchOccasions, RowsAsPlacesGiveTheRefreshsSheet) {
-  const std::chrono::year_month_day dates[] = {2024y / 12 / 31, 2025y / 12 / 31, 2024y / 2 / 29, 2024y / 2 / 28, 2025y / 1 / 31,
-                             2025y / 3 / 31,  2024y / 8 / 31,  2026y / 6 / 16, 2026y / 12 / 16};
+  const std::chrono::year_month_day dates[] = {2024y / 12 / 31, 2025y / 12 / 31, 2024y / 2 / 29,
+                                               2024y / 2 / 28,  2025y / 1 / 31,  2025y / 3 / 31,
+                                               2024y / 8 / 31,  2026y / 6 / 16,  2026y / 12 / 16};
   for (const char* form : {"cp1250", "utf8"}) {
     const std::string folder = (folder_ / form).string();
     for (const std::chrono::year_month_day& date : dates) {

@@ -83,7 +83,8 @@ TEST_F(BundledNames, HasOneRecordForEveryDayOfALeapYear) {
   }
   for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
     const std::chrono::year_month_day date = decodeDate(day);
-    EXPECT_EQ((recordsOfDate[{numberOf(date.month()), numberOf(date.day())}]), 1) << numberOf(date.month()) << " " << numberOf(date.day());
+    EXPECT_EQ((recordsOfDate[{numberOf(date.month()), numberOf(date.day())}]), 1)
+        << numberOf(date.month()) << " " << numberOf(date.day());
   }
 }
 

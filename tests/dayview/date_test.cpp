@@ -22,7 +22,7 @@ TEST(Dates, KnownDayNumbers) {
 
 TEST(Dates, DatesThatDoNotExistAreAConversionError) {
   for (const std::chrono::year_month_day bad : {(2023y / 2 / 29), (2024y / 4 / 31), (2024y / 13 / 1),
-                              (2024y / 0 / 1), (2024y / 1 / 0), (0y / 1 / 1)}) {
+                                                (2024y / 0 / 1), (2024y / 1 / 0), (0y / 1 / 1)}) {
     EXPECT_THROW(encodeDate(bad), ConversionError) << numberOf(bad.year()) << "-" << numberOf(bad.month());
   }
   try {
@@ -74,9 +74,10 @@ TEST(Dates, SweepOfTwoCenturies) {
     const std::chrono::year_month_day date = decodeDate(day);
     ASSERT_EQ(encodeDate(date), day);
     ASSERT_LE(numberOf(date.day()), daysInMonth(date.year() / date.month()));
-    const bool nextInMonth = numberOf(date.day()) == numberOf(previous.day()) + 1 && numberOf(date.month()) == numberOf(previous.month());
-    const bool firstOfMonth =
-        numberOf(date.day()) == 1 && numberOf(previous.day()) == daysInMonth(previous.year() / previous.month());
+    const bool nextInMonth = numberOf(date.day()) == numberOf(previous.day()) + 1 &&
+                             numberOf(date.month()) == numberOf(previous.month());
+    const bool firstOfMonth = numberOf(date.day()) == 1 &&
+                              numberOf(previous.day()) == daysInMonth(previous.year() / previous.month());
     ASSERT_TRUE(nextInMonth || firstOfMonth) << day;
     ASSERT_EQ(weekdayOf(day), weekdayOf(day - 1) + std::chrono::days{1});
     previous = date;

@@ -26,7 +26,9 @@ std::string text(const SheetRecord& sheet, SheetLabel label) {
   return sheet.label(label) ? *sheet.label(label) : "(unset)";
 }
 
-std::chrono::year_month_day held(const SheetRecord& sheet, SheetCalendar calendar) { return sheet.calendar(calendar).date(); }
+std::chrono::year_month_day held(const SheetRecord& sheet, SheetCalendar calendar) {
+  return sheet.calendar(calendar).date();
+}
 
 // Writes the facts of a shown date as a refresh does; the 1 January of its year.
 DayNumber showFactsOf(DayNumber shown, DaySheetView& view) {
@@ -183,9 +185,8 @@ const DayNumber kSweepLast = encodeDate(2100y / 12 / 31);
 
 template <typename Entry>
 long holdersOf(std::span<const Entry> entries, const std::chrono::year_month_day& date) {
-  return std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-    return entry.days.holds(date.month() / date.day());
-  });
+  return std::count_if(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return entry.days.holds(date.month() / date.day()); });
 }
 
 TEST(DayFactsSweep, OneSignAndOneSeasonEachDayChangingOnlyToTheNext) {
@@ -213,7 +214,8 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
     const DayFacts facts = dayFactsOf(day);
     const year_month_day ymd{toSysDays(day)};
     if (numberOf(facts.date.month()) == 1 && numberOf(facts.date.day()) == 1) {
-      ASSERT_EQ(previous.dayOfYear, year{numberOf(facts.date.year()) - 1}.is_leap() ? 366 : 365) << numberOf(facts.date.year());
+      ASSERT_EQ(previous.dayOfYear, year{numberOf(facts.date.year()) - 1}.is_leap() ? 366 : 365)
+          << numberOf(facts.date.year());
       ASSERT_EQ(facts.dayOfYear, 1);
       ASSERT_EQ(facts.week, 1);
     } else {

@@ -74,8 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "1990.01.05 Ślub",
                     {"16 dni", "niedziela", "5 stycznia 1990", "Ślub (35 rocznica)", 1}},
         // 29 February next year: a leap year keeps it, a common year gives the 28th.
-        ResolveCase{2023y / 12 / 20, "1990.02.29 Ur.", {"71 dni", "czwartek", "29 lutego 1990", "Ur. (34 rocznica)", 1}},
-        ResolveCase{2024y / 12 / 20, "1990.02.29 Ur.", {"70 dni", "piątek", "28 lutego 1990", "Ur. (35 rocznica)", 1}},
+        ResolveCase{2023y / 12 / 20,
+                    "1990.02.29 Ur.",
+                    {"71 dni", "czwartek", "29 lutego 1990", "Ur. (34 rocznica)", 1}},
+        ResolveCase{2024y / 12 / 20,
+                    "1990.02.29 Ur.",
+                    {"70 dni", "piątek", "28 lutego 1990", "Ur. (35 rocznica)", 1}},
         // Every month (month 0): this month, or the next when the day has passed.
         ResolveCase{2024y / 3 / 10, "0000.00.05 xx", {"26 dni", "piątek", "5 kwietnia", "xx", 1}},
         ResolveCase{2024y / 3 / 10, "0000.00.10 xx", {"00 dni", "niedziela", "10 marca", "xx", 1}},
@@ -95,14 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{2024y / 12 / 1, "   0. 1. 5 xx", {"35 dni", "niedziela", "5 stycznia", "xx", 1}},
         ResolveCase{2024y / 12 / 1, "0000.$C.$A xx", {"09 dni", "wtorek", "10 grudnia", "xx", 1}},
         // Anniversary counts: none this year, negative ahead, capped year 2030.
-        ResolveCase{2024y / 12 / 1, "2024.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2024", "xx ( rocznica)", 1}},
-        ResolveCase{2024y / 12 / 1, "2030.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2030", "xx (-6 rocznica)", 1}},
-        ResolveCase{2024y / 12 / 1, "2050.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2050", "xx (-6 rocznica)", 1}},
-        ResolveCase{2024y / 12 / 1, "0001.12.05 xx", {"04 dni", "czwartek", "5 grudnia 0001", "xx (2023 rocznica)", 1}},
+        ResolveCase{
+            2024y / 12 / 1, "2024.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2024", "xx ( rocznica)", 1}},
+        ResolveCase{
+            2024y / 12 / 1, "2030.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2030", "xx (-6 rocznica)", 1}},
+        ResolveCase{
+            2024y / 12 / 1, "2050.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2050", "xx (-6 rocznica)", 1}},
+        ResolveCase{2024y / 12 / 1,
+                    "0001.12.05 xx",
+                    {"04 dni", "czwartek", "5 grudnia 0001", "xx (2023 rocznica)", 1}},
         // The shortest occasion: 13 characters, a description of two.
         ResolveCase{2024y / 12 / 1, "0000.12.05 ab", {"04 dni", "czwartek", "5 grudnia", "ab", 1}},
         // Urgent: "!!!" in the shown description, case and place as written.
-        ResolveCase{2024y / 12 / 1, "0000.12.24 Wigilia !!!", {"23 dni", "wtorek", "24 grudnia", "Wigilia !!!", 0}},
+        ResolveCase{
+            2024y / 12 / 1, "0000.12.24 Wigilia !!!", {"23 dni", "wtorek", "24 grudnia", "Wigilia !!!", 0}},
         ResolveCase{2024y / 12 / 1, "0000.12.24 !!", {"23 dni", "wtorek", "24 grudnia", "!!", 1}}));
 
 // The row as data: the days left as a number, the occurrence, its weekday, the year as

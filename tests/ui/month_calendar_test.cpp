@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 
 // A calendar as the window makes it: 229 wide, the window's 11 px sans font.
 struct StandaloneCalendar {
-  explicit StandaloneCalendar(std::chrono::year_month_day held, int height = 113, QLocale locale = QLocale::c())
+  explicit StandaloneCalendar(std::chrono::year_month_day held, int height = 113,
+                              QLocale locale = QLocale::c())
       : calendar(held) {
     QFont small = calendar.font();
     small.setPixelSize(11);
@@ -56,7 +57,8 @@ TEST(MonthCalendar, SettersFollowThePlatformCalendarsRules) {
 TEST(MonthCalendar, ADateThatCannotBeFormedIsAnErrorAndTheHeldDateStays) {
   for (const testing::FailingSetter& c : testing::kFailingSetters) {
     StandaloneCalendar widget(c.held);
-    EXPECT_THROW(testing::applySetter(widget.calendar, c.element, c.value), ConversionError) << ::testing::PrintToString(c.held);
+    EXPECT_THROW(testing::applySetter(widget.calendar, c.element, c.value), ConversionError)
+        << ::testing::PrintToString(c.held);
     EXPECT_EQ(heldBy(widget.calendar), c.held);
   }
 }
@@ -96,7 +98,9 @@ struct SelectedCase {
   int row;     // the week of the month, 1..6
 };
 
-std::ostream& operator<<(std::ostream& out, const SelectedCase& c) { return out << ::testing::PrintToString(c.held); }
+std::ostream& operator<<(std::ostream& out, const SelectedCase& c) {
+  return out << ::testing::PrintToString(c.held);
+}
 
 // The held date's cell is filled with the active highlight although the calendar is
 // disabled; every other day's cell stays on button face.
@@ -117,8 +121,9 @@ TEST(MonthCalendar, TheHeldDateIsDrawnSelectedInItsWeekdayColumn) {
     const QRgb face = widget.active(QPalette::Button);
     EXPECT_EQ(picture.pixel(calendar.cellRect(c.column, c.row).topLeft()), highlight) << c;
     const int otherDay = numberOf(c.held.day()) == 1 ? 2 : 1;
-    const QRect other = calendar.cellRect(TCalendar::columnOf(numberOf(c.held.year()), numberOf(c.held.month()), otherDay),
-                                          TCalendar::rowOf(numberOf(c.held.year()), numberOf(c.held.month()), otherDay));
+    const QRect other =
+        calendar.cellRect(TCalendar::columnOf(numberOf(c.held.year()), numberOf(c.held.month()), otherDay),
+                          TCalendar::rowOf(numberOf(c.held.year()), numberOf(c.held.month()), otherDay));
     EXPECT_EQ(picture.pixel(other.topLeft()), face) << c;
   }
 }
@@ -246,9 +251,11 @@ TEST(MonthCalendarAccessible, ATableOfSixWeeksWhoseCellsAreTheDaysAndTheHeldDayS
       QAccessibleInterface* cell = table->cellAt(index / 7, index % 7);
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->role(), QAccessible::Cell);
-      EXPECT_EQ(cell->text(QAccessible::Name), day >= 1 && day <= c.lastDay ? QString::number(day) : QString())
+      EXPECT_EQ(cell->text(QAccessible::Name),
+                day >= 1 && day <= c.lastDay ? QString::number(day) : QString())
           << ::testing::PrintToString(c.held) << " cell " << index;
-      EXPECT_EQ(cell->state().selected, day == numberOf(c.held.day())) << ::testing::PrintToString(c.held) << " cell " << index;
+      EXPECT_EQ(cell->state().selected, day == numberOf(c.held.day()))
+          << ::testing::PrintToString(c.held) << " cell " << index;
       EXPECT_EQ(calendar->child(index), cell);
       EXPECT_EQ(calendar->indexOfChild(cell), index);
       EXPECT_EQ(cell->parent(), calendar);

@@ -188,7 +188,8 @@ TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
   for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
     form.wyswietlanie(day);
     const std::chrono::year_month_day date = decodeDate(day);
-    const QString shown = QString::fromStdString(std::to_string(numberOf(date.month())) + "/" + std::to_string(numberOf(date.day())));
+    const QString shown = QString::fromStdString(std::to_string(numberOf(date.month())) + "/" +
+                                                 std::to_string(numberOf(date.day())));
     SCOPED_TRACE(shown.toStdString());
     EXPECT_EQ(names->width(), names->sizeHint().width());
     EXPECT_EQ(names->height(), names->sizeHint().height());

@@ -92,8 +92,9 @@ class Repaint : public WindowTest {
   static constexpr int kSettleMilliseconds = 50;
 
   static QRegion cellOf(const TCalendar* calendar, std::chrono::year_month_day date) {
-    return calendar->cellRect(TCalendar::columnOf(numberOf(date.year()), numberOf(date.month()), numberOf(date.day())),
-                              TCalendar::rowOf(numberOf(date.year()), numberOf(date.month()), numberOf(date.day())));
+    return calendar->cellRect(
+        TCalendar::columnOf(numberOf(date.year()), numberOf(date.month()), numberOf(date.day())),
+        TCalendar::rowOf(numberOf(date.year()), numberOf(date.month()), numberOf(date.day())));
   }
 
   WindowOnDay form_;
