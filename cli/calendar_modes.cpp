@@ -90,7 +90,7 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   const DayNumber shown = shownDate(request, today);
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
-  const DayNumber from = encodeDate(asYear(decodeDate(shown).year) / std::chrono::January / 1);
+  const DayNumber from = encodeDate(decodeDate(shown).year() / std::chrono::January / 1);
   const FileBytes text = readTextFile(path);
   const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";

@@ -68,7 +68,8 @@ DueRows::Day DueRows::dayOf(int daysLeft) const {
   day.next.daysLeft = daysLeft;
   day.caption = daysLeftCaption(daysLeft);
   day.isoDate = isoDate(day.next.civil);
-  day.dateWords = std::to_string(day.next.civil.day) + " " + monthGenitive(asMonth(day.next.civil.month));
+  day.dateWords =
+      std::to_string(numberOf(day.next.civil.day())) + " " + monthGenitive(day.next.civil.month());
   day.weekday = &weekdayName(weekdayOf(day.next.date));
   return day;
 }
@@ -81,7 +82,7 @@ void DueRows::fillRow(const Day& day, const Place& place, bool withDescription, 
   row.isoDate = day.isoDate;
   row.weekday = *day.weekday;
   row.hasYear = place.year != 0;
-  row.anniversary = day.next.civil.year - place.year;
+  row.anniversary = numberOf(day.next.civil.year()) - place.year;
   dateText_.assign(day.dateWords);
   if (row.hasYear) dateText_.append(" ").append(columns.year);  // the year as written
   row.dateText = dateText_;

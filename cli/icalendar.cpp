@@ -39,10 +39,10 @@ void appendPadded(std::string& out, int value) {
 
 // "20270417"
 void appendIcsDate(std::string& out, DayNumber day) {
-  const CivilDate date = decodeDate(day);
-  appendPadded<4>(out, date.year);
-  appendPadded<2>(out, date.month);
-  appendPadded<2>(out, date.day);
+  const std::chrono::year_month_day date = decodeDate(day);
+  appendPadded<4>(out, numberOf(date.year()));
+  appendPadded<2>(out, numberOf(date.month()));
+  appendPadded<2>(out, numberOf(date.day()));
 }
 
 using UidDigest = std::array<std::uint8_t, kUidDigestBytes>;

@@ -70,13 +70,13 @@ void namesJson(JsonWriter& json, const DaySheet& sheet) {
   json.endArray();
 }
 
-void calendarJson(JsonWriter& json, const CivilDate& held) {
+void calendarJson(JsonWriter& json, std::chrono::year_month_day held) {
   json.beginObject(Layout::OneLine);
   json.key("heading");
-  json.string(calendarHeading(asYear(held.year) / asMonth(held.month)));
-  number(json, "year", held.year);
-  number(json, "month", held.month);
-  number(json, "day", held.day);
+  json.string(calendarHeading(held.year() / held.month()));
+  number(json, "year", numberOf(held.year()));
+  number(json, "month", numberOf(held.month()));
+  number(json, "day", numberOf(held.day()));
   json.endObject();
 }
 
@@ -116,16 +116,16 @@ void nullMembers(JsonWriter& json, std::initializer_list<const char*> keys) {
 
 }  // namespace
 
-std::string isoDate(CivilDate date) {
+std::string isoDate(std::chrono::year_month_day date) {
   // By hand rather than with printf: a large sheet writes one for every row.
-  std::string text = fourDigitYear(date.year);
+  std::string text = fourDigitYear(numberOf(date.year()));
   const auto twoDigits = [&text](int value) {
     text += '-';
     text += static_cast<char>('0' + value / 10);
     text += static_cast<char>('0' + value % 10);
   };
-  twoDigits(date.month);
-  twoDigits(date.day);
+  twoDigits(numberOf(date.month()));
+  twoDigits(numberOf(date.day()));
   return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The day sheet and the name-day list as JSON for scripts, written as they are made. The
 // members and their order are set out in zdarki-sheet(1).
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,6 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out);
 void writeNameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days, std::ostream& out);
 
 // The ISO form "2024-12-20".
-std::string isoDate(CivilDate date);
+std::string isoDate(std::chrono::year_month_day date);
 
 }  // namespace zdarki

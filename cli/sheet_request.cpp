@@ -34,19 +34,20 @@ int digitsValue(std::string_view digits) {
 
 // A text of the form YYYY-MM-DD is told apart from one that is not: "2024-13-01" is of
 // the form, but names no day.
-CivilDate dateFromText(const std::string& text) {
+std::chrono::year_month_day dateFromText(const std::string& text) {
   const std::string quoted = "--date: '" + text + "' ";
   if (!hasIsoForm(text)) throw UsageError(quoted + "is not of the form YYYY-MM-DD (accepted: " + kAcceptedRange + ")");
   const std::string_view form(text);
   const int year = digitsValue(form.substr(0, 4)), month = digitsValue(form.substr(5, 2)), day = digitsValue(form.substr(8, 2));
   if (year < 1 || year > kLastYear) throw UsageError(quoted + "is outside the accepted range " + kAcceptedRange);
   if (month < 1 || month > 12) throw UsageError(quoted + "does not exist: there is no month " + std::to_string(month));
-  if (!isValidDate(asYear(year) / asMonth(month) / asDay(day))) {
+  const std::chrono::year_month_day date = asYear(year) / asMonth(month) / asDay(day);
+  if (!isValidDate(date)) {
     throw UsageError(quoted + "does not exist: month " + std::to_string(month) + " of " +
                      std::to_string(year) + " has " +
                      std::to_string(daysInMonth(asYear(year) / asMonth(month))) + " days");
   }
-  return {year, month, day};
+  return date;
 }
 
 // The white space a name may carry around it: ASCII's and Unicode's blanks and separators.
@@ -177,7 +178,7 @@ std::string userDataFolder() {
 }
 
 DayNumber shownDate(const SheetRequest& request, DayNumber today) {
-  return request.date ? encodeDate(asYearMonthDay(*request.date)) : today;
+  return request.date ? encodeDate(*request.date) : today;
 }
 
 SheetRequest readSheetRequest(const std::vector<std::string>& arguments, std::string_view version) {

@@ -32,7 +32,7 @@ enum class ColourChoice { Auto, Always, Never };
 struct SheetRequest {
   enum class Mode { Sheet, Check, Name, Calendar, FromVcard, Add, Help, Version };
   Mode mode = Mode::Sheet;
-  std::optional<CivilDate> date;  // none: today
+  std::optional<std::chrono::year_month_day> date;  // none: today
   // UTF-8; "" for the current folder. Without --dir: the current folder when it holds
   // zdarki.txt, else the user's data folder when that does (userDataFolder).
   std::string folder;

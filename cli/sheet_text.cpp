@@ -90,22 +90,22 @@ void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& 
 
 // One month in lines of 20 columns: the heading centred, the weekdays from Monday, then
 // four to six weeks.
-std::vector<std::string> monthGrid(const CivilDate& held, TextStyle style) {
+std::vector<std::string> monthGrid(std::chrono::year_month_day held, TextStyle style) {
   constexpr std::size_t kWidth = 20;
-  const std::string heading = calendarHeading(asYear(held.year) / asMonth(held.month));
+  const std::string heading = calendarHeading(held.year() / held.month());
   std::vector<std::string> lines;
   const std::size_t used = screenWidth(heading);
   const std::size_t left = used < kWidth ? (kWidth - used) / 2 : 0;
   lines.push_back(screenText(padded(std::string(left, ' ') + heading, kWidth)));
   lines.push_back("pn wt śr cz pt so nd");
-  const int firstColumn = mondayFirstColumn(encodeDate(asYear(held.year) / asMonth(held.month) / 1));
+  const int firstColumn = mondayFirstColumn(encodeDate(held.year() / held.month() / 1));
   // Cells are 3 columns wide ("%2d" and a blank); the last blank of a week is dropped.
   std::string week(static_cast<std::size_t>(firstColumn) * 3, ' ');
   int column = firstColumn;
-  for (int day = 1; day <= daysInMonth(asYear(held.year) / asMonth(held.month)); ++day) {
+  for (int day = 1; day <= daysInMonth(held.year() / held.month()); ++day) {
     char cell[16];
     std::snprintf(cell, sizeof cell, "%2d", day);
-    const bool selected = style.colour && day == held.day;
+    const bool selected = style.colour && day == numberOf(held.day());
     week += selected ? std::string(kSelectedOn) + cell + kStyleOff : std::string(cell);
     if (++column == 7) {
       lines.push_back(week);

@@ -4,8 +4,8 @@
 
 namespace zdarki {
 
-bool CalendarDate::replaceWith(CivilDate next) {
-  if (!isValidDate(asYearMonthDay(next))) {
+bool CalendarDate::replaceWith(std::chrono::year_month_day next) {
+  if (!isValidDate(next)) {
     throw ConversionError("Invalid argument to date encode");
   }
   held_ = next;
@@ -13,19 +13,19 @@ bool CalendarDate::replaceWith(CivilDate next) {
 }
 
 bool CalendarDate::setYear(int year) {
-  if (year < 1 || year == held_.year) return false;
-  return replaceWith({year, held_.month, held_.day});
+  if (year < 1 || year == this->year()) return false;
+  return replaceWith({asYear(year), held_.month(), held_.day()});
 }
 
 bool CalendarDate::setMonth(int month) {
-  if (month < 1 || month > 12 || month == held_.month) return false;
-  return replaceWith({held_.year, month, held_.day});
+  if (month < 1 || month > 12 || month == this->month()) return false;
+  return replaceWith({held_.year(), asMonth(month), held_.day()});
 }
 
 bool CalendarDate::setDay(int day) {
-  const int lastDay = daysInMonth(asYear(held_.year) / asMonth(held_.month));
-  if (day < 1 || day > lastDay || day == held_.day) return false;
-  return replaceWith({held_.year, held_.month, day});
+  const int lastDay = daysInMonth(held_.year() / held_.month());
+  if (day < 1 || day > lastDay || day == this->day()) return false;
+  return replaceWith({held_.year(), held_.month(), asDay(day)});
 }
 
 }  // namespace zdarki

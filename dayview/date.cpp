@@ -6,11 +6,7 @@ namespace zdarki {
 
 using namespace std::chrono;
 
-CivilDate decodeDate(DayNumber day) {
-  const year_month_day ymd{toSysDays(day)};
-  return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-          static_cast<int>(static_cast<unsigned>(ymd.day()))};
-}
+year_month_day decodeDate(DayNumber day) { return year_month_day{toSysDays(day)}; }
 
 bool isValidDate(year_month_day date) {
   return date.year() >= year{1} && date.year() <= year{9999} && date.ok();

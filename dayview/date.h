@@ -8,13 +8,6 @@ namespace zdarki {
 
 using DayNumber = std::int32_t;
 
-struct CivilDate {
-  int year = 0;   // 1..9999 for the dates the program forms
-  int month = 0;  // 1..12
-  int day = 0;    // 1..31
-  friend bool operator==(const CivilDate&, const CivilDate&) = default;
-};
-
 constexpr std::chrono::sys_days kDayZero = std::chrono::sys_days{
     std::chrono::year{1899} / std::chrono::December / 30};
 
@@ -26,7 +19,7 @@ constexpr DayNumber toDayNumber(std::chrono::sys_days day) {
   return static_cast<DayNumber>((day - kDayZero).count());
 }
 
-CivilDate decodeDate(DayNumber day);
+std::chrono::year_month_day decodeDate(DayNumber day);
 
 // Numbers read from a file, typed or held as int, as calendar values. std::chrono's own
 // constructors keep only a byte (a short for the year), so month{257} would read as January;
@@ -40,9 +33,11 @@ constexpr std::chrono::month asMonth(int month) {
 constexpr std::chrono::day asDay(int day) {
   return std::chrono::day{day >= 1 && day <= 31 ? static_cast<unsigned>(day) : 0U};
 }
-constexpr std::chrono::year_month_day asYearMonthDay(const CivilDate& date) {
-  return {asYear(date.year), asMonth(date.month), asDay(date.day)};
-}
+
+// The other way: a calendar value as the number a setter, a file or a text takes.
+constexpr int numberOf(std::chrono::year year) { return static_cast<int>(year); }
+constexpr int numberOf(std::chrono::month month) { return static_cast<int>(static_cast<unsigned>(month)); }
+constexpr int numberOf(std::chrono::day day) { return static_cast<int>(static_cast<unsigned>(day)); }
 
 // The day number of a valid Gregorian date of the years 1..9999; throws
 // ConversionError("Invalid argument to date encode") for one that does not exist.

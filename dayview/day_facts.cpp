@@ -52,8 +52,8 @@ std::string calendarHeading(year_month month) {
   return monthNominative(month.month()) + " " + fourDigitYear(static_cast<int>(month.year()));
 }
 
-CivilDate secondCalendarDate(const CivilDate& shown) {
-  return shown.month == 12 ? CivilDate{shown.year + 1, 1, 1} : CivilDate{shown.year, shown.month + 1, 1};
+year_month_day secondCalendarDate(year_month_day shown) {
+  return (shown.year() / shown.month() + months{1}) / 1;
 }
 
 std::string fourDigitYear(int year) {
@@ -63,13 +63,12 @@ std::string fourDigitYear(int year) {
 }
 
 DayFacts dayFactsOf(DayNumber shown) {
-  const CivilDate date = decodeDate(shown);
-  const year_month_day ymd = asYearMonthDay(date);
+  const year_month_day ymd = decodeDate(shown);
   const month_day dayOfTheYear = ymd.month() / ymd.day();
   const ZodiacSign& sign = zodiacSignOf(dayOfTheYear);
   const Season& season = seasonOf(dayOfTheYear);
   DayFacts facts;
-  facts.date = date;
+  facts.date = ymd;
   facts.yearStart = encodeDate(ymd.year() / January / 1);
   facts.dayOfYear = shown - facts.yearStart + 1;
   facts.week = facts.dayOfYear / 7 + 1;
@@ -82,8 +81,8 @@ DayFacts dayFactsOf(DayNumber shown) {
   facts.seasonName = season.name;
   facts.seasonRange = season.range;
   facts.weekday = weekdayName(weekdayOf(shown));
-  facts.dateInWords =
-      std::to_string(date.day) + " " + monthGenitive(ymd.month()) + " " + fourDigitYear(date.year);
+  facts.dateInWords = std::to_string(numberOf(ymd.day())) + " " + monthGenitive(ymd.month()) + " " +
+                      fourDigitYear(numberOf(ymd.year()));
   facts.quarterWeekDay = quarterDigit(ymd.month()) + " kwartał" + "\r" + std::to_string(facts.week) +
                          " tydzień, " + std::to_string(facts.dayOfYear) + " dzień roku";
   return facts;

@@ -40,7 +40,7 @@ const ZodiacSign& zodiacSignOf(std::chrono::month_day day);
 const Season& seasonOf(std::chrono::month_day day);
 
 struct DayFacts {
-  CivilDate date;
+  std::chrono::year_month_day date;
   DayNumber yearStart = 0;  // 1 January of the shown year
   int dayOfYear = 0;        // 1..366
   int week = 0;             // the day of the year / 7 + 1: the 7th of January starts week 2
@@ -55,7 +55,7 @@ DayFacts dayFactsOf(DayNumber shown);
 
 // The date the second calendar holds after a refresh: the first of the month after the
 // shown date (the first calendar holds the shown date itself).
-CivilDate secondCalendarDate(const CivilDate& shown);
+std::chrono::year_month_day secondCalendarDate(std::chrono::year_month_day shown);
 
 // A calendar's heading: the month in the nominative and the year, "grudzień 2024".
 std::string calendarHeading(std::chrono::year_month month);

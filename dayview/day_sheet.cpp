@@ -84,8 +84,7 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
     return sheet;
   }
   sheet.facts = dayFactsOf(shown);
-  if (auto names =
-          namesOfDay(sources.names(), asMonth(sheet.facts.date.month) / asDay(sheet.facts.date.day))) {
+  if (auto names = namesOfDay(sources.names(), sheet.facts.date.month() / sheet.facts.date.day())) {
     sheet.names = linesOfLabel(*names);
   }
   sheet.secondCalendar = secondCalendarDate(sheet.facts.date);

@@ -57,7 +57,7 @@ struct DaySheet {
   // no record of the names file is for the shown date.
   std::optional<std::vector<std::string>> names;
   DayFacts facts;
-  CivilDate secondCalendar;  // the first calendar holds facts.date
+  std::chrono::year_month_day secondCalendar;  // the first calendar holds facts.date
 
   bool complete() const { return end == RefreshEnd::Complete; }
   std::string heading() const;     // the list's heading, from the window

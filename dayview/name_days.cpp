@@ -31,7 +31,7 @@ NameDay nameDayOf(const NamesRecord& record, DayNumber from) {
 }  // namespace
 
 DayNumber nextOccurrence(month_day day, DayNumber from) {
-  const year fromYear = asYear(decodeDate(from).year);
+  const year fromYear = decodeDate(from).year();
   // 29 February comes back within eight years (1896 to 1904 has the longest gap).
   for (year candidate = fromYear; candidate <= fromYear + years{8}; ++candidate) {
     if (!isValidDate(candidate / day)) continue;

@@ -19,9 +19,9 @@ std::string OccasionRow::caption() const { return daysLeftCaption(daysLeft); }
 const std::string& OccasionRow::weekdayText() const { return weekdayName(weekday); }
 
 std::string OccasionRow::dateText() const {
-  std::string text = std::to_string(date.day);
+  std::string text = std::to_string(numberOf(date.day()));
   text += ' ';
-  text += monthGenitive(asMonth(date.month));
+  text += monthGenitive(date.month());
   if (!yearWritten.empty()) {
     text += ' ';
     text += yearWritten;

@@ -13,7 +13,7 @@ namespace zdarki {
 
 struct OccasionRow {
   int daysLeft = 0;         // 0..99: the window of the first line has two characters
-  CivilDate date;           // the occurrence
+  std::chrono::year_month_day date;                    // the occurrence
   std::chrono::weekday weekday = std::chrono::Sunday;  // of the occurrence
   std::string yearWritten;  // characters 1-4 of the line as written; "" for a line without a year
   std::string description;  // characters 12-111 of the line with the anniversary suffix appended

@@ -129,19 +129,19 @@ OccasionFields readOccasionFields(const OccasionColumns& columns) {
 OccasionFields readOccasionFields(std::string_view line) { return readOccasionFields(occasionColumns(line)); }
 
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
-  const CivilDate today = decodeDate(shown);
+  const std::chrono::year_month_day today = decodeDate(shown);
   int month = fields.month;
   int day = fields.day;
   if (month == 0) {  // every month: this month, or the next when the day has passed
-    month = today.month;
-    if (day < today.day) ++month;  // the day as written: day 0 always moves on
+    month = numberOf(today.month());
+    if (day < numberOf(today.day())) ++month;  // the day as written: day 0 always moves on
     if (month > 12) month = 1;
   }
-  if (day == 0) day = today.day;
+  if (day == 0) day = numberOf(today.day());
 
   // Bring the day into its month of the year it falls in: this year first, and the
   // next year's month when this year's occurrence has already passed.
-  int year = today.year;
+  int year = numberOf(today.year());
   int dayInMonth = std::min(day, daysInMonth(asYear(year) / asMonth(month)));
   DayNumber date = dayNumberOf(year, month, dayInMonth);
   if (date < shown) {
@@ -149,7 +149,7 @@ Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown) {
     dayInMonth = std::min(day, daysInMonth(asYear(year) / asMonth(month)));
     date = dayNumberOf(year, month, dayInMonth);
   }
-  return {date, {year, month, dayInMonth}, date - shown, year - fields.year};
+  return {date, asYear(year) / asMonth(month) / asDay(dayInMonth), date - shown, year - fields.year};
 }
 
 OccasionRow rowOfLine(std::string_view line, DayNumber shown) {

@@ -21,7 +21,7 @@ namespace zdarki {
 // The next occurrence of one occasion line as seen from a shown date.
 struct Occurrence {
   DayNumber date = 0;
-  CivilDate civil;
+  std::chrono::year_month_day civil;
   int daysLeft = 0;
   int yearsSince = 0;  // year of the occurrence minus the year of origin
 };
@@ -66,7 +66,7 @@ class OccurrenceTable {
   explicit OccurrenceTable(DayNumber shown);
   Occurrence of(const OccasionFields& fields) const {
     Occurrence next = table_[fields.month][fields.day];
-    next.yearsSince = next.civil.year - fields.year;
+    next.yearsSince = numberOf(next.civil.year()) - fields.year;
     return next;
   }
 

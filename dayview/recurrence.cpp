@@ -60,7 +60,7 @@ std::optional<DayNumber> firstDueDay(const OccasionFields& fields, DayNumber fro
       // passed over because the line is not due on them.
       return resolveOccurrence(fields, from).date;
     case Recurrence::Kind::EveryDayOfMonth:
-      if (decodeDate(from).month == recurrence.month) return from;
+      if (numberOf(decodeDate(from).month()) == recurrence.month) return from;
       return resolveOccurrence({fields.year, recurrence.month, 1}, from).date;
     case Recurrence::Kind::Never:
       break;

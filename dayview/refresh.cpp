@@ -15,20 +15,21 @@ void keepDayValidInYear(SheetCalendar calendar, int year, DaySheetView& view) {
 
 // The calendars go to the shown date and to the first of the month after it, through the
 // setters one element at a time, in an order in which every date passed through exists.
-void moveCalendars(const CivilDate& shown, DaySheetView& view) {
+void moveCalendars(std::chrono::year_month_day shown, DaySheetView& view) {
   using enum SheetCalendar;
-  keepDayValidInYear(Calendar1, shown.year, view);
-  view.setCalendarYear(Calendar1, shown.year);
+  keepDayValidInYear(Calendar1, numberOf(shown.year()), view);
+  view.setCalendarYear(Calendar1, numberOf(shown.year()));
   keepDayValidInYear(Calendar2, view.calendarYear(Calendar1), view);
   view.setCalendarYear(Calendar2, view.calendarYear(Calendar1));
   // The day goes to 1 before the month changes, so every date passed through exists.
   view.setCalendarDay(Calendar1, 1);
-  view.setCalendarMonth(Calendar1, shown.month);
-  view.setCalendarDay(Calendar1, shown.day);
+  view.setCalendarMonth(Calendar1, numberOf(shown.month()));
+  view.setCalendarDay(Calendar1, numberOf(shown.day()));
   view.setCalendarDay(Calendar2, 1);
-  const CivilDate second = secondCalendarDate(shown);
-  view.setCalendarMonth(Calendar2, second.month);
-  if (second.year != view.calendarYear(Calendar2)) view.setCalendarYear(Calendar2, second.year);
+  const std::chrono::year_month_day second = secondCalendarDate(shown);
+  view.setCalendarMonth(Calendar2, numberOf(second.month()));
+  const int secondYear = numberOf(second.year());
+  if (secondYear != view.calendarYear(Calendar2)) view.setCalendarYear(Calendar2, secondYear);
 }
 
 // The headings are written as the calendars hold their dates after the move.

@@ -1,6 +1,7 @@
 // The two command lines over any arguments: zdarki-sheet's request and the window's
 // parameters. The input is split into arguments at NUL bytes. Every input either gives a
 // request that holds together or a usage error; the window's reading never fails.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,8 +40,9 @@ void readSheetCommandLine(const std::vector<std::string>& arguments) {
     return;
   }
   if (request.date) {
-    FUZZ_REQUIRE(request.date->year >= 1 && request.date->year <= 9990);
-    FUZZ_REQUIRE(zdarki::isValidDate(zdarki::asYearMonthDay(*request.date)));
+    FUZZ_REQUIRE(request.date->year() >= std::chrono::year{1} &&
+                 request.date->year() <= std::chrono::year{9990});
+    FUZZ_REQUIRE(zdarki::isValidDate(*request.date));
     zdarki::shownDate(request, 0);
   }
   using Mode = zdarki::SheetRequest::Mode;

@@ -40,7 +40,7 @@ QFont headerFontFitting(QFont font, const QStringList& names, int cellWidth) {
 
 }  // namespace
 
-TCalendar::TCalendar(CivilDate held, QWidget* parent) : QFrame(parent), date_(held) {
+TCalendar::TCalendar(std::chrono::year_month_day held, QWidget* parent) : QFrame(parent), date_(held) {
   installCalendarAccessibility();  // before anything asks a screen reader's view of it
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setLineWidth(1);
@@ -72,12 +72,13 @@ void TCalendar::repaintChanges() {
   QAccessible::updateAccessibility(&event);
 }
 
-void TCalendar::repaintCellsBetween(CivilDate shown, CivilDate next) {
-  if (shown.year != next.year || shown.month != next.month) {
+void TCalendar::repaintCellsBetween(std::chrono::year_month_day shown, std::chrono::year_month_day next) {
+  if (shown.year() / shown.month() != next.year() / next.month()) {
     update();
     return;
   }
-  update(cellRect(columnOf(shown.year, shown.month, shown.day), rowOf(shown.year, shown.month, shown.day)));
+  const int year = numberOf(shown.year()), month = numberOf(shown.month()), day = numberOf(shown.day());
+  update(cellRect(columnOf(year, month, day), rowOf(year, month, day)));
   update(selectedCell());
 }
 

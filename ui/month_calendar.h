@@ -12,7 +12,7 @@ namespace zdarki {
 class TCalendar : public QFrame {
   Q_OBJECT
  public:
-  explicit TCalendar(CivilDate held, QWidget* parent = nullptr);
+  explicit TCalendar(std::chrono::year_month_day held, QWidget* parent = nullptr);
 
   void setYear(int year);
   void setMonth(int month);
@@ -39,15 +39,15 @@ class TCalendar : public QFrame {
 
  private:
   void changed(bool didChange);
-  void repaintCellsBetween(CivilDate shown, CivilDate next);
-  CivilDate held() const { return {year(), month(), day()}; }
+  void repaintCellsBetween(std::chrono::year_month_day shown, std::chrono::year_month_day next);
+  std::chrono::year_month_day held() const { return date_.date(); }
   QColor colour(QPalette::ColorRole role) const;
   void paintGrid(QPainter& painter) const;
   void paintHeaders(QPainter& painter) const;
   void paintDays(QPainter& painter, const QRect& dirty) const;
   CalendarDate date_;
   bool holding_ = false;
-  CivilDate drawn_;  // the date the grid shows while repaints are held
+  std::chrono::year_month_day drawn_;  // the date the grid shows while repaints are held
 };
 
 }  // namespace zdarki

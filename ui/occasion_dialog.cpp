@@ -26,15 +26,15 @@ constexpr int kLongestDescription = 255;
 
 // The date the form shows for an entry: its own year and month, else the shown date's; a
 // leap year or a month of 31 days where the day needs one ("0000.02.29", "0000.00.31").
-QDate dateShownFor(const OccasionEntry& entry, CivilDate shown) {
-  const int year = entry.year != 0 ? entry.year : shown.year;
-  const int month = entry.month != 0 ? entry.month : shown.month;
+QDate dateShownFor(const OccasionEntry& entry, std::chrono::year_month_day shown) {
+  const int year = entry.year != 0 ? entry.year : numberOf(shown.year());
+  const int month = entry.month != 0 ? entry.month : numberOf(shown.month());
   for (const auto& [y, m] : std::array<std::pair<int, int>, 3>{
            {{year, month}, {static_cast<int>(kLeapYear), month}, {year, kMonthOf31Days}}}) {
     const QDate date(y, m, entry.day);
     if (date.isValid()) return date;
   }
-  return {shown.year, shown.month, shown.day};
+  return {numberOf(shown.year()), numberOf(shown.month()), numberOf(shown.day())};
 }
 
 template <typename Widget>
@@ -46,8 +46,8 @@ Widget* named(Widget* widget, const QString& name) {
 
 }  // namespace
 
-OccasionDialog::OccasionDialog(Purpose purpose, const OccasionEntry& start, CivilDate shown, FileEncoding encoding,
-                               QWidget* parent)
+OccasionDialog::OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown,
+                               FileEncoding encoding, QWidget* parent)
     : QDialog(parent), encoding_(encoding) {
   setObjectName(QStringLiteral("OccasionDialog"));
   setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Dodaj zdarzenie") : QStringLiteral("Zmień zdarzenie"));

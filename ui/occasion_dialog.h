@@ -25,14 +25,16 @@ class OccasionDialog : public QDialog {
 
   // `start` fills the form; its year and month of 0 ("Bez roku", "Co miesiąc") leave the
   // date's year and month at the shown date's. `encoding` is the occasions file's.
-  OccasionDialog(Purpose purpose, const OccasionEntry& start, CivilDate shown, FileEncoding encoding,
-                 QWidget* parent = nullptr);
+  OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown,
+                 FileEncoding encoding, QWidget* parent = nullptr);
 
   OccasionEntry entry() const;
   std::string line() const { return occasionLine(entry()); }
 
   // The entry a new occasion starts from: the shown date, with its year.
-  static OccasionEntry startingOn(CivilDate shown) { return {shown.year, shown.month, shown.day, {}, false}; }
+  static OccasionEntry startingOn(std::chrono::year_month_day shown) {
+    return {numberOf(shown.year()), numberOf(shown.month()), numberOf(shown.day()), {}, false};
+  }
 
  private:
   void createFields(Purpose purpose);

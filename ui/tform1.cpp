@@ -49,7 +49,9 @@ constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
 constexpr int kNamesBoxLines = 7;
 
-CivilDate todayOnTheClock() { return decodeDate(static_cast<DayNumber>(localDateTimeNow())); }
+std::chrono::year_month_day todayOnTheClock() {
+  return decodeDate(static_cast<DayNumber>(localDateTimeNow()));
+}
 
 // A narrow sans-serif face at the pixel height the window was drawn with: the window's
 // faces were narrow, and at these heights the wider DejaVu Sans cuts an October date in the
@@ -162,7 +164,7 @@ void TForm1::createPictures() {
 }
 
 void TForm1::createCalendars() {
-  const CivilDate today = todayOnTheClock();
+  const std::chrono::year_month_day today = todayOnTheClock();
   Calendar1 = named(new TCalendar(today, Panel1), "Calendar1");
   Calendar1->setGeometry(4, 28, 229, 113);
   Calendar2 = named(new TCalendar(today, Panel1), "Calendar2");

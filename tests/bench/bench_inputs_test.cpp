@@ -23,6 +23,8 @@
 #include "tests/support/sheet_record.h"
 
 namespace zdarki {
+
+using namespace std::chrono_literals;
 namespace {
 
 namespace fs = std::filesystem;
@@ -199,7 +201,7 @@ TEST_P(BenchInputs, TheDaySheetMatchesAPlainReading) {
   ASSERT_GT(occasions.size(), 0u);
   const SheetSources sources = filesInFolder(folder.string());
   SheetState state;
-  SheetRecord sheet({2026, 12, 16});
+  SheetRecord sheet(2026y / 12 / 16);
   std::size_t rowsSeen = 0;
   for (const DayNumber shown : GetParam().shownDays) {
     wyswietlanie(shown, sources, RunMode::Normal, state, sheet);

@@ -58,12 +58,13 @@ class BenchOccasions : public ::testing::Test {
 };
 
 TEST_F(BenchOccasions, RowsAsPlacesGiveTheRefreshsSheet) {
-  const CivilDate dates[] = {{2024, 12, 31}, {2025, 12, 31}, {2024, 2, 29}, {2024, 2, 28}, {2025, 1, 31},
-                             {2025, 3, 31},  {2024, 8, 31},  {2026, 6, 16}, {2026, 12, 16}};
+  const std::chrono::year_month_day dates[] = {2024y / 12 / 31, 2025y / 12 / 31, 2024y / 2 / 29,
+                                               2024y / 2 / 28,  2025y / 1 / 31,  2025y / 3 / 31,
+                                               2024y / 8 / 31,  2026y / 6 / 16,  2026y / 12 / 16};
   for (const char* form : {"cp1250", "utf8"}) {
     const std::string folder = (folder_ / form).string();
-    for (const CivilDate& date : dates) {
-      const DayNumber shown = encodeDate(asYearMonthDay(date));
+    for (const std::chrono::year_month_day& date : dates) {
+      const DayNumber shown = encodeDate(date);
       const PrintedSheet fast = daySheetOf(shown, folder);
       const PrintedSheet reference = referenceDaySheetOf(shown, folder);
       ASSERT_TRUE(fast.due) << form << ": the rows were not kept as places";

@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 const std::string kStamp = "20261217T120000Z";
 
-OccasionsCalendar calendarOf(const std::string& utf8File, CivilDate from = {2027, 1, 1}) {
-  return occasionsCalendar(utf8File, encodeDate(asYearMonthDay(from)), kStamp);
+OccasionsCalendar calendarOf(const std::string& utf8File, std::chrono::year_month_day from = 2027y / 1 / 1) {
+  return occasionsCalendar(utf8File, encodeDate(from), kStamp);
 }
 
 // The events of a calendar text, each as its unfolded lines.

@@ -109,7 +109,7 @@ TEST(ReadSheetRequest, DateIsOfTheFormInAsciiDigits) {
     try {
       const SheetRequest request = requestOf({"--date", c.typed});
       EXPECT_EQ(c.error, "") << c.typed;
-      EXPECT_EQ(request.date->year, std::stoi(c.typed.substr(0, 4))) << c.typed;
+      EXPECT_EQ(numberOf(request.date->year()), std::stoi(c.typed.substr(0, 4))) << c.typed;
     } catch (const UsageError& error) {
       EXPECT_NE(c.error, "") << c.typed;
       EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();

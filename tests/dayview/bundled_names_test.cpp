@@ -82,8 +82,9 @@ TEST_F(BundledNames, HasOneRecordForEveryDayOfALeapYear) {
     ++recordsOfDate[{record.month, record.day}];
   }
   for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
-    const CivilDate date = decodeDate(day);
-    EXPECT_EQ((recordsOfDate[{date.month, date.day}]), 1) << date.month << " " << date.day;
+    const std::chrono::year_month_day date = decodeDate(day);
+    EXPECT_EQ((recordsOfDate[{numberOf(date.month()), numberOf(date.day())}]), 1)
+        << numberOf(date.month()) << " " << numberOf(date.day());
   }
 }
 

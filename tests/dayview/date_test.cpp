@@ -21,9 +21,9 @@ TEST(Dates, KnownDayNumbers) {
 }
 
 TEST(Dates, DatesThatDoNotExistAreAConversionError) {
-  for (const CivilDate bad : {CivilDate{2023, 2, 29}, CivilDate{2024, 4, 31}, CivilDate{2024, 13, 1},
-                              CivilDate{2024, 0, 1}, CivilDate{2024, 1, 0}, CivilDate{0, 1, 1}}) {
-    EXPECT_THROW(encodeDate(asYearMonthDay(bad)), ConversionError) << bad.year << "-" << bad.month;
+  for (const std::chrono::year_month_day bad : {(2023y / 2 / 29), (2024y / 4 / 31), (2024y / 13 / 1),
+                                                (2024y / 0 / 1), (2024y / 1 / 0), (0y / 1 / 1)}) {
+    EXPECT_THROW(encodeDate(bad), ConversionError) << numberOf(bad.year()) << "-" << numberOf(bad.month());
   }
   try {
     encodeDate(2023y / 2 / 29);
@@ -69,14 +69,15 @@ TEST(Dates, NumbersOutsideTheirRangeGiveNoCalendarValue) {
 TEST(Dates, SweepOfTwoCenturies) {
   const DayNumber first = encodeDate(1900y / 1 / 1);
   const DayNumber last = encodeDate(2100y / 12 / 31);
-  CivilDate previous = decodeDate(first - 1);
+  std::chrono::year_month_day previous = decodeDate(first - 1);
   for (DayNumber day = first; day <= last; ++day) {
-    const CivilDate date = decodeDate(day);
-    ASSERT_EQ(encodeDate(asYearMonthDay(date)), day);
-    ASSERT_LE(date.day, daysInMonth(asYear(date.year) / asMonth(date.month)));
-    const bool nextInMonth = date.day == previous.day + 1 && date.month == previous.month;
-    const bool firstOfMonth =
-        date.day == 1 && previous.day == daysInMonth(asYear(previous.year) / asMonth(previous.month));
+    const std::chrono::year_month_day date = decodeDate(day);
+    ASSERT_EQ(encodeDate(date), day);
+    ASSERT_LE(numberOf(date.day()), daysInMonth(date.year() / date.month()));
+    const bool nextInMonth = numberOf(date.day()) == numberOf(previous.day()) + 1 &&
+                             numberOf(date.month()) == numberOf(previous.month());
+    const bool firstOfMonth = numberOf(date.day()) == 1 &&
+                              numberOf(previous.day()) == daysInMonth(previous.year() / previous.month());
     ASSERT_TRUE(nextInMonth || firstOfMonth) << day;
     ASSERT_EQ(weekdayOf(day), weekdayOf(day - 1) + std::chrono::days{1});
     previous = date;

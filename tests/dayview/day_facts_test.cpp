@@ -26,7 +26,9 @@ std::string text(const SheetRecord& sheet, SheetLabel label) {
   return sheet.label(label) ? *sheet.label(label) : "(unset)";
 }
 
-CivilDate held(const SheetRecord& sheet, SheetCalendar calendar) { return sheet.calendar(calendar).date(); }
+std::chrono::year_month_day held(const SheetRecord& sheet, SheetCalendar calendar) {
+  return sheet.calendar(calendar).date();
+}
 
 // Writes the facts of a shown date as a refresh does; the 1 January of its year.
 DayNumber showFactsOf(DayNumber shown, DaySheetView& view) {
@@ -38,13 +40,13 @@ DayNumber showFactsOf(DayNumber shown, DaySheetView& view) {
 // --- Signs and seasons -------------------------------------------------------------
 
 struct BorderCase {
-  CivilDate date;
+  std::chrono::year_month_day date;
   const char* sign;
   const char* glyph;
   const char* season;
 };
 
-void PrintTo(const BorderCase& c, std::ostream* out) { *out << c.date; }
+void PrintTo(const BorderCase& c, std::ostream* out) { PrintTo(c.date, out); }
 
 class SignAndSeason : public ::testing::TestWithParam<BorderCase> {};
 
@@ -59,29 +61,29 @@ TEST_P(SignAndSeason, AtTheBordersOfTheirRanges) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Borders, SignAndSeason,
-    ::testing::Values(BorderCase{{2025, 1, 1}, "Koziorożec", "g", "Zima"},
-                      BorderCase{{2025, 1, 19}, "Koziorożec", "g", "Zima"},
-                      BorderCase{{2025, 1, 20}, "Wodnik", "h", "Zima"},
-                      BorderCase{{2025, 2, 18}, "Wodnik", "h", "Zima"},
-                      BorderCase{{2025, 2, 19}, "Ryby", "i", "Zima"},
-                      BorderCase{{2024, 2, 29}, "Ryby", "i", "Zima"},
-                      BorderCase{{2025, 3, 19}, "Ryby", "i", "Zima"},
-                      BorderCase{{2025, 3, 20}, "Baran", "^", "Zima"},
-                      BorderCase{{2025, 3, 21}, "Baran", "^", "Wiosna"},
-                      BorderCase{{2025, 4, 19}, "Byk", "_", "Wiosna"},
-                      BorderCase{{2025, 5, 20}, "Bliźnięta", "`", "Wiosna"},
-                      BorderCase{{2025, 6, 20}, "Bliźnięta", "`", "Wiosna"},
-                      BorderCase{{2025, 6, 21}, "Rak", "a", "Lato"},
-                      BorderCase{{2025, 6, 22}, "Rak", "a", "Lato"},
-                      BorderCase{{2025, 7, 22}, "Lew", "b", "Lato"},
-                      BorderCase{{2025, 8, 22}, "Panna", "c", "Lato"},
-                      BorderCase{{2025, 9, 21}, "Panna", "c", "Lato"},
-                      BorderCase{{2025, 9, 22}, "Waga", "d", "Jesień"},
-                      BorderCase{{2025, 10, 23}, "Skorpion", "e", "Jesień"},
-                      BorderCase{{2025, 11, 22}, "Strzelec", "f", "Jesień"},
-                      BorderCase{{2025, 12, 20}, "Strzelec", "f", "Jesień"},
-                      BorderCase{{2025, 12, 21}, "Koziorożec", "g", "Zima"},
-                      BorderCase{{2024, 12, 31}, "Koziorożec", "g", "Zima"}));
+    ::testing::Values(BorderCase{2025y / 1 / 1, "Koziorożec", "g", "Zima"},
+                      BorderCase{2025y / 1 / 19, "Koziorożec", "g", "Zima"},
+                      BorderCase{2025y / 1 / 20, "Wodnik", "h", "Zima"},
+                      BorderCase{2025y / 2 / 18, "Wodnik", "h", "Zima"},
+                      BorderCase{2025y / 2 / 19, "Ryby", "i", "Zima"},
+                      BorderCase{2024y / 2 / 29, "Ryby", "i", "Zima"},
+                      BorderCase{2025y / 3 / 19, "Ryby", "i", "Zima"},
+                      BorderCase{2025y / 3 / 20, "Baran", "^", "Zima"},
+                      BorderCase{2025y / 3 / 21, "Baran", "^", "Wiosna"},
+                      BorderCase{2025y / 4 / 19, "Byk", "_", "Wiosna"},
+                      BorderCase{2025y / 5 / 20, "Bliźnięta", "`", "Wiosna"},
+                      BorderCase{2025y / 6 / 20, "Bliźnięta", "`", "Wiosna"},
+                      BorderCase{2025y / 6 / 21, "Rak", "a", "Lato"},
+                      BorderCase{2025y / 6 / 22, "Rak", "a", "Lato"},
+                      BorderCase{2025y / 7 / 22, "Lew", "b", "Lato"},
+                      BorderCase{2025y / 8 / 22, "Panna", "c", "Lato"},
+                      BorderCase{2025y / 9 / 21, "Panna", "c", "Lato"},
+                      BorderCase{2025y / 9 / 22, "Waga", "d", "Jesień"},
+                      BorderCase{2025y / 10 / 23, "Skorpion", "e", "Jesień"},
+                      BorderCase{2025y / 11 / 22, "Strzelec", "f", "Jesień"},
+                      BorderCase{2025y / 12 / 20, "Strzelec", "f", "Jesień"},
+                      BorderCase{2025y / 12 / 21, "Koziorożec", "g", "Zima"},
+                      BorderCase{2024y / 12 / 31, "Koziorożec", "g", "Zima"}));
 // clang-format on
 
 TEST(DayFacts, RangeTextsAreShownAsWritten) {
@@ -96,14 +98,14 @@ TEST(DayFacts, RangeTextsAreShownAsWritten) {
 // --- Date labels, written through the view ------------------------------------------
 
 struct DateCase {
-  CivilDate date;
+  std::chrono::year_month_day date;
   const char* weekday;
   const char* inWords;
   const char* quarterWeekDay;
   int dayOfYear;
 };
 
-void PrintTo(const DateCase& c, std::ostream* out) { *out << c.date; }
+void PrintTo(const DateCase& c, std::ostream* out) { PrintTo(c.date, out); }
 
 class DateLabels : public ::testing::TestWithParam<DateCase> {};
 
@@ -115,23 +117,23 @@ TEST_P(DateLabels, ShowWeekdayDateQuarterWeekAndDay) {
   EXPECT_EQ(text(sheet, SheetLabel::Label5), c.inWords);
   EXPECT_EQ(text(sheet, SheetLabel::Label9), c.quarterWeekDay);
   EXPECT_EQ(sheet.progress, c.dayOfYear);
-  EXPECT_EQ(yearStart, encodeDate(asYear(c.date.year) / 1 / 1));
+  EXPECT_EQ(yearStart, encodeDate(c.date.year() / 1 / 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Days, DateLabels,
     ::testing::Values(
-        DateCase{{2024, 12, 20}, "piątek", "20 grudnia 2024", "4 kwartał\r51 tydzień, 355 dzień roku", 355},
-        DateCase{{2025, 1, 1}, "środa", "1 stycznia 2025", "1 kwartał\r1 tydzień, 1 dzień roku", 1},
-        DateCase{{2025, 1, 6}, "poniedziałek", "6 stycznia 2025", "1 kwartał\r1 tydzień, 6 dzień roku", 6},
-        DateCase{{2025, 1, 7}, "wtorek", "7 stycznia 2025", "1 kwartał\r2 tydzień, 7 dzień roku", 7},
-        DateCase{{2025, 1, 14}, "wtorek", "14 stycznia 2025", "1 kwartał\r3 tydzień, 14 dzień roku", 14},
-        DateCase{{2025, 3, 31}, "poniedziałek", "31 marca 2025", "1 kwartał\r13 tydzień, 90 dzień roku", 90},
-        DateCase{{2025, 4, 1}, "wtorek", "1 kwietnia 2025", "2 kwartał\r14 tydzień, 91 dzień roku", 91},
+        DateCase{2024y / 12 / 20, "piątek", "20 grudnia 2024", "4 kwartał\r51 tydzień, 355 dzień roku", 355},
+        DateCase{2025y / 1 / 1, "środa", "1 stycznia 2025", "1 kwartał\r1 tydzień, 1 dzień roku", 1},
+        DateCase{2025y / 1 / 6, "poniedziałek", "6 stycznia 2025", "1 kwartał\r1 tydzień, 6 dzień roku", 6},
+        DateCase{2025y / 1 / 7, "wtorek", "7 stycznia 2025", "1 kwartał\r2 tydzień, 7 dzień roku", 7},
+        DateCase{2025y / 1 / 14, "wtorek", "14 stycznia 2025", "1 kwartał\r3 tydzień, 14 dzień roku", 14},
+        DateCase{2025y / 3 / 31, "poniedziałek", "31 marca 2025", "1 kwartał\r13 tydzień, 90 dzień roku", 90},
+        DateCase{2025y / 4 / 1, "wtorek", "1 kwietnia 2025", "2 kwartał\r14 tydzień, 91 dzień roku", 91},
         // the progress bar runs 1..366: one step short at the end of a common year
-        DateCase{{2025, 12, 31}, "środa", "31 grudnia 2025", "4 kwartał\r53 tydzień, 365 dzień roku", 365},
-        DateCase{{2024, 12, 31}, "wtorek", "31 grudnia 2024", "4 kwartał\r53 tydzień, 366 dzień roku", 366},
-        DateCase{{999, 7, 4}, "czwartek", "4 lipca 0999", "3 kwartał\r27 tydzień, 185 dzień roku", 185}));
+        DateCase{2025y / 12 / 31, "środa", "31 grudnia 2025", "4 kwartał\r53 tydzień, 365 dzień roku", 365},
+        DateCase{2024y / 12 / 31, "wtorek", "31 grudnia 2024", "4 kwartał\r53 tydzień, 366 dzień roku", 366},
+        DateCase{999y / 7 / 4, "czwartek", "4 lipca 0999", "3 kwartał\r27 tydzień, 185 dzień roku", 185}));
 
 TEST(DayFacts, YearsHaveAtLeastFourDigits) {
   const std::pair<int, const char*> cases[] = {
@@ -140,7 +142,7 @@ TEST(DayFacts, YearsHaveAtLeastFourDigits) {
 }
 
 TEST(DayFacts, WrittenInTheSheetsOrder) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   showFactsOf(encodeDate(2024y / 12 / 20), sheet);
   using enum SheetLabel;
   EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6,
@@ -170,8 +172,10 @@ TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Changes, CalendarsFollow, ::testing::ValuesIn(testing::kMonthChanges));
 
-CivilDate firstOfNextMonth(const CivilDate& date) {
-  return date.month == 12 ? CivilDate{date.year + 1, 1, 1} : CivilDate{date.year, date.month + 1, 1};
+std::chrono::year_month_day firstOfNextMonth(const std::chrono::year_month_day& date) {
+  const std::chrono::year_month month = date.year() / date.month();
+  return month.month() == std::chrono::December ? (month.year() + std::chrono::years{1}) / 1 / 1
+                                                : month.year() / (month.month() + std::chrono::months{1}) / 1;
 }
 
 // --- Sweeps over every day from 1900 to 2100 -----------------------------------------
@@ -180,10 +184,9 @@ const DayNumber kSweepFirst = encodeDate(1900y / 1 / 1);
 const DayNumber kSweepLast = encodeDate(2100y / 12 / 31);
 
 template <typename Entry>
-long holdersOf(std::span<const Entry> entries, const CivilDate& date) {
-  return std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-    return entry.days.holds(asMonth(date.month) / asDay(date.day));
-  });
+long holdersOf(std::span<const Entry> entries, const std::chrono::year_month_day& date) {
+  return std::count_if(entries.begin(), entries.end(),
+                       [&](const Entry& entry) { return entry.days.holds(date.month() / date.day()); });
 }
 
 TEST(DayFactsSweep, OneSignAndOneSeasonEachDayChangingOnlyToTheNext) {
@@ -191,14 +194,14 @@ TEST(DayFactsSweep, OneSignAndOneSeasonEachDayChangingOnlyToTheNext) {
   const char* previousSeason = seasonOf(December / 31).name;
   std::vector<int> daysPerSign(13, 0);
   for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
-    const CivilDate date = decodeDate(day);
-    ASSERT_EQ(holdersOf(zodiacSigns(), date), 1) << date;
-    ASSERT_EQ(holdersOf(seasons(), date), 1) << date;
-    const ZodiacSign& sign = zodiacSignOf(asMonth(date.month) / asDay(date.day));
+    const std::chrono::year_month_day date = decodeDate(day);
+    ASSERT_EQ(holdersOf(zodiacSigns(), date), 1) << ::testing::PrintToString(date);
+    ASSERT_EQ(holdersOf(seasons(), date), 1) << ::testing::PrintToString(date);
+    const ZodiacSign& sign = zodiacSignOf(date.month() / date.day());
     ASSERT_TRUE(sign.number == previousSign || sign.number == previousSign % 12 + 1) << day;
     ++daysPerSign[static_cast<std::size_t>(sign.number)];
     previousSign = sign.number;
-    previousSeason = seasonOf(asMonth(date.month) / asDay(date.day)).name;
+    previousSeason = seasonOf(date.month() / date.day()).name;
   }
   EXPECT_STREQ(previousSeason, "Zima");  // the sweep ends on 31 December
   // Capricorn spans the new year: 11 + 19 days in each of the 201 years.
@@ -210,8 +213,9 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
   for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
     const DayFacts facts = dayFactsOf(day);
     const year_month_day ymd{toSysDays(day)};
-    if (facts.date.month == 1 && facts.date.day == 1) {
-      ASSERT_EQ(previous.dayOfYear, year{facts.date.year - 1}.is_leap() ? 366 : 365) << facts.date.year;
+    if (numberOf(facts.date.month()) == 1 && numberOf(facts.date.day()) == 1) {
+      ASSERT_EQ(previous.dayOfYear, year{numberOf(facts.date.year()) - 1}.is_leap() ? 366 : 365)
+          << numberOf(facts.date.year());
       ASSERT_EQ(facts.dayOfYear, 1);
       ASSERT_EQ(facts.week, 1);
     } else {
@@ -223,7 +227,7 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
     ASSERT_LE(facts.week, 53);
     // The sheet shows the one sign whose range holds the date.
     const auto sign = std::find_if(zodiacSigns().begin(), zodiacSigns().end(), [&](const ZodiacSign& s) {
-      return s.days.holds(asMonth(facts.date.month) / asDay(facts.date.day));
+      return s.days.holds(facts.date.month() / facts.date.day());
     });
     ASSERT_EQ(facts.glyph, std::string(1, zodiacGlyphs()[static_cast<std::size_t>(sign->number) - 1])) << day;
     previous = facts;
@@ -235,11 +239,11 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
 TEST(DayFactsSweep, CalendarsFollowEveryDayInTurn) {
   SheetRecord sheet(decodeDate(kSweepFirst));
   for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
-    const CivilDate date = decodeDate(day);
+    const std::chrono::year_month_day date = decodeDate(day);
     const DayNumber yearStart = showFactsOf(day, sheet);
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), date) << day;
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(date)) << day;
-    ASSERT_EQ(yearStart, encodeDate(asYear(date.year) / 1 / 1));
+    ASSERT_EQ(yearStart, encodeDate(date.year() / 1 / 1));
   }
 }
 
@@ -250,7 +254,7 @@ TEST(DayFactsSweep, JumpsFromTheLeapDayIntoTheNextYear) {
     const DayNumber leapDay = encodeDate(asYear(leapYear) / 2 / 29);
     for (DayNumber day = encodeDate(asYear(leapYear + 1) / 1 / 1);
          day <= encodeDate(asYear(leapYear + 1) / 12 / 31); ++day) {
-      SheetRecord sheet({leapYear, 2, 29});
+      SheetRecord sheet(asYear(leapYear) / 2 / 29);
       showFactsOf(leapDay, sheet);
       ASSERT_NO_THROW(showFactsOf(day, sheet)) << leapYear << " -> " << day;
       ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), decodeDate(day));

@@ -56,7 +56,7 @@ TEST_P(ListOrder, RowsAreInAscendingDaysLeftAndEqualOnesInFileOrder) {
   const DaySheet sheet = buildDaySheet(kShown, sourcesOf("30\r\n" + c.lines, ""), RunMode::Normal);
   EXPECT_EQ(descriptions(sheet.occasions), c.order) << c.what;
   // The view gets them as they are: it appends.
-  SheetRecord record({2024, 12, 20});
+  SheetRecord record(2024y / 12 / 20);
   SheetState state;
   try {
     applyDaySheet(sheet, state, record);
@@ -104,13 +104,13 @@ TEST(DaySheet, HoldsTheRowsNamesFactsAndCalendarsAsData) {
   ASSERT_TRUE(sheet.names.has_value());
   EXPECT_EQ(sheet.names->size(), 3u);  // the trailing comma leaves an empty last line
   EXPECT_EQ(sheet.namesLabel(), "Bogumiły\rDominika\r");
-  EXPECT_EQ(sheet.facts.date, (CivilDate{2024, 12, 20}));
+  EXPECT_EQ(sheet.facts.date, ((2024y / 12 / 20)));
   EXPECT_EQ(sheet.facts.quarter, 4);
   EXPECT_EQ(sheet.facts.week, 51);
   EXPECT_EQ(sheet.facts.dayOfYear, 355);
   EXPECT_EQ(sheet.facts.signNumber, 12);
   EXPECT_EQ(sheet.facts.signSymbol, "♐");
-  EXPECT_EQ(sheet.secondCalendar, (CivilDate{2025, 1, 1}));
+  EXPECT_EQ(sheet.secondCalendar, ((2025y / 1 / 1)));
 }
 
 struct EndCase {
@@ -194,7 +194,7 @@ class Apply : public ::testing::TestWithParam<ApplyCase> {};
 
 TEST_P(Apply, WritesTheViewInTheRefreshOrderAndStopsWhereTheSheetStopped) {
   const ApplyCase& c = GetParam();
-  CallLog view({2024, 12, 20});
+  CallLog view(2024y / 12 / 20);
   SheetState state;
   const DaySheet sheet = buildDaySheet(kShown, sourcesOf(c.occasions, "12 20 Bogumiły,\r\n"), c.mode);
   if (c.throws) {
@@ -209,7 +209,7 @@ TEST_P(Apply, WritesTheViewInTheRefreshOrderAndStopsWhereTheSheetStopped) {
 INSTANTIATE_TEST_SUITE_P(Sheets, Apply, ::testing::ValuesIn(kApplyCases));
 
 TEST(Apply, TheHeadingIsSetOnlyUntilARefreshHasBeenComplete) {
-  CallLog view({2024, 12, 20});
+  CallLog view(2024y / 12 / 20);
   SheetState state;
   applyDaySheet(buildDaySheet(kShown, sourcesOf("30\r\n", ""), RunMode::Normal), state, view);
   view.calls.clear();
@@ -223,7 +223,7 @@ TEST(Apply, TheHeadingIsSetOnlyUntilARefreshHasBeenComplete) {
 // A calendar on 29 February steps to the 1st before it takes a common year, so a jump from
 // 29 February 2024 to a day of 2025 does not fail.
 TEST(Apply, TheCalendarsLeaveTheTwentyNinthOfFebruaryBeforeACommonYear) {
-  CallLog view({2024, 2, 29});
+  CallLog view(2024y / 2 / 29);
   SheetState state;
   applyDaySheet(buildDaySheet(encodeDate(2024y / 2 / 29), sourcesOf("30\r\n", ""), RunMode::Normal), state,
                 view);
@@ -234,7 +234,7 @@ TEST(Apply, TheCalendarsLeaveTheTwentyNinthOfFebruaryBeforeACommonYear) {
   const auto year = std::find(view.calls.begin(), view.calls.end(), "1Y2025");
   ASSERT_NE(year, view.calls.end());
   EXPECT_LT(dayToFirst, year);
-  EXPECT_EQ(std::as_const(view).calendar(SheetCalendar::Calendar1).date(), (CivilDate{2025, 3, 10}));
+  EXPECT_EQ(std::as_const(view).calendar(SheetCalendar::Calendar1).date(), ((2025y / 3 / 10)));
 }
 
 }  // namespace

@@ -11,17 +11,17 @@ using namespace std::chrono_literals;
 
 TEST(NextOccurrence, OnOrAfterTheDate) {
   const struct {
-    CivilDate from;
+    std::chrono::year_month_day from;
     int month, day;
-    CivilDate expected;
+    std::chrono::year_month_day expected;
   } cases[] = {
-      {{2024, 12, 20}, 12, 20, {2024, 12, 20}}, {{2024, 12, 20}, 12, 21, {2024, 12, 21}},
-      {{2024, 12, 20}, 12, 19, {2025, 12, 19}}, {{2024, 12, 20}, 7, 26, {2025, 7, 26}},
-      {{2024, 1, 1}, 2, 29, {2024, 2, 29}},     {{2024, 3, 1}, 2, 29, {2028, 2, 29}},
-      {{2097, 3, 1}, 2, 29, {2104, 2, 29}},  // 2100 is a common year
+      {2024y / 12 / 20, 12, 20, 2024y / 12 / 20}, {2024y / 12 / 20, 12, 21, 2024y / 12 / 21},
+      {2024y / 12 / 20, 12, 19, 2025y / 12 / 19}, {2024y / 12 / 20, 7, 26, 2025y / 7 / 26},
+      {2024y / 1 / 1, 2, 29, 2024y / 2 / 29},     {2024y / 3 / 1, 2, 29, 2028y / 2 / 29},
+      {2097y / 3 / 1, 2, 29, 2104y / 2 / 29},  // 2100 is a common year
   };
   for (const auto& c : cases) {
-    const DayNumber from = encodeDate(asYearMonthDay(c.from));
+    const DayNumber from = encodeDate(c.from);
     EXPECT_EQ(decodeDate(nextOccurrence(asMonth(c.month) / asDay(c.day), from)), c.expected)
         << c.month << "/" << c.day;
   }

@@ -48,7 +48,7 @@ std::string conversionMessage(const std::string& file, DayNumber shown) {
 }
 
 struct ResolveCase {
-  CivilDate shown;
+  std::chrono::year_month_day shown;
   std::string line;
   ShownRow row;
 };
@@ -57,7 +57,7 @@ class OneLine : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(OneLine, ResolvesTheNextOccurrence) {
   const ResolveCase& c = GetParam();
-  const auto rows = rowsOf("99\r\n" + c.line + "\r\n", encodeDate(asYearMonthDay(c.shown)));
+  const auto rows = rowsOf("99\r\n" + c.line + "\r\n", encodeDate(c.shown));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], c.row);
 }
@@ -66,44 +66,54 @@ INSTANTIATE_TEST_SUITE_P(
     Occurrences, OneLine,
     ::testing::Values(
         // Day 31 in a month of 30 days; day 30 in February of a common and of a leap year.
-        ResolveCase{{2023, 4, 10}, "0000.04.31 xx", {"20 dni", "niedziela", "30 kwietnia", "xx", 1}},
-        ResolveCase{{2023, 1, 10}, "0000.02.30 xx", {"49 dni", "wtorek", "28 lutego", "xx", 1}},
-        ResolveCase{{2024, 1, 10}, "0000.02.30 xx", {"50 dni", "czwartek", "29 lutego", "xx", 1}},
+        ResolveCase{2023y / 4 / 10, "0000.04.31 xx", {"20 dni", "niedziela", "30 kwietnia", "xx", 1}},
+        ResolveCase{2023y / 1 / 10, "0000.02.30 xx", {"49 dni", "wtorek", "28 lutego", "xx", 1}},
+        ResolveCase{2024y / 1 / 10, "0000.02.30 xx", {"50 dni", "czwartek", "29 lutego", "xx", 1}},
         // An anniversary next year counts to next year's occurrence.
-        ResolveCase{{2024, 12, 20},
+        ResolveCase{2024y / 12 / 20,
                     "1990.01.05 Ślub",
                     {"16 dni", "niedziela", "5 stycznia 1990", "Ślub (35 rocznica)", 1}},
         // 29 February next year: a leap year keeps it, a common year gives the 28th.
-        ResolveCase{{2023, 12, 20}, "1990.02.29 Ur.", {"71 dni", "czwartek", "29 lutego 1990", "Ur. (34 rocznica)", 1}},
-        ResolveCase{{2024, 12, 20}, "1990.02.29 Ur.", {"70 dni", "piątek", "28 lutego 1990", "Ur. (35 rocznica)", 1}},
+        ResolveCase{2023y / 12 / 20,
+                    "1990.02.29 Ur.",
+                    {"71 dni", "czwartek", "29 lutego 1990", "Ur. (34 rocznica)", 1}},
+        ResolveCase{2024y / 12 / 20,
+                    "1990.02.29 Ur.",
+                    {"70 dni", "piątek", "28 lutego 1990", "Ur. (35 rocznica)", 1}},
         // Every month (month 0): this month, or the next when the day has passed.
-        ResolveCase{{2024, 3, 10}, "0000.00.05 xx", {"26 dni", "piątek", "5 kwietnia", "xx", 1}},
-        ResolveCase{{2024, 3, 10}, "0000.00.10 xx", {"00 dni", "niedziela", "10 marca", "xx", 1}},
-        ResolveCase{{2024, 12, 15}, "0000.00.10 xx", {"26 dni", "piątek", "10 stycznia", "xx", 1}},
-        ResolveCase{{2024, 2, 1}, "0000.00.31 xx", {"28 dni", "czwartek", "29 lutego", "xx", 1}},
+        ResolveCase{2024y / 3 / 10, "0000.00.05 xx", {"26 dni", "piątek", "5 kwietnia", "xx", 1}},
+        ResolveCase{2024y / 3 / 10, "0000.00.10 xx", {"00 dni", "niedziela", "10 marca", "xx", 1}},
+        ResolveCase{2024y / 12 / 15, "0000.00.10 xx", {"26 dni", "piątek", "10 stycznia", "xx", 1}},
+        ResolveCase{2024y / 2 / 1, "0000.00.31 xx", {"28 dni", "czwartek", "29 lutego", "xx", 1}},
         // Month 0 and day 0: the shown day of the next month, brought into it.
-        ResolveCase{{2024, 1, 31}, "0000.00.00 xx", {"29 dni", "czwartek", "29 lutego", "xx", 1}},
-        ResolveCase{{2024, 12, 31}, "0000.00.00 xx", {"31 dni", "piątek", "31 stycznia", "xx", 1}},
+        ResolveCase{2024y / 1 / 31, "0000.00.00 xx", {"29 dni", "czwartek", "29 lutego", "xx", 1}},
+        ResolveCase{2024y / 12 / 31, "0000.00.00 xx", {"31 dni", "piątek", "31 stycznia", "xx", 1}},
         // Day 0 with a month: the shown day, brought into that month.
-        ResolveCase{{2024, 3, 31}, "0000.04.00 xx", {"30 dni", "wtorek", "30 kwietnia", "xx", 1}},
+        ResolveCase{2024y / 3 / 31, "0000.04.00 xx", {"30 dni", "wtorek", "30 kwietnia", "xx", 1}},
         // Over the year end.
-        ResolveCase{{2024, 12, 31}, "0000.01.01 Nowy Rok", {"01 dni", "środa", "1 stycznia", "Nowy Rok", 1}},
+        ResolveCase{2024y / 12 / 31, "0000.01.01 Nowy Rok", {"01 dni", "środa", "1 stycznia", "Nowy Rok", 1}},
         // Fields above their range are capped: month 12, day 31; a negative month is capped too.
-        ResolveCase{{2024, 12, 1}, "0000.13.99 xx", {"30 dni", "wtorek", "31 grudnia", "xx", 1}},
-        ResolveCase{{2024, 12, 1}, "0000.-1.05 xx", {"04 dni", "czwartek", "5 grudnia", "xx", 1}},
+        ResolveCase{2024y / 12 / 1, "0000.13.99 xx", {"30 dni", "wtorek", "31 grudnia", "xx", 1}},
+        ResolveCase{2024y / 12 / 1, "0000.-1.05 xx", {"04 dni", "czwartek", "5 grudnia", "xx", 1}},
         // Blanks in place of leading zeros, and hexadecimal fields.
-        ResolveCase{{2024, 12, 1}, "   0. 1. 5 xx", {"35 dni", "niedziela", "5 stycznia", "xx", 1}},
-        ResolveCase{{2024, 12, 1}, "0000.$C.$A xx", {"09 dni", "wtorek", "10 grudnia", "xx", 1}},
+        ResolveCase{2024y / 12 / 1, "   0. 1. 5 xx", {"35 dni", "niedziela", "5 stycznia", "xx", 1}},
+        ResolveCase{2024y / 12 / 1, "0000.$C.$A xx", {"09 dni", "wtorek", "10 grudnia", "xx", 1}},
         // Anniversary counts: none this year, negative ahead, capped year 2030.
-        ResolveCase{{2024, 12, 1}, "2024.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2024", "xx ( rocznica)", 1}},
-        ResolveCase{{2024, 12, 1}, "2030.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2030", "xx (-6 rocznica)", 1}},
-        ResolveCase{{2024, 12, 1}, "2050.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2050", "xx (-6 rocznica)", 1}},
-        ResolveCase{{2024, 12, 1}, "0001.12.05 xx", {"04 dni", "czwartek", "5 grudnia 0001", "xx (2023 rocznica)", 1}},
+        ResolveCase{
+            2024y / 12 / 1, "2024.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2024", "xx ( rocznica)", 1}},
+        ResolveCase{
+            2024y / 12 / 1, "2030.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2030", "xx (-6 rocznica)", 1}},
+        ResolveCase{
+            2024y / 12 / 1, "2050.12.05 xx", {"04 dni", "czwartek", "5 grudnia 2050", "xx (-6 rocznica)", 1}},
+        ResolveCase{2024y / 12 / 1,
+                    "0001.12.05 xx",
+                    {"04 dni", "czwartek", "5 grudnia 0001", "xx (2023 rocznica)", 1}},
         // The shortest occasion: 13 characters, a description of two.
-        ResolveCase{{2024, 12, 1}, "0000.12.05 ab", {"04 dni", "czwartek", "5 grudnia", "ab", 1}},
+        ResolveCase{2024y / 12 / 1, "0000.12.05 ab", {"04 dni", "czwartek", "5 grudnia", "ab", 1}},
         // Urgent: "!!!" in the shown description, case and place as written.
-        ResolveCase{{2024, 12, 1}, "0000.12.24 Wigilia !!!", {"23 dni", "wtorek", "24 grudnia", "Wigilia !!!", 0}},
-        ResolveCase{{2024, 12, 1}, "0000.12.24 !!", {"23 dni", "wtorek", "24 grudnia", "!!", 1}}));
+        ResolveCase{
+            2024y / 12 / 1, "0000.12.24 Wigilia !!!", {"23 dni", "wtorek", "24 grudnia", "Wigilia !!!", 0}},
+        ResolveCase{2024y / 12 / 1, "0000.12.24 !!", {"23 dni", "wtorek", "24 grudnia", "!!", 1}}));
 
 // The row as data: the days left as a number, the occurrence, its weekday, the year as
 // written and the anniversary count, and the urgent flag.
@@ -113,12 +123,12 @@ TEST(Occasions, ARowHoldsItsOccurrenceAsData) {
                 encodeDate(2024y / 12 / 20), [&](const OccasionRow& row) { rows.push_back(row); });
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].daysLeft, 4);
-  EXPECT_EQ(rows[0].date, (CivilDate{2024, 12, 24}));
+  EXPECT_EQ(rows[0].date, ((2024y / 12 / 24)));
   EXPECT_EQ(rows[0].weekday, std::chrono::Tuesday);
   EXPECT_EQ(rows[0].yearWritten, "1990");
   EXPECT_EQ(rows[0].anniversary, 34);
   EXPECT_TRUE(rows[0].urgent);
-  EXPECT_EQ(rows[1].date, (CivilDate{2025, 1, 5}));
+  EXPECT_EQ(rows[1].date, ((2025y / 1 / 5)));
   EXPECT_EQ(rows[1].anniversary, std::nullopt);
   EXPECT_EQ(rows[1].yearWritten, "");
   EXPECT_FALSE(rows[1].urgent);
@@ -306,11 +316,11 @@ TEST(Occasions, SweepOfShownDatesAndYearlyLines) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= 31; ++day) {
         const Occurrence next = resolveOccurrence({1980, month, day}, shown);
-        ASSERT_TRUE(isValidDate(asYearMonthDay(next.civil)));
-        ASSERT_EQ(encodeDate(asYearMonthDay(next.civil)), next.date);
+        ASSERT_TRUE(isValidDate(next.civil));
+        ASSERT_EQ(encodeDate(next.civil), next.date);
         ASSERT_GE(next.daysLeft, 0);
         ASSERT_LE(next.daysLeft, 366);
-        ASSERT_EQ(next.civil.month, month);
+        ASSERT_EQ(numberOf(next.civil.month()), month);
         ASSERT_EQ(resolveOccurrence({1980, month, day}, next.date).daysLeft, 0);
       }
     }

@@ -22,7 +22,7 @@ std::string text(const SheetRecord& sheet, SheetLabel label) {
 }
 
 TEST(Refresh, FillsTheWholeSheetInOrder) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   wyswietlanie(kShown, sourcesOf("30\r\n0000.12.24 Wigilia !!!\r\n0000.12.21 jutro\r\n", "12 20 Bogumiły,Dominika,\r\n"),
                RunMode::Normal, state, sheet);
@@ -37,7 +37,7 @@ TEST(Refresh, FillsTheWholeSheetInOrder) {
 }
 
 TEST(Refresh, TheHeadingKeepsTheWindowOfTheFirstFullRefresh) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   wyswietlanie(kShown, sourcesOf("30\r\n", ""), RunMode::Normal, state, sheet);
   wyswietlanie(kShown + 1, sourcesOf("07\r\n", ""), RunMode::Normal, state, sheet);
@@ -45,7 +45,7 @@ TEST(Refresh, TheHeadingKeepsTheWindowOfTheFirstFullRefresh) {
 }
 
 TEST(Refresh, SilentModeWithNothingDueStopsAfterTheList) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   wyswietlanie(kShown, sourcesOf("30\r\n0000.06.01 daleko\r\n", "12 20 Bogumiły,\r\n"), RunMode::Silent, state, sheet);
   EXPECT_TRUE(sheet.rows.empty());
@@ -57,7 +57,7 @@ TEST(Refresh, SilentModeWithNothingDueStopsAfterTheList) {
 }
 
 TEST(Refresh, ADateWithoutNamesKeepsTheNamesShownBefore) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   const std::string names = "12 20 Bogumiły,\r\n";
   wyswietlanie(kShown, sourcesOf("30\r\n", names), RunMode::Normal, state, sheet);
@@ -67,7 +67,7 @@ TEST(Refresh, ADateWithoutNamesKeepsTheNamesShownBefore) {
 }
 
 TEST(Refresh, AConversionErrorLeavesTheRestOfTheSheetAsItWas) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   wyswietlanie(kShown, sourcesOf("30\r\n", ""), RunMode::Normal, state, sheet);
   const auto labelsBefore = sheet.labelOrder.size();
@@ -80,7 +80,7 @@ TEST(Refresh, AConversionErrorLeavesTheRestOfTheSheetAsItWas) {
 }
 
 TEST(Refresh, EachRefreshReadsBothFilesAfresh) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   int occasionsReads = 0;
   int namesReads = 0;
@@ -93,7 +93,7 @@ TEST(Refresh, EachRefreshReadsBothFilesAfresh) {
 }
 
 TEST(Refresh, EqualCaptionsKeepFileOrder) {
-  SheetRecord sheet({2024, 12, 20});
+  SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
   wyswietlanie(kShown, sourcesOf("30\r\n0000.12.25 drugi\r\n0000.12.24 pierwszy\r\n0000.12.25 trzeci\r\n", ""),
                RunMode::Normal, state, sheet);

@@ -15,7 +15,8 @@ namespace zdarki {
 class SheetRecord : public DaySheetView {
  public:
   // The calendars hold `today` until a refresh moves them, as a new window's calendars do.
-  explicit SheetRecord(CivilDate today) : calendars_{CalendarDate(today), CalendarDate(today)} {}
+  explicit SheetRecord(std::chrono::year_month_day today)
+      : calendars_{CalendarDate(today), CalendarDate(today)} {}
 
   void clearOccasions() override { rows.clear(); }
   void addOccasion(const OccasionRow& row) override { rows.push_back(row); }

@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 
 // A calendar as the window makes it: 229 wide, the window's 11 px sans font.
 struct StandaloneCalendar {
-  explicit StandaloneCalendar(CivilDate held, int height = 113, QLocale locale = QLocale::c())
+  explicit StandaloneCalendar(std::chrono::year_month_day held, int height = 113,
+                              QLocale locale = QLocale::c())
       : calendar(held) {
     QFont small = calendar.font();
     small.setPixelSize(11);
@@ -39,7 +40,9 @@ struct StandaloneCalendar {
   TCalendar calendar;
 };
 
-CivilDate heldBy(const TCalendar& calendar) { return {calendar.year(), calendar.month(), calendar.day()}; }
+std::chrono::year_month_day heldBy(const TCalendar& calendar) {
+  return asYear(calendar.year()) / asMonth(calendar.month()) / asDay(calendar.day());
+}
 
 // --- The setters on the widget ------------------------------------------------------
 
@@ -54,18 +57,19 @@ TEST(MonthCalendar, SettersFollowThePlatformCalendarsRules) {
 TEST(MonthCalendar, ADateThatCannotBeFormedIsAnErrorAndTheHeldDateStays) {
   for (const testing::FailingSetter& c : testing::kFailingSetters) {
     StandaloneCalendar widget(c.held);
-    EXPECT_THROW(testing::applySetter(widget.calendar, c.element, c.value), ConversionError) << c.held;
+    EXPECT_THROW(testing::applySetter(widget.calendar, c.element, c.value), ConversionError)
+        << ::testing::PrintToString(c.held);
     EXPECT_EQ(heldBy(widget.calendar), c.held);
   }
 }
 
 TEST(MonthCalendar, DisabledWithoutFocusAndNeverMovesByItself) {
-  StandaloneCalendar widget({1999, 7, 4});
+  StandaloneCalendar widget(1999y / 7 / 4);
   widget.calendar.show();
   QApplication::processEvents();
   EXPECT_FALSE(widget.calendar.isEnabled());
   EXPECT_EQ(widget.calendar.focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(heldBy(widget.calendar), (CivilDate{1999, 7, 4}));
+  EXPECT_EQ(heldBy(widget.calendar), ((1999y / 7 / 4)));
 }
 
 // --- The grid -----------------------------------------------------------------------
@@ -78,7 +82,7 @@ TEST(MonthCalendar, CellsAndLinesOfTheGrid) {
     QSize cell;
   };
   for (const Row& row : {Row{113, {29, 13}}, Row{117, {29, 13}}, Row{141, {29, 17}}}) {
-    StandaloneCalendar widget({2024, 12, 20}, row.height);
+    StandaloneCalendar widget(2024y / 12 / 20, row.height);
     const TCalendar& calendar = widget.calendar;
     EXPECT_EQ(calendar.cellRect(0, 0), QRect(QPoint(1, 1), row.cell)) << row.height;
     EXPECT_EQ(calendar.cellRect(1, 0).left() - calendar.cellRect(0, 0).right() - 1, 3);
@@ -89,22 +93,24 @@ TEST(MonthCalendar, CellsAndLinesOfTheGrid) {
 }
 
 struct SelectedCase {
-  CivilDate held;
+  std::chrono::year_month_day held;
   int column;  // Monday 0 .. Sunday 6
   int row;     // the week of the month, 1..6
 };
 
-std::ostream& operator<<(std::ostream& out, const SelectedCase& c) { return out << c.held; }
+std::ostream& operator<<(std::ostream& out, const SelectedCase& c) {
+  return out << ::testing::PrintToString(c.held);
+}
 
 // The held date's cell is filled with the active highlight although the calendar is
 // disabled; every other day's cell stays on button face.
 TEST(MonthCalendar, TheHeldDateIsDrawnSelectedInItsWeekdayColumn) {
   const SelectedCase cases[] = {
-      {{2024, 12, 20}, 4, 4},  // a Friday; 1 December 2024 was a Sunday
-      {{2025, 1, 1}, 2, 1},    // a Wednesday in the first row
-      {{2025, 6, 30}, 0, 6},   // a Monday in the sixth row
-      {{2021, 2, 1}, 0, 1},    // a month starting on a Monday fills the first row
-      {{2021, 2, 28}, 6, 4},  {{2026, 2, 28}, 5, 5},
+      {2024y / 12 / 20, 4, 4},  // a Friday; 1 December 2024 was a Sunday
+      {2025y / 1 / 1, 2, 1},    // a Wednesday in the first row
+      {2025y / 6 / 30, 0, 6},   // a Monday in the sixth row
+      {2021y / 2 / 1, 0, 1},    // a month starting on a Monday fills the first row
+      {2021y / 2 / 28, 6, 4},  {2026y / 2 / 28, 5, 5},
   };
   for (const SelectedCase& c : cases) {
     StandaloneCalendar widget(c.held);
@@ -114,15 +120,16 @@ TEST(MonthCalendar, TheHeldDateIsDrawnSelectedInItsWeekdayColumn) {
     const QRgb highlight = widget.active(QPalette::Highlight);
     const QRgb face = widget.active(QPalette::Button);
     EXPECT_EQ(picture.pixel(calendar.cellRect(c.column, c.row).topLeft()), highlight) << c;
-    const int otherDay = c.held.day == 1 ? 2 : 1;
-    const QRect other = calendar.cellRect(TCalendar::columnOf(c.held.year, c.held.month, otherDay),
-                                          TCalendar::rowOf(c.held.year, c.held.month, otherDay));
+    const int otherDay = numberOf(c.held.day()) == 1 ? 2 : 1;
+    const QRect other =
+        calendar.cellRect(TCalendar::columnOf(numberOf(c.held.year()), numberOf(c.held.month()), otherDay),
+                          TCalendar::rowOf(numberOf(c.held.year()), numberOf(c.held.month()), otherDay));
     EXPECT_EQ(picture.pixel(other.topLeft()), face) << c;
   }
 }
 
 TEST(MonthCalendar, MovingTheDayMovesTheSelection) {
-  StandaloneCalendar widget({2024, 12, 20});
+  StandaloneCalendar widget(2024y / 12 / 20);
   widget.calendar.setDay(2);
   const QImage picture = widget.picture();
   EXPECT_EQ(picture.pixel(widget.calendar.cellRect(0, 2).topLeft()), widget.active(QPalette::Highlight));
@@ -133,7 +140,7 @@ TEST(MonthCalendar, MovingTheDayMovesTheSelection) {
 // the outermost pixel columns of every header cell stay button face.
 TEST(MonthCalendar, WeekdayNamesAreNotCutAtTheirCellEdges) {
   for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Polish, QLocale::Poland)}) {
-    StandaloneCalendar widget({2024, 12, 20}, 113, locale);
+    StandaloneCalendar widget(2024y / 12 / 20, 113, locale);
     const QImage picture = widget.picture();
     const QRgb face = widget.active(QPalette::Button);
     for (int column = 0; column < 7; ++column) {
@@ -215,17 +222,17 @@ namespace zdarki {
 namespace {
 
 struct ReadCalendar {
-  CivilDate held;
+  std::chrono::year_month_day held;
   int firstDayColumn;  // the column of the 1st in the first week, Monday 0
   int lastDay;
 };
 
 TEST(MonthCalendarAccessible, ATableOfSixWeeksWhoseCellsAreTheDaysAndTheHeldDaySelected) {
   constexpr ReadCalendar kCases[] = {
-      {{2024, 12, 20}, 6, 31},  // starts on a Sunday: six weeks
-      {{2025, 2, 1}, 5, 28},
-      {{2021, 2, 28}, 0, 28},  // starts on a Monday, four whole weeks
-      {{2024, 2, 29}, 3, 29},
+      {2024y / 12 / 20, 6, 31},  // starts on a Sunday: six weeks
+      {2025y / 2 / 1, 5, 28},
+      {2021y / 2 / 28, 0, 28},  // starts on a Monday, four whole weeks
+      {2024y / 2 / 29, 3, 29},
   };
   for (const ReadCalendar& c : kCases) {
     StandaloneCalendar widget(c.held);
@@ -242,21 +249,23 @@ TEST(MonthCalendarAccessible, ATableOfSixWeeksWhoseCellsAreTheDaysAndTheHeldDayS
       QAccessibleInterface* cell = table->cellAt(index / 7, index % 7);
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->role(), QAccessible::Cell);
-      EXPECT_EQ(cell->text(QAccessible::Name), day >= 1 && day <= c.lastDay ? QString::number(day) : QString())
-          << c.held << " cell " << index;
-      EXPECT_EQ(cell->state().selected, day == c.held.day) << c.held << " cell " << index;
+      EXPECT_EQ(cell->text(QAccessible::Name),
+                day >= 1 && day <= c.lastDay ? QString::number(day) : QString())
+          << ::testing::PrintToString(c.held) << " cell " << index;
+      EXPECT_EQ(cell->state().selected, day == numberOf(c.held.day()))
+          << ::testing::PrintToString(c.held) << " cell " << index;
       EXPECT_EQ(calendar->child(index), cell);
       EXPECT_EQ(calendar->indexOfChild(cell), index);
       EXPECT_EQ(cell->parent(), calendar);
     }
     const QList<QAccessibleInterface*> selected = table->selectedCells();
     ASSERT_EQ(selected.size(), 1);
-    EXPECT_EQ(selected[0]->text(QAccessible::Name), QString::number(c.held.day));
+    EXPECT_EQ(selected[0]->text(QAccessible::Name), QString::number(numberOf(c.held.day())));
   }
 }
 
 TEST(MonthCalendarAccessible, TheCellsFollowTheHeldDate) {
-  StandaloneCalendar widget({2024, 12, 20});
+  StandaloneCalendar widget(2024y / 12 / 20);
   QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&widget.calendar)->tableInterface();
   QAccessibleInterface* firstCell = table->cellAt(0, 6);
   EXPECT_EQ(firstCell->text(QAccessible::Name), QStringLiteral("1"));

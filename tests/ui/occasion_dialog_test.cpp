@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 namespace zdarki {
+
+using namespace std::chrono_literals;
 namespace {
 
-constexpr CivilDate kShown{2026, 12, 17};
+constexpr std::chrono::year_month_day kShown = 2026y / 12 / 17;
 
 // The form as a person works it: each field found by its accessible name, the text typed
 // character by character (Polish letters as key events with their text).

@@ -12,9 +12,11 @@
 #include "ui/pictures.h"
 
 namespace zdarki {
+
+using namespace std::chrono_literals;
 namespace {
 
-OccasionRow rowOf(int daysLeft, CivilDate date, std::chrono::weekday weekday,
+OccasionRow rowOf(int daysLeft, std::chrono::year_month_day date, std::chrono::weekday weekday,
                   const std::string& utf8Description, bool urgent) {
   OccasionRow row;
   row.daysLeft = daysLeft;
@@ -26,8 +28,8 @@ OccasionRow rowOf(int daysLeft, CivilDate date, std::chrono::weekday weekday,
 }
 
 const std::vector<OccasionRow> kRows = {
-    rowOf(4, {2024, 12, 24}, std::chrono::Tuesday, "Wigilia !!!", true),
-    rowOf(12, {2025, 1, 1}, std::chrono::Wednesday, "Nowy Rok", false),
+    rowOf(4, 2024y / 12 / 24, std::chrono::Tuesday, "Wigilia !!!", true),
+    rowOf(12, 2025y / 1 / 1, std::chrono::Wednesday, "Nowy Rok", false),
 };
 
 QVariant cell(const OccasionsList& list, int row, int column, int role = Qt::DisplayRole) {

@@ -178,7 +178,7 @@ TEST_F(Behaviour, TheBlinkStepTogglesOnlyRowsWithThreeExclamationMarksInTheirDes
   for (const Case& c : cases) {
     OccasionRow row;
     row.daysLeft = 4;
-    row.date = {2024, 12, 24};
+    row.date = 2024y / 12 / 24;
     row.weekday = std::chrono::Tuesday;
     row.description = c.description;
     row.urgent = c.urgent;
@@ -236,10 +236,10 @@ TEST_F(Behaviour, BrowsingShowsTheStartDatePlusThePositionWithTheTimerRestarted)
   for (int position : {1, 30, 365, 0}) {
     SCOPED_TRACE(position);
     bar->setValue(position);
-    const CivilDate shown = decodeDate(kToday + position);
-    EXPECT_EQ(form.calendarYear(SheetCalendar::Calendar1), shown.year);
-    EXPECT_EQ(form.calendarMonth(SheetCalendar::Calendar1), shown.month);
-    EXPECT_EQ(form.calendarDay(SheetCalendar::Calendar1), shown.day);
+    const std::chrono::year_month_day shown = decodeDate(kToday + position);
+    EXPECT_EQ(form.calendarYear(SheetCalendar::Calendar1), numberOf(shown.year()));
+    EXPECT_EQ(form.calendarMonth(SheetCalendar::Calendar1), numberOf(shown.month()));
+    EXPECT_EQ(form.calendarDay(SheetCalendar::Calendar1), numberOf(shown.day()));
     EXPECT_FALSE(form.timerActiveDuringRefresh.back());  // stopped for the refresh
     EXPECT_TRUE(timer->isActive());                        // and started again
   }

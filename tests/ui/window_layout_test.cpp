@@ -182,8 +182,9 @@ TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
   int longDays = 0;
   for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
     form.wyswietlanie(day);
-    const CivilDate date = decodeDate(day);
-    const QString shown = QString::fromStdString(std::to_string(date.month) + "/" + std::to_string(date.day));
+    const std::chrono::year_month_day date = decodeDate(day);
+    const QString shown = QString::fromStdString(std::to_string(numberOf(date.month())) + "/" +
+                                                 std::to_string(numberOf(date.day())));
     SCOPED_TRACE(shown.toStdString());
     EXPECT_EQ(names->width(), names->sizeHint().width());
     EXPECT_EQ(names->height(), names->sizeHint().height());
@@ -231,7 +232,7 @@ TEST_F(Layout, TheListsColumnsFitItsWidthWithOneSixOrTwoHundredRows) {
     form.clearOccasions();
     std::vector<OccasionRow> due(static_cast<std::size_t>(rows));
     for (OccasionRow& row : due) {
-      row.date = {2024, 12, 24};
+      row.date = 2024y / 12 / 24;
       row.weekday = std::chrono::Tuesday;
       row.description = "Wigilia Bożego Narodzenia u babci Zofii i dziadka Jana w Zakopanem !!!";
     }

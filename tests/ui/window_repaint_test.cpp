@@ -91,9 +91,10 @@ class Repaint : public WindowTest {
   }
   static constexpr int kSettleMilliseconds = 50;
 
-  static QRegion cellOf(const TCalendar* calendar, CivilDate date) {
-    return calendar->cellRect(TCalendar::columnOf(date.year, date.month, date.day),
-                              TCalendar::rowOf(date.year, date.month, date.day));
+  static QRegion cellOf(const TCalendar* calendar, std::chrono::year_month_day date) {
+    return calendar->cellRect(
+        TCalendar::columnOf(numberOf(date.year()), numberOf(date.month()), numberOf(date.day())),
+        TCalendar::rowOf(numberOf(date.year()), numberOf(date.month()), numberOf(date.day())));
   }
 
   WindowOnAFriday form_;
@@ -134,7 +135,7 @@ TEST_F(Repaint, ADayMovedWithinTheMonthDrawsItsTwoCellsAndTheChangedTextsOnly) {
     EXPECT_EQ(recorder_.paints(drawnOn) > 0, c.drawn) << c.name;
   }
   const TCalendar* first = calendar("Calendar1");
-  const QRegion twoCells = cellOf(first, {2024, 12, 20}) + cellOf(first, {2024, 12, 19});
+  const QRegion twoCells = cellOf(first, 2024y / 12 / 20) + cellOf(first, 2024y / 12 / 19);
   EXPECT_TRUE((recorder_.painted(first) ^ twoCells).isEmpty()) << recorder_.painted(first).boundingRect().width();
 }
 
