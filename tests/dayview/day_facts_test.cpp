@@ -22,10 +22,6 @@ using namespace std::chrono_literals;
 using namespace std::chrono;
 using testing::dayOf;
 
-std::string text(const SheetRecord& sheet, SheetLabel label) {
-  return sheet.label(label) ? *sheet.label(label) : "(unset)";
-}
-
 std::chrono::year_month_day held(const SheetRecord& sheet, SheetCalendar calendar) {
   return sheet.calendar(calendar).date();
 }
@@ -113,9 +109,9 @@ TEST_P(DateLabels, ShowWeekdayDateQuarterWeekAndDay) {
   const DateCase& c = GetParam();
   SheetRecord sheet(c.date);
   const DayNumber yearStart = showFactsOf(dayOf(c.date), sheet);
-  EXPECT_EQ(text(sheet, SheetLabel::Label6), c.weekday);
-  EXPECT_EQ(text(sheet, SheetLabel::Label5), c.inWords);
-  EXPECT_EQ(text(sheet, SheetLabel::Label9), c.quarterWeekDay);
+  EXPECT_EQ(labelText(sheet, SheetLabel::Label6), c.weekday);
+  EXPECT_EQ(labelText(sheet, SheetLabel::Label5), c.inWords);
+  EXPECT_EQ(labelText(sheet, SheetLabel::Label9), c.quarterWeekDay);
   EXPECT_EQ(sheet.progress, c.dayOfYear);
   EXPECT_EQ(yearStart, encodeDate(c.date.year() / 1 / 1));
 }
@@ -165,8 +161,8 @@ TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
   ASSERT_NO_THROW(showFactsOf(dayOf(c.to), sheet));
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar1), c.to);
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar2), c.calendar2);
-  EXPECT_EQ(text(sheet, SheetLabel::Label3), c.heading1);
-  EXPECT_EQ(text(sheet, SheetLabel::Label4), c.heading2);
+  EXPECT_EQ(labelText(sheet, SheetLabel::Label3), c.heading1);
+  EXPECT_EQ(labelText(sheet, SheetLabel::Label4), c.heading2);
   EXPECT_EQ(sheet.calendarCalls, c.calls);
 }
 

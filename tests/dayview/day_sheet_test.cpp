@@ -10,6 +10,7 @@
 #include "dayview/encoding.h"
 #include "dayview/refresh.h"
 #include "tests/support/sheet_record.h"
+#include "tests/support/sheet_sources.h"
 #include "call_log.h"
 
 namespace zdarki {
@@ -18,10 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const DayNumber kShown = encodeDate(2024y / 12 / 20);
-
-SheetSources sourcesOf(std::string occasions, std::string names) {
-  return {[occasions] { return occasions; }, [names] { return names; }};
-}
 
 std::vector<std::string> descriptions(const std::vector<OccasionRow>& rows) {
   std::vector<std::string> texts;

@@ -50,4 +50,9 @@ class SheetRecord : public DaySheetView {
   std::array<CalendarDate, 2> calendars_;
 };
 
+// A label's last text, or "(unset)" for a label no refresh wrote.
+inline std::string labelText(const SheetRecord& sheet, SheetLabel label) {
+  return sheet.label(label) ? *sheet.label(label) : "(unset)";
+}
+
 }  // namespace zdarki
