@@ -12,6 +12,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "dayview/file_names.h"
 #include "dayview/occasions.h"
 #include "app/startup.h"
 #include "dayview/refresh.h"
@@ -36,6 +37,10 @@ const char* const kSweepInputs[] = {"bundled"};
 
 fs::path inputFolder(const std::string& input) { return fs::path(ZDARKI_BENCH_DATA) / input; }
 
+std::string occasionsPath(const std::string& input) {
+  return pathInFolder({inputFolder(input).string(), kOccasionsFileName});
+}
+
 void refreshDayview(benchmark::State& state, const std::string& input) {
   const SheetSources sources = filesInFolder(inputFolder(input).string());
   SheetState sheetState;
@@ -49,7 +54,7 @@ void refreshDayview(benchmark::State& state, const std::string& input) {
 
 // What `cat` does: read(2) the whole file into memory.
 void plainRead(benchmark::State& state, const std::string& input) {
-  const std::string path = (inputFolder(input) / "zdarki.txt").string();
+  const std::string path = occasionsPath(input);
   std::string buffer(fs::file_size(path), '\0');
   for (auto _ : state) {
     const int fd = ::open(path.c_str(), O_RDONLY);
@@ -66,7 +71,7 @@ void plainRead(benchmark::State& state, const std::string& input) {
 
 // The occasions step of a refresh: the file read afresh and every line resolved.
 void occasionsScan(benchmark::State& state, const std::string& input) {
-  const std::string path = (inputFolder(input) / "zdarki.txt").string();
+  const std::string path = occasionsPath(input);
   std::size_t bytes = 0;
   std::size_t rows = 0;
   for (auto _ : state) {
@@ -83,7 +88,7 @@ void occasionsScan(benchmark::State& state, const std::string& input) {
 // The same step as the window and zdarki-sheet take it: the file read in pieces as the scan
 // goes, never held whole.
 void occasionsScanInPieces(benchmark::State& state, const std::string& input) {
-  const std::string path = (inputFolder(input) / "zdarki.txt").string();
+  const std::string path = occasionsPath(input);
   std::size_t rows = 0;
   for (auto _ : state) {
     TextLineReader reader = TextLineReader::ofFile(path);
@@ -198,7 +203,7 @@ void printSummary(const SummaryReporter& times) {
     const double scan = times.seconds("occasions_scan/" + name);
     const double read = times.seconds("plain_read/" + name);
     if (scan == 0.0 || read == 0.0) continue;
-    const double gigabytes = static_cast<double>(fs::file_size(inputFolder(name) / "zdarki.txt")) / 1e9;
+    const double gigabytes = static_cast<double>(fs::file_size(occasionsPath(name))) / 1e9;
     std::printf("%-14s %14.2f %14.2f %11.2fx %12.3f\n", input, gigabytes / scan, gigabytes / read, scan / read,
                 times.seconds("dayview_refresh/" + name) * 1e3);
   }

@@ -170,7 +170,8 @@ void rejectCombinations(const ParsedOptions& parsed) {
 }  // namespace
 
 std::string userDataFolder() {
-  // As the launcher works it out, so that both find the same folder.
+  // As the launcher (packaging/zdarki-launch) works it out, so that both find the same folder;
+  // a launcher test holds the two to it.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && *dataHome != '\0') return std::string(dataHome) + "/zdarki";
   const char* home = std::getenv("HOME");

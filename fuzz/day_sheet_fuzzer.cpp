@@ -14,6 +14,7 @@
 #include "dayview/conversion.h"
 #include "dayview/date.h"
 #include "dayview/encoding.h"
+#include "dayview/file_names.h"
 #include "dayview/name_forms.h"
 #include "dayview/refresh.h"
 #include "tests/support/sheet_record.h"
@@ -41,8 +42,8 @@ void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::stri
 }
 
 void checkFiles(const std::string& occasions, const std::string& names) {
-  for (const auto& problem : zdarki::checkOccasionsFile(occasions)) zdarki::problemLine("zdarki.txt", problem);
-  for (const auto& problem : zdarki::checkNamesFile(names)) zdarki::problemLine("imiona.txt", problem);
+  for (const auto& problem : zdarki::checkOccasionsFile(occasions)) zdarki::problemLine(std::string(zdarki::kOccasionsFileName), problem);
+  for (const auto& problem : zdarki::checkNamesFile(names)) zdarki::problemLine(std::string(zdarki::kNamesFileName), problem);
 }
 
 // Folding keeps one character one character; the typed name itself is always the first

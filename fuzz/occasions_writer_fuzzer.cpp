@@ -12,11 +12,15 @@
 #include <vector>
 
 #include "dayview/occasion_check.h"
+#include "dayview/file_names.h"
 #include "dayview/occasions_writer.h"
 #include "dayview/text_file.h"
 #include "require.h"
 
 namespace {
+
+// The name the writer gives in its refusals.
+const std::string fileName(zdarki::kOccasionsFileName);
 
 // Every line the program reads in the file, as its text.
 std::vector<std::string> linesOf(const std::string& bytes) {
@@ -58,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < count; ++i) lines.push_back(provider.ConsumeRandomLengthString(200));
   const zdarki::OccasionsFileState file{exists, exists ? provider.ConsumeRemainingBytesAsString() : ""};
 
-  const zdarki::AddedLines added = zdarki::addLines(file, lines, "zdarki.txt");
+  const zdarki::AddedLines added = zdarki::addLines(file, lines, fileName);
   FUZZ_REQUIRE(added.added.size() + added.notAgain.size() + added.refused.size() == lines.size());
   checkAdded(file, added);
 
   const std::vector<std::string> before = linesOf(file.bytes);
   try {
-    const std::string removed = zdarki::removeLine(file.bytes, lineNumber, "zdarki.txt");
+    const std::string removed = zdarki::removeLine(file.bytes, lineNumber, fileName);
     std::vector<std::string> expected = before;
     expected.erase(expected.begin() + (lineNumber - 1));
     FUZZ_REQUIRE(linesOf(removed) == expected);
@@ -75,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!lines.empty()) {
     try {
-      const std::string replaced = zdarki::replaceLine(file.bytes, lineNumber, lines.front(), "zdarki.txt");
+      const std::string replaced = zdarki::replaceLine(file.bytes, lineNumber, lines.front(), fileName);
       std::vector<std::string> expected = before;
       expected[static_cast<std::size_t>(lineNumber) - 1] = lines.front();
       FUZZ_REQUIRE(linesOf(replaced) == expected);

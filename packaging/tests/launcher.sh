@@ -57,6 +57,25 @@ login_once_a_day)
   FAKE_NOW='2024-12-20 17:00:00' start --login
   expect_exit_zero
   ;;
+sheet_reads_the_launchers_folder)
+  # The launcher (sh) and zdarki-sheet (C++) each work the data folder out; started from a
+  # folder without zdarki.txt, zdarki-sheet must read the files the launcher's window read,
+  # with XDG_DATA_HOME set, empty and unset.
+  mkdir -p elsewhere
+  for variant in set empty unset; do
+    case $variant in
+    set) export XDG_DATA_HOME=$work/data data_dir=$work/data/zdarki ;;
+    empty) export XDG_DATA_HOME= data_dir=$HOME/.local/share/zdarki ;;
+    unset) unset XDG_DATA_HOME; data_dir=$HOME/.local/share/zdarki ;;
+    esac
+    mkdir -p "$data_dir"
+    printf '30 dni naprzod\r\n0000.12.24 Wigilia %s\r\n' "$variant" >"$data_dir/zdarki.txt"
+    start
+    expect_window_in_data_folder
+    (cd elsewhere && "$work/prefix/bin/zdarki-sheet" --date 2024-12-20) >sheet || fail "zdarki-sheet failed ($variant)"
+    grep -q "Wigilia $variant" sheet || fail "zdarki-sheet read another folder than the launcher ($variant)"
+  done
+  ;;
 *)
   fail "unknown scenario"
   ;;
