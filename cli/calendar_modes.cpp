@@ -10,6 +10,7 @@
 #include "dayview/text_file.h"
 #include "icalendar.h"
 #include "lines_to_append.h"
+#include "occasions_walk.h"
 #include "screen_text.h"
 #include "vcard.h"
 
@@ -48,7 +49,8 @@ std::string fileToAddTo(const SheetRequest& request) {
 }
 
 void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
-  for (const std::string& message : messages) err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
+  for (const std::string& message : messages)
+    err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
 }
 
 // Adds the lines to the occasions file. Refused lines are named; with `allOrNothing`
@@ -71,7 +73,8 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
     if (allOrNothing && !added.refused.empty()) return 2;
     printMessages(added.notAgain, path, terminal.err);
     if (!added.added.empty()) writeEdited(read, added.bytes, path);
-    for (const std::string& line : added.added) terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
+    for (const std::string& line : added.added)
+      terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
     return added.refused.empty() ? 0 : 1;
   } catch (const WriteFailed& failure) {
     terminal.err << "zdarki-sheet: " << visibleControls(failure.what()) << "\n";
@@ -92,8 +95,17 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year() / std::chrono::January / 1);
   const FileBytes text = readTextFile(path);
-  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
+  // The holidays' events follow; a line the window passes over is named, as --check names it.
+  const std::string holidaysPath = pathInFolder({.folder = request.folder, .name = kHolidaysFileName});
+  const std::string holidaysBytes = readFileBytes(holidaysPath);
+  const HolidaysFile holidays = readHolidaysFile(holidaysBytes);
+  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out, &holidays);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
+  for (const HolidayFaultyLine& fault : holidays.faults) {
+    terminal.err << problemLine(holidaysPath, {editorLineOf(holidaysBytes, fault.lineNumber),
+                                               holidayFaultText(fault.fault, fault.ruleText) + ": no event"})
+                 << "\n";
+  }
   return calendar.stumbled ? 1 : 0;
 }
 
@@ -106,7 +118,8 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   const VcardOccasions occasions = occasionsFromVcards(input.bytes);
   if (request.add) {
     for (const auto* messages : {&occasions.passedOver, &occasions.notes}) {
-      for (const std::string& note : *messages) terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
+      for (const std::string& note : *messages)
+        terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
     }
     const int added = addToOccasionsFile(occasions.lines, request, terminal, false, occasions.otherForms);
     return added != 0 || !occasions.notes.empty() ? 1 : 0;

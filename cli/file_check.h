@@ -9,7 +9,7 @@
 namespace zdarki {
 
 struct Problem {
-  int line = 0;         // as a text editor counts lines, from 1; 0 for the file as a whole
+  int line = 0;  // as a text editor counts lines, from 1; 0 for the file as a whole
   std::string message;
   friend bool operator==(const Problem&, const Problem&) = default;
 };
@@ -25,6 +25,11 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes);
 // names, second records for a date, names running over a lone line feed, text hidden
 // behind a Ctrl-Z, and the days of the year (29 February too) without a record.
 std::vector<Problem> checkNamesFile(std::string_view bytes);
+
+// The holidays file: the lines whose rule the program does not know (an unknown rule, days
+// from Easter out of range, a week, weekday or month that does not exist), lines joined by
+// a lone line feed, and text hidden behind a Ctrl-Z.
+std::vector<Problem> checkHolidaysFile(std::string_view bytes);
 
 // How the file is written, for the summary: "UTF-8, LF", "Windows-1250, CR LF".
 std::string fileFormText(std::string_view bytes);

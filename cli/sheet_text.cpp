@@ -25,13 +25,13 @@ std::string padded(const std::string& text, std::size_t width, bool alignRight =
 void appendDateFacts(const DayFacts& facts, std::string& out) {
   out += screenText(facts.weekday) + ", " + screenText(facts.dateInWords) + "\n";
   out += screenText(facts.quarterWeekDay) + "\n\n";
-  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " + screenText(facts.signRange) +
-         "\n";
+  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " +
+         screenText(facts.signRange) + "\n";
   out += "Pora roku: " + screenText(facts.seasonName) + ", " + screenText(facts.seasonRange) + "\n";
 }
 
 void appendNames(const DaySheet& sheet, std::string& out) {
-  if (!sheet.names) return;
+  if (!sheet.showsNames()) return;
   out += "Imieniny i Święta: " + namesInOneLine(sheet.namesLabel()) + "\n";
 }
 
@@ -69,20 +69,30 @@ class OccasionLines {
   }
 
  private:
-  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]), screenWidth(kOccasionListHeaders[1]),
+  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]),
+                                       screenWidth(kOccasionListHeaders[1]),
                                        screenWidth(kOccasionListHeaders[2])};
   std::string line_;
 };
+
+// A holiday's description with the place of its rule: "Wielkanoc  [swieta.txt:9]".
+std::string_view withFileMark(const DueRows::Row& row, std::string& room) {
+  if (row.file.empty()) return row.description;
+  room.assign(row.description).append("  [").append(row.file).append(":").append(std::to_string(row.line)) +=
+      ']';
+  return room;
+}
 
 void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
   OccasionLines lines(printed);
   lines.append(out, kOccasionListHeaders);
   out += '\n';
+  std::string marked;
   printed.forEachRow(true, [&](const DueRows::Row& row) {
     const bool urgent = style.colour && row.urgent;
     if (urgent) out += kUrgentOn;
-    lines.append(out, {row.caption, row.weekday, row.dateText, row.description});
+    lines.append(out, {row.caption, row.weekday, row.dateText, withFileMark(row, marked)});
     if (urgent) out += kStyleOff;
     out += '\n';
   });
