@@ -49,8 +49,7 @@ std::string fileToAddTo(const SheetRequest& request) {
 }
 
 void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
-  for (const std::string& message : messages)
-    err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
+  for (const std::string& message : messages) err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
 }
 
 // Adds the lines to the occasions file. Refused lines are named; with `allOrNothing`
@@ -73,8 +72,7 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
     if (allOrNothing && !added.refused.empty()) return 2;
     printMessages(added.notAgain, path, terminal.err);
     if (!added.added.empty()) writeEdited(read, added.bytes, path);
-    for (const std::string& line : added.added)
-      terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
+    for (const std::string& line : added.added) terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
     return added.refused.empty() ? 0 : 1;
   } catch (const WriteFailed& failure) {
     terminal.err << "zdarki-sheet: " << visibleControls(failure.what()) << "\n";
@@ -118,8 +116,7 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   const VcardOccasions occasions = occasionsFromVcards(input.bytes);
   if (request.add) {
     for (const auto* messages : {&occasions.passedOver, &occasions.notes}) {
-      for (const std::string& note : *messages)
-        terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
+      for (const std::string& note : *messages) terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
     }
     const int added = addToOccasionsFile(occasions.lines, request, terminal, false, occasions.otherForms);
     return added != 0 || !occasions.notes.empty() ? 1 : 0;

@@ -10,6 +10,7 @@
 namespace zdarki {
 namespace {
 
+
 std::filesystem::path folderPath(const std::string& folder) { return folder.empty() ? "." : folder; }
 
 // The folder as the missing-file message names it: absolute, without a trailing "/".

@@ -52,8 +52,7 @@ class DueRows {
   };
   static constexpr int kMostDaysLeft = 99;
 
-  DueRows(TextLineReader reader, DayNumber shown)
-      : reader_(std::move(reader)), occurrences_(shown), shown_(shown) {}
+  DueRows(TextLineReader reader, DayNumber shown) : reader_(std::move(reader)), occurrences_(shown), shown_(shown) {}
   bool scanLines();
 
   // The texts of one day's rows, made once for all of them.

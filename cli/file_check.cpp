@@ -21,13 +21,13 @@
 namespace zdarki {
 namespace {
 
+
 // A first line written as an occasion (a new file begun with a birthday) gives the window
 // its first two characters and is never listed.
 void checkFirstLineIsNoOccasion(std::string_view line, std::int32_t window, std::vector<Problem>& problems) {
   if (!isOccasionLine(line) || !occasionLineProblems(line).empty()) return;
   problems.push_back({1, "the first line looks like an occasion, but it holds the days ahead (read as " +
-                             std::to_string(window) +
-                             "): the occasion is never listed; put a line such as 30 above it"});
+                             std::to_string(window) + "): the occasion is never listed; put a line such as 30 above it"});
 }
 
 void checkWindowLine(std::string_view line, std::vector<Problem>& problems) {
@@ -43,13 +43,11 @@ void checkWindowLine(std::string_view line, std::vector<Problem>& problems) {
 // A lone line feed does not end a line for the program: the editor's lines up to the
 // next CR are one line (or one names text) to it. A line feed that ends the file joins
 // nothing.
-void checkLoneLineFeeds(std::string_view part, bool endsTheFile, int lineNumber,
-                        std::vector<Problem>& problems) {
+void checkLoneLineFeeds(std::string_view part, bool endsTheFile, int lineNumber, std::vector<Problem>& problems) {
   if (endsTheFile && !part.empty() && part.back() == '\n') part.remove_suffix(1);
   const auto feeds = std::count(part.begin(), part.end(), '\n');
   if (feeds == 0) return;
-  problems.push_back({lineNumber, "lines " + std::to_string(lineNumber) + "-" +
-                                      std::to_string(lineNumber + feeds) +
+  problems.push_back({lineNumber, "lines " + std::to_string(lineNumber) + "-" + std::to_string(lineNumber + feeds) +
                                       " are read as one line: a line feed alone does not end a line"});
 }
 
@@ -61,8 +59,7 @@ void checkEndOfFileMark(std::string_view bytes, const LineNumbers& lines, std::v
   const bool hidesText = std::any_of(rest.begin(), rest.end(), [](char ch) {
     return static_cast<unsigned char>(ch) > 32 && ch != kEndOfFileMark;
   });
-  if (hidesText)
-    problems.push_back({lines.lineOf(mark), "a Ctrl-Z ends the file here: the text after it is never read"});
+  if (hidesText) problems.push_back({lines.lineOf(mark), "a Ctrl-Z ends the file here: the text after it is never read"});
 }
 
 // The line ends of the text the readers see, by kind.
@@ -87,15 +84,11 @@ LineEndCounts countLineEnds(std::string_view bytes) {
   return counts;
 }
 
-bool isUtf16(std::string_view bytes) {
-  return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-}
+bool isUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"); }
 
 // UTF-16 (by its byte-order mark) and binary files (a NUL byte) are text in neither
 // encoding; the program reads them as Windows-1250 all the same.
-bool isNeitherEncoding(std::string_view bytes) {
-  return isUtf16(bytes) || bytes.find('\0') != std::string_view::npos;
-}
+bool isNeitherEncoding(std::string_view bytes) { return isUtf16(bytes) || bytes.find('\0') != std::string_view::npos; }
 
 // The bytes of ą ś ź Ą Ś Ź in ISO-8859-2, which Windows-1250 holds elsewhere: there they
 // are ± ¶ ľ ˇ ¦ ¬, hardly ever written between two letters.
@@ -181,9 +174,8 @@ bool checkBytes(std::string_view bytes, std::vector<Problem>& problems) {
   if (fileEncoding(bytes) == FileEncoding::Cp1250) checkLatin2LookAlike(bytes, problems);
   const LineEndCounts ends = countLineEnds(bytes);
   if (ends.kinds() > 1) {
-    problems.push_back({0, "mixes line ends: " + std::to_string(ends.crLf) + " CR LF, " +
-                               std::to_string(ends.crAlone) + " CR alone, " + std::to_string(ends.lfAlone) +
-                               " LF alone"});
+    problems.push_back({0, "mixes line ends: " + std::to_string(ends.crLf) + " CR LF, " + std::to_string(ends.crAlone) +
+                               " CR alone, " + std::to_string(ends.lfAlone) + " LF alone"});
   }
   return true;
 }
@@ -225,8 +217,8 @@ struct NamesChecker {
     checkLoneLineFeeds(record.names, endsTheFile, line, problems);
     if (!record.month || !record.day) return;
     if (!isValidDate(kLeapYear / asMonth(*record.month) / asDay(*record.day))) {
-      problems.push_back({line, "month " + std::to_string(*record.month) + ", day " +
-                                    std::to_string(*record.day) + " is no date: the record matches no date"});
+      problems.push_back({line, "month " + std::to_string(*record.month) + ", day " + std::to_string(*record.day) +
+                                    " is no date: the record matches no date"});
       return;
     }
     if (namesDisplayText(record.names).empty()) problems.push_back({line, "the record names nobody"});

@@ -9,7 +9,7 @@
 namespace zdarki {
 
 struct Problem {
-  int line = 0;  // as a text editor counts lines, from 1; 0 for the file as a whole
+  int line = 0;         // as a text editor counts lines, from 1; 0 for the file as a whole
   std::string message;
   friend bool operator==(const Problem&, const Problem&) = default;
 };

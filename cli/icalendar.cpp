@@ -78,9 +78,7 @@ class LineCounts {
 
   // Asks for the text's slot ahead of countAgain: on a large file the table is far larger than
   // the cache, and each line's slot is a miss.
-  void prefetch(const UidDigest& digest) const {
-    __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]);
-  }
+  void prefetch(const UidDigest& digest) const { __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]); }
 
   // The number of lines of this text before it; counts this one.
   int countAgain(std::string_view text, const UidDigest& digest) {
@@ -168,8 +166,7 @@ class EventUids {
 class RecurrenceRules {
  public:
   std::string_view of(const Recurrence& recurrence) {
-    const auto month = static_cast<std::size_t>(recurrence.month),
-               day = static_cast<std::size_t>(recurrence.day);
+    const auto month = static_cast<std::size_t>(recurrence.month), day = static_cast<std::size_t>(recurrence.day);
     if (month >= kMonths || day >= kDays) return others_.emplace_back(recurrenceRule(recurrence));
     std::string& rule = rules_[month * kDays + day];  // month and day tell the kind apart
     if (rule.empty()) rule = recurrenceRule(recurrence);
@@ -399,14 +396,8 @@ CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from,
     const std::string_view summary = shownDescription(columns.description);
     EventParts& event = waiting[count++ % waiting.size()];
     if (count > waiting.size()) writeEvent(writer, uids, event);  // the one made that many events ago
-    event = {line,
-             uids.digestAhead(line),
-             stamp,
-             *start,
-             rules.of(recurrenceOf(fields)),
-             summary,
-             fields.year != 0 ? columns.year : std::string_view(),
-             marksUrgent(summary)};
+    event = {line, uids.digestAhead(line), stamp, *start, rules.of(recurrenceOf(fields)), summary,
+             fields.year != 0 ? columns.year : std::string_view(), marksUrgent(summary)};
   }
   for (std::size_t left = std::min(count, waiting.size()); left > 0; --left) {
     writeEvent(writer, uids, waiting[(count - left) % waiting.size()]);

@@ -25,8 +25,8 @@ std::string padded(const std::string& text, std::size_t width, bool alignRight =
 void appendDateFacts(const DayFacts& facts, std::string& out) {
   out += screenText(facts.weekday) + ", " + screenText(facts.dateInWords) + "\n";
   out += screenText(facts.quarterWeekDay) + "\n\n";
-  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " +
-         screenText(facts.signRange) + "\n";
+  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " + screenText(facts.signRange) +
+         "\n";
   out += "Pora roku: " + screenText(facts.seasonName) + ", " + screenText(facts.seasonRange) + "\n";
 }
 
@@ -69,8 +69,7 @@ class OccasionLines {
   }
 
  private:
-  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]),
-                                       screenWidth(kOccasionListHeaders[1]),
+  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]), screenWidth(kOccasionListHeaders[1]),
                                        screenWidth(kOccasionListHeaders[2])};
   std::string line_;
 };

@@ -38,8 +38,7 @@ struct SheetSources {
 
 // Sources reading "zdarki.txt", "imiona.txt" and "swieta.txt" in a folder ("" for the
 // current one).
-SheetSources filesInFolder(const std::string& folder,
-                           std::string_view occasionsFileName = kOccasionsFileName);
+SheetSources filesInFolder(const std::string& folder, std::string_view occasionsFileName = kOccasionsFileName);
 
 // How far a refresh got.
 enum class RefreshEnd {
@@ -54,7 +53,7 @@ struct DaySheet {
   std::vector<OccasionRow> occasions;      // in caption order
   RefreshEnd end = RefreshEnd::Complete;
   std::optional<std::string> error;  // the message of the error that stopped the refresh
-  int errorLine = 0;                 // its line in the occasions file as the program reads lines; 0 unknown
+  int errorLine = 0;  // its line in the occasions file as the program reads lines; 0 unknown
   // The lines of the holidays file that hold no rule the program knows: passed over.
   std::vector<int> unreadableHolidayLines;
 
@@ -67,7 +66,7 @@ struct DaySheet {
   std::chrono::year_month_day secondCalendar;  // the first calendar holds facts.date
 
   bool complete() const { return end == RefreshEnd::Complete; }
-  std::string heading() const;  // the list's heading, from the window
+  std::string heading() const;     // the list's heading, from the window
   // The names label is written when the day has names or feasts.
   bool showsNames() const { return names.has_value() || !feasts.empty(); }
   // The names label's text: the names' lines, then the feasts', joined by CR.
@@ -82,8 +81,9 @@ std::string occasionsHeading(int windowDays);
 
 // The day sheet of `shown`. The holidays' rows join the occasions' after the occasions file
 // was read to its end, the holidays file's lines that give no rule being passed over. The
-// names file is read only when the refresh gets as far as the names. A conversion error ends the sheet where
-// it was raised: `error` holds its message and `occasions` the rows found before it.
+// names file is read only when the refresh gets as far as the names. A conversion error
+// ends the sheet where it was raised: `error` holds its message and `occasions` the rows
+// found before it.
 DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode);
 
 // The order of the occasions list: ascending caption text, rows of equal captions in the

@@ -15,12 +15,12 @@ namespace zdarki {
 enum class RowFile { Occasions, Holidays };
 
 struct OccasionRow {
-  int daysLeft = 0;                  // 0..99: the window of the first line has two characters
-  std::chrono::year_month_day date;  // the occurrence
+  int daysLeft = 0;         // 0..99: the window of the first line has two characters
+  std::chrono::year_month_day date;                    // the occurrence
   std::chrono::weekday weekday = std::chrono::Sunday;  // of the occurrence
-  std::string yearWritten;         // characters 1-4 of the line as written; "" for a line without a year
-  std::string description;         // characters 12-111 of the line with the anniversary suffix appended
-  bool urgent = false;             // "!!!" in the description
+  std::string yearWritten;  // characters 1-4 of the line as written; "" for a line without a year
+  std::string description;  // characters 12-111 of the line with the anniversary suffix appended
+  bool urgent = false;      // "!!!" in the description
   std::optional<int> anniversary;  // the count of the suffix, for a line with a year of origin
   int lineNumber = 0;  // of the line in its file (the occasions file's first holds the days ahead)
   RowFile file = RowFile::Occasions;
@@ -36,8 +36,7 @@ struct OccasionRow {
 };
 
 // The headers of the list's four columns, as the window and the text sheet show them.
-constexpr std::array<std::string_view, 4> kOccasionListHeaders = {"Ile dni", "Dzień tygodnia", "Data",
-                                                                  "Jaka zdarka"};
+constexpr std::array<std::string_view, 4> kOccasionListHeaders = {"Ile dni", "Dzień tygodnia", "Data", "Jaka zdarka"};
 
 // Whether a description marks its occasion urgent: "!!!" anywhere in it.
 bool marksUrgent(std::string_view description);
