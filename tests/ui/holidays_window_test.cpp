@@ -17,17 +17,9 @@ using namespace std::chrono_literals;
 using testing::labelText;
 using testing::part;
 
-// A window whose today is fixed, keeping each refresh's descriptions.
-class WindowOnEasterWeek : public TForm1 {
+class WindowOnEasterWeek : public testing::RecordingWindow {
  public:
-  double now() const override { return encodeDate(2025y / 4 / 15); }
-  void addOccasions(std::span<const OccasionRow> rows) override {
-    std::vector<std::string> shown;
-    for (const OccasionRow& row : rows) shown.push_back(row.description);
-    refreshes.push_back(shown);
-    TForm1::addOccasions(rows);
-  }
-  std::vector<std::vector<std::string>> refreshes;
+  WindowOnEasterWeek() : RecordingWindow(encodeDate(2025y / 4 / 15)) {}
 };
 
 QStringList rowTexts(const TForm1& form, int row) {
