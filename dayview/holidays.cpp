@@ -169,7 +169,7 @@ std::optional<DayNumber> nextHoliday(const HolidayRule& rule, DayNumber from) {
 }
 
 std::string holidayFaultText(HolidayLineFault fault, std::string_view ruleText) {
-  const std::string rule = "'" + std::string(ruleText) + "'";
+  std::string rule = "'" + std::string(ruleText) + "'";
   switch (fault) {
     case HolidayLineFault::UnknownRule:
       return "unknown rule " + rule +
