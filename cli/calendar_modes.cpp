@@ -10,6 +10,7 @@
 #include "dayview/text_file.h"
 #include "icalendar.h"
 #include "lines_to_append.h"
+#include "occasions_walk.h"
 #include "screen_text.h"
 #include "vcard.h"
 
@@ -92,8 +93,17 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year() / std::chrono::January / 1);
   const FileBytes text = readTextFile(path);
-  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
+  // The holidays' events follow; a line the window passes over is named, as --check names it.
+  const std::string holidaysPath = pathInFolder({.folder = request.folder, .name = kHolidaysFileName});
+  const std::string holidaysBytes = readFileBytes(holidaysPath);
+  const HolidaysFile holidays = readHolidaysFile(holidaysBytes);
+  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out, &holidays);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
+  for (const HolidayFaultyLine& fault : holidays.faults) {
+    terminal.err << problemLine(holidaysPath, {editorLineOf(holidaysBytes, fault.lineNumber),
+                                               holidayFaultText(fault.fault, fault.ruleText) + ": no event"})
+                 << "\n";
+  }
   return calendar.stumbled ? 1 : 0;
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "dayview/encoding.h"
+#include "dayview/holidays.h"
+#include "occasions_walk.h"
 #include "sheet_json.h"
 
 namespace zdarki {
@@ -22,12 +24,25 @@ std::string absoluteFolder(const std::string& folder) {
 
 }  // namespace
 
-DueRows::Row rowView(const OccasionRow& row, RowTexts& room) {
+DueRows::Row rowView(const OccasionRow& row, RowTexts& room, const std::vector<int>& editorLines) {
   room.caption = row.caption();
   room.isoDate = isoDate(row.date);
   room.dateText = row.dateText();
-  return {row.daysLeft, room.caption, room.isoDate, room.dateText, row.weekdayText(), row.description,
-          row.urgent, row.anniversary.has_value(), row.anniversary.value_or(0)};
+  DueRows::Row view{row.daysLeft,
+                    room.caption,
+                    room.isoDate,
+                    room.dateText,
+                    row.weekdayText(),
+                    row.description,
+                    row.urgent,
+                    row.anniversary.has_value(),
+                    row.anniversary.value_or(0)};
+  if (row.file == RowFile::Holidays) {
+    view.file = kHolidaysFileName;
+    const auto index = static_cast<std::size_t>(row.lineNumber);
+    view.line = index < editorLines.size() ? editorLines[index] : row.lineNumber;
+  }
+  return view;
 }
 
 namespace {
@@ -42,6 +57,14 @@ bool missingOccasionsFile(const std::string& folder, PrintedSheet& printed) {
   return true;
 }
 
+// The editor's line of every line of the holidays file, by the program's count.
+std::vector<int> holidaysEditorLines(const std::string& folder) {
+  const std::string bytes = readFileBytes(pathInFolder({.folder = folder, .name = kHolidaysFileName}));
+  std::vector<int> lines{0};
+  for (OccasionsWalk walk(bytes); !walk.atEnd();) lines.push_back(walk.next().editorLine);
+  return lines;
+}
+
 }  // namespace
 
 PrintedSheet referenceDaySheetOf(DayNumber shown, const std::string& folder) {
@@ -53,6 +76,7 @@ PrintedSheet referenceDaySheetOf(DayNumber shown, const std::string& folder) {
   // refresh, in normal mode.
   printed.sheet = buildDaySheet(shown, filesInFolder(folder, kOccasionsFileName), RunMode::Normal);
   printed.error = printed.sheet.error;
+  printed.holidayEditorLines = holidaysEditorLines(folder);
   return printed;
 }
 
@@ -69,6 +93,7 @@ PrintedSheet daySheetOf(DayNumber shown, const std::string& folder) {
   sources.occasions = [window = std::to_string(printed.due->windowDays())] { return TextLineReader(window); };
   printed.sheet = buildDaySheet(shown, sources, RunMode::Normal);
   printed.error = printed.sheet.error;
+  printed.holidayEditorLines = holidaysEditorLines(folder);
   return printed;
 }
 

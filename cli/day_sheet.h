@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dayview/day_sheet.h"
 #include "due_rows.h"
@@ -10,13 +11,15 @@
 namespace zdarki {
 
 struct PrintedSheet {
-  // The rows are `due` when it is set (then sheet.occasions is empty), else sheet.occasions.
+  // The rows are `due` when it is set (then sheet.occasions holds only the holidays' rows,
+  // which join due's in caption order), else sheet.occasions.
   DaySheet sheet;
   std::shared_ptr<const DueRows> due;
   bool occasionsFileMissing = false;  // then no refresh ran: no rows, no window
   // The message the window would show (CR = new line), or nothing: the
   // refresh's conversion error or the missing occasions file.
   std::optional<std::string> error;
+  std::vector<int> holidayEditorLines;  // the editor's line of each holiday row, by its line number
 
   // The refresh got past the list: heading, names, facts and calendars are there.
   bool complete() const { return !occasionsFileMissing && sheet.complete(); }
@@ -30,13 +33,24 @@ struct PrintedSheet {
 struct RowTexts {
   std::string caption, isoDate, dateText;
 };
-DueRows::Row rowView(const OccasionRow& row, RowTexts& room);
+// `editorLines`: the editor's line of a holiday's line number (index), for its mark.
+DueRows::Row rowView(const OccasionRow& row, RowTexts& room, const std::vector<int>& editorLines);
 
 template <typename Visit>
 void PrintedSheet::forEachRow(bool withDescription, Visit&& visit) const {
-  if (due) return due->forEach(withDescription, visit);
   RowTexts room;
-  for (const OccasionRow& row : sheet.occasions) visit(static_cast<const DueRows::Row&>(rowView(row, room)));
+  auto row = sheet.occasions.begin();
+  const auto visitOwnRow = [&] {
+    visit(static_cast<const DueRows::Row&>(rowView(*row++, room, holidayEditorLines)));
+  };
+  if (due) {
+    // The holidays' rows go before the due rows of a later day, after those of their own.
+    due->forEach(withDescription, [&](const DueRows::Row& dueRow) {
+      while (row != sheet.occasions.end() && row->daysLeft < dueRow.daysLeft) visitOwnRow();
+      visit(dueRow);
+    });
+  }
+  while (row != sheet.occasions.end()) visitOwnRow();
 }
 
 // The day sheet of `shown` from "zdarki.txt" and "imiona.txt" in `folder` ("" for the

@@ -35,6 +35,8 @@ class DueRows {
     bool urgent = false;
     bool hasYear = false;  // a line with a year of origin: then `anniversary` counts
     int anniversary = 0;
+    std::string_view file = {};  // the holidays file for a holiday's row; empty for an occasion's
+    int line = 0;                // the holiday's line in that file, as an editor counts lines
   };
 
   // Each row in the list's order: by days left, then in file order. `withDescription`

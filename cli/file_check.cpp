@@ -8,6 +8,7 @@
 #include "dayview/conversion.h"
 #include "dayview/date.h"
 #include "dayview/encoding.h"
+#include "dayview/holidays.h"
 #include "dayview/names.h"
 #include "dayview/occasion_check.h"
 #include "dayview/occasions.h"
@@ -278,6 +279,25 @@ std::vector<Problem> checkNamesFile(std::string_view bytes) {
   checker.checkEveryDayHasARecord();
   sortByLine(checker.problems);
   return checker.problems;
+}
+
+std::vector<Problem> checkHolidaysFile(std::string_view bytes) {
+  std::vector<Problem> problems;
+  if (!checkBytes(bytes, problems)) return problems;
+  const std::string text = decodeFileText(bytes);
+  OccasionsWalk walk(text);
+  for (int number = 1; !walk.atEnd(); ++number) {
+    const WalkedLine line = walk.next();
+    checkLoneLineFeeds(line.text, line.last, line.editorLine, problems);
+    const ParsedHolidayLine parsed = parseHolidayLine(line.text, number);
+    if (const auto* fault = std::get_if<HolidayFaultyLine>(&parsed)) {
+      problems.push_back(
+          {line.editorLine, holidayFaultText(fault->fault, fault->ruleText) + ": the line is passed over"});
+    }
+  }
+  checkEndOfFileMark(text, walk.lineNumbers(), problems);
+  sortByLine(problems);
+  return problems;
 }
 
 std::string fileFormText(std::string_view bytes) {

@@ -26,6 +26,11 @@ std::vector<Problem> checkOccasionsFile(std::string_view bytes);
 // behind a Ctrl-Z, and the days of the year (29 February too) without a record.
 std::vector<Problem> checkNamesFile(std::string_view bytes);
 
+// The holidays file: the lines whose rule the program does not know (an unknown rule, days
+// from Easter out of range, a week, weekday or month that does not exist), lines joined by
+// a lone line feed, and text hidden behind a Ctrl-Z.
+std::vector<Problem> checkHolidaysFile(std::string_view bytes);
+
 // How the file is written, for the summary: "UTF-8, LF", "Windows-1250, CR LF".
 std::string fileFormText(std::string_view bytes);
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <vector>
 
+#include "checked_output.h"
 #include "dayview/conversion.h"
 #include "dayview/occasions.h"
 #include "dayview/recurrence.h"
-#include "checked_output.h"
 #include "ics_text.h"
 #include "occasions_walk.h"
 
@@ -242,6 +242,8 @@ struct EventParts {
   std::string_view rule, summary;
   std::string_view yearWritten;  // empty for a line without a year of origin
   bool urgent = false;
+  std::string_view dates = {};   // RDATE's value, for an event without a rule
+  std::string_view source = {};  // "swieta.txt:N" for a holiday's event
 };
 
 // Urgent lines blink in the window; the calendar raises them with a reminder at 9:00 on the day.
@@ -260,7 +262,8 @@ void writeEvent(CalendarWriter& writer, EventUids& uids, const EventParts& event
   writer.property("DTSTAMP", event.stamp);
   writer.dateProperty("DTSTART;VALUE=DATE", event.start);
   writer.dateProperty("DTEND;VALUE=DATE", event.start + 1);
-  writer.property("RRULE", event.rule);
+  if (!event.rule.empty()) writer.property("RRULE", event.rule);
+  if (!event.dates.empty()) writer.property("RDATE;VALUE=DATE", event.dates);
   writer.textProperty("SUMMARY", event.summary);
   // "Rok: " has nothing to escape; with the four characters of the year it stays within a
   // string's own room, so an event costs no allocation for it.
@@ -268,6 +271,7 @@ void writeEvent(CalendarWriter& writer, EventUids& uids, const EventParts& event
     writer.textProperty("DESCRIPTION", std::string("Rok: ").append(event.yearWritten));
   }
   writer.property("TRANSP", "TRANSPARENT");
+  if (!event.source.empty()) writer.property("X-ZDARKI-SOURCE", event.source);
   if (event.urgent) {
     writer.property("PRIORITY", "1");
     writeReminder(writer, event.summary);
@@ -285,10 +289,74 @@ void checkWindowLine(std::string_view firstLine, CalendarNotes& notes) {
   }
 }
 
+// The days of an Easter rule on or after `from`, for the Easter Sundays up to
+// kEasterYearsAhead years after `from`'s, joined as RDATE takes them; the first is the start.
+struct EasterDates {
+  DayNumber start = 0;
+  std::string rest;  // "20270329,20280417,..."
+};
+
+std::optional<EasterDates> easterDates(const HolidayRule& rule, DayNumber from) {
+  const int first = numberOf(decodeDate(from).year());
+  std::optional<EasterDates> dates;
+  // An offset reaches into the year before Easter's, so the year before is asked too.
+  for (int easterYear = first - 1; easterYear <= first + kEasterYearsAhead; ++easterYear) {
+    const auto date = holidayInYear(rule, std::chrono::year{easterYear});
+    if (!date || encodeDate(*date) < from) continue;
+    if (!dates) {
+      dates = EasterDates{encodeDate(*date), {}};
+      continue;
+    }
+    if (!dates->rest.empty()) dates->rest += ',';
+    appendIcsDate(dates->rest, encodeDate(*date));
+  }
+  return dates;
+}
+
+void writeHolidayEvents(const HolidaysFile& holidays, DayNumber from, std::string_view stamp,
+                        CalendarWriter& writer, EventUids& uids) {
+  for (const HolidayLine& line : holidays.rules) {
+    // The UID follows the rule and its description, wherever the line stands.
+    const std::string key = std::string(kHolidaysFileName) + " " + line.ruleText + " " + line.description;
+    const std::string summary(shownDescription(line.description));
+    const std::string source = std::string(kHolidaysFileName) + ":" + std::to_string(line.lineNumber);
+    EventParts event;
+    event.line = key;
+    event.digest = uidDigest(key);
+    event.stamp = stamp;
+    event.summary = summary;
+    event.urgent = marksUrgent(summary);
+    event.source = source;
+    std::string rule;
+    std::optional<EasterDates> dates;
+    if (const auto* weekdayRule = std::get_if<WeekdayRule>(&line.rule)) {
+      const std::optional<DayNumber> start = nextHoliday(line.rule, from);
+      if (!start) continue;
+      event.start = *start;
+      rule = weekdayRecurrenceRule(*weekdayRule);
+      event.rule = rule;
+    } else {
+      dates = easterDates(line.rule, from);
+      if (!dates) continue;
+      event.start = dates->start;
+      event.dates = dates->rest;
+    }
+    writeEvent(writer, uids, event);
+  }
+}
+
 }  // namespace
 
+std::string weekdayRecurrenceRule(const WeekdayRule& rule) {
+  constexpr std::array<std::string_view, 7> kDays = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+  std::string text = "FREQ=YEARLY;BYMONTH=" + std::to_string(numberOf(rule.month)) + ";BYDAY=";
+  text += rule.ordinal == WeekdayRule::kLast ? "-1" : std::to_string(rule.ordinal);
+  text += kDays[rule.weekday.c_encoding()];
+  return text;
+}
+
 CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
-                                     std::ostream& out) {
+                                     std::ostream& out, const HolidaysFile* holidays) {
   CalendarNotes found;
   CalendarWriter writer(out);
   for (const auto& [name, value] : {std::pair{"BEGIN", "VCALENDAR"},
@@ -334,6 +402,7 @@ CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from,
   for (std::size_t left = std::min(count, waiting.size()); left > 0; --left) {
     writeEvent(writer, uids, waiting[(count - left) % waiting.size()]);
   }
+  if (holidays) writeHolidayEvents(*holidays, from, stamp, writer, uids);
   writer.property("END", "VCALENDAR");
   writer.send();
   return found;

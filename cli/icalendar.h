@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dayview/date.h"
+#include "dayview/holidays.h"
 #include "file_check.h"
 #include "ics_text.h"
 
@@ -23,8 +24,16 @@ struct CalendarNotes {
 // export in UTC, "YYYYMMDDTHHMMSSZ", for every DTSTAMP. The calendar (UTF-8, CRLF line
 // ends, lines folded at 75 octets) goes to `out` in pieces as it is made, so that its
 // size never counts in memory; the walk ends early once `out` has failed.
+// `holidays`: the rules of the holidays file, each an event after the occasions': a rule of a
+// weekday repeats by its RRULE, an Easter rule has its days of the Easter Sundays from the
+// year of `from` to kEasterYearsAhead years after it as RDATEs.
 CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
-                                     std::ostream& out);
+                                     std::ostream& out, const HolidaysFile* holidays = nullptr);
+
+constexpr int kEasterYearsAhead = 25;
+
+// "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU" for the last Sunday of March.
+std::string weekdayRecurrenceRule(const WeekdayRule& rule);
 
 struct OccasionsCalendar : CalendarNotes {
   std::string text;  // the whole calendar

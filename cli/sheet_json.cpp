@@ -49,6 +49,12 @@ void occasionJson(JsonWriter& json, const DueRows::Row& row) {
   json.boolean(row.urgent);
   json.plainKey("anniversary");
   row.hasYear ? json.number(row.anniversary) : json.null();
+  if (!row.file.empty()) {  // a holiday's row names the line of its rule
+    json.plainKey("file");
+    json.string(row.file);
+    json.plainKey("line");
+    json.number(row.line);
+  }
   json.endObject();
 }
 
@@ -67,6 +73,14 @@ void namesJson(JsonWriter& json, const DaySheet& sheet) {
   for (const std::string& name : *sheet.names) {
     if (!name.empty()) json.string(jsonText(name));
   }
+  json.endArray();
+}
+
+// The holidays of the day, which the window shows after the names.
+void feastsJson(JsonWriter& json, const DaySheet& sheet) {
+  json.key("feasts");
+  json.beginArray(Layout::OneLine);
+  for (const std::string& feast : sheet.feasts) json.string(jsonText(feast));
   json.endArray();
 }
 
@@ -142,10 +156,11 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
   occasionsJson(json, printed);
   if (printed.complete()) {
     namesJson(json, sheet);
+    feastsJson(json, sheet);
     dayFactsJson(json, sheet);
   } else {
-    nullMembers(json, {"names", "weekday", "date_text", "quarter", "week", "day_of_year", "quarter_week_day",
-                       "zodiac", "season", "calendars"});
+    nullMembers(json, {"names", "feasts", "weekday", "date_text", "quarter", "week", "day_of_year",
+                       "quarter_week_day", "zodiac", "season", "calendars"});
   }
   json.key("error");
   printed.error ? json.string(jsonText(*printed.error)) : json.null();

@@ -7,6 +7,7 @@
 #include "day_sheet.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
+#include "dayview/holidays.h"
 #include "dayview/name_days.h"
 #include "dayview/text_file.h"
 #include "file_check.h"
@@ -77,11 +78,25 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
                 "no such file: the window does not start without it");
   const CheckedFile names = checkFile(pathInFolder({.folder = request.folder, .name = kNamesFileName}),
                                       checkNamesFile, "no such file: the window shows no names");
-  for (const CheckedFile* file : {&occasions, &names}) {
+  // The holidays file is the program's own addition: without it the window shows no
+  // holidays and says nothing, so the checker says nothing of it either.
+  const std::string holidaysPath = pathInFolder({.folder = request.folder, .name = kHolidaysFileName});
+  std::error_code error;
+  const std::optional<CheckedFile> holidays =
+      std::filesystem::is_regular_file(holidaysPath, error)
+          ? std::optional(checkFile(holidaysPath, checkHolidaysFile, ""))
+          : std::nullopt;
+  std::vector<const CheckedFile*> files = {&occasions, &names};
+  if (holidays) files.push_back(&*holidays);
+  std::string summary;
+  bool clean = true;
+  for (const CheckedFile* file : files) {
     for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
+    summary += (summary.empty() ? "" : ", ") + problemCount(*file);
+    clean = clean && file->problems.empty();
   }
-  terminal.out << "problems: " << problemCount(occasions) << ", " << problemCount(names) << "\n";
-  return occasions.problems.empty() && names.problems.empty() ? 0 : 1;
+  terminal.out << "problems: " << summary << "\n";
+  return clean ? 0 : 1;
 }
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {

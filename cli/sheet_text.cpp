@@ -31,7 +31,7 @@ void appendDateFacts(const DayFacts& facts, std::string& out) {
 }
 
 void appendNames(const DaySheet& sheet, std::string& out) {
-  if (!sheet.names) return;
+  if (!sheet.showsNames()) return;
   out += "Imieniny i Święta: " + namesInOneLine(sheet.namesLabel()) + "\n";
 }
 
@@ -74,15 +74,24 @@ class OccasionLines {
   std::string line_;
 };
 
+// A holiday's description with the place of its rule: "Wielkanoc  [swieta.txt:9]".
+std::string_view withFileMark(const DueRows::Row& row, std::string& room) {
+  if (row.file.empty()) return row.description;
+  room.assign(row.description).append("  [").append(row.file).append(":").append(std::to_string(row.line)) +=
+      ']';
+  return room;
+}
+
 void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
   OccasionLines lines(printed);
   lines.append(out, kOccasionListHeaders);
   out += '\n';
+  std::string marked;
   printed.forEachRow(true, [&](const DueRows::Row& row) {
     const bool urgent = style.colour && row.urgent;
     if (urgent) out += kUrgentOn;
-    lines.append(out, {row.caption, row.weekday, row.dateText, row.description});
+    lines.append(out, {row.caption, row.weekday, row.dateText, withFileMark(row, marked)});
     if (urgent) out += kStyleOff;
     out += '\n';
   });

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "conversion.h"
+#include "holidays.h"
 #include "names.h"
 #include "occasions.h"
 
@@ -34,8 +35,26 @@ SheetSources filesInFolder(const std::string& folder, std::string_view occasions
   return {[path = pathInFolder({.folder = folder, .name = occasionsFileName})] {
             return TextLineReader::ofFile(path);
           },
-          [path = pathInFolder({.folder = folder, .name = kNamesFileName})] { return readTextFile(path); }};
+          [path = pathInFolder({.folder = folder, .name = kNamesFileName})] { return readTextFile(path); },
+          [path = pathInFolder({.folder = folder, .name = kHolidaysFileName})] { return readFile(path); }};
 }
+
+namespace {
+
+HolidaysFile holidaysOf(const SheetSources& sources) {
+  if (!sources.holidays) return {};
+  return readHolidaysFile(sources.holidays());
+}
+
+// The holidays' rows due in the window, after the occasions' of the same day.
+void addHolidayRows(const HolidaysFile& holidays, DaySheet& sheet, CaptionOrder& rows) {
+  for (const HolidayFaultyLine& fault : holidays.faults)
+    sheet.unreadableHolidayLines.push_back(fault.lineNumber);
+  holidayRowsDue(holidays, sheet.shown, std::min(*sheet.windowDays, CaptionOrder::kMostDaysLeft),
+                 [&rows](const OccasionRow& row) { rows.add(row); });
+}
+
+}  // namespace
 
 std::string missingFileMessage(const std::string& currentDir, std::string_view fileName) {
   return ("Brak pliku z danymi:\r" + currentDir + "/").append(fileName);
@@ -49,11 +68,16 @@ std::string DaySheet::heading() const { return occasionsHeading(windowDays.value
 
 std::string DaySheet::namesLabel() const {
   std::string text;
-  if (!names) return text;
-  for (std::size_t i = 0; i < names->size(); ++i) {
-    if (i > 0) text += '\r';
-    text += (*names)[i];
-  }
+  bool first = true;
+  const auto appendLine = [&text, &first](const std::string& line) {
+    if (!first) text += '\r';
+    text += line;
+    first = false;
+  };
+  if (names) std::for_each(names->begin(), names->end(), appendLine);
+  // The empty line after the names' trailing comma takes the first feast.
+  if (!feasts.empty() && !text.empty() && text.back() == '\r') first = true;
+  std::for_each(feasts.begin(), feasts.end(), appendLine);
   return text;
 }
 
@@ -70,8 +94,11 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
   DaySheet sheet;
   sheet.shown = shown;
   CaptionOrder rows;
+  HolidaysFile holidays;
   try {
     scanIntoSheet(sources.occasions(), sheet, rows);
+    holidays = holidaysOf(sources);
+    addHolidayRows(holidays, sheet, rows);
   } catch (const ConversionError& error) {
     sheet.end = RefreshEnd::AtConversionError;
     sheet.error = error.message();
@@ -87,6 +114,7 @@ DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mod
   if (auto names = namesOfDay(sources.names(), sheet.facts.date.month() / sheet.facts.date.day())) {
     sheet.names = linesOfLabel(*names);
   }
+  sheet.feasts = feastsOn(holidays, shown);
   sheet.secondCalendar = secondCalendarDate(sheet.facts.date);
   return sheet;
 }

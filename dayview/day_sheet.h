@@ -28,13 +28,16 @@ enum class RunMode : int {
 // file's lines, in either encoding: the scan decodes each line as it reads it, so that a
 // large file is never converted whole, and from a file (filesInFolder) it is read in
 // pieces as the scan goes, never held whole. The names file, which is small, as the
-// program's text (readTextFile).
+// program's text (readTextFile). The holidays file, which is small, as read; none when
+// the function is empty.
 struct SheetSources {
   std::function<TextLineReader()> occasions;
   std::function<FileBytes()> names;
+  std::function<FileBytes()> holidays = {};
 };
 
-// Sources reading "zdarki.txt" and "imiona.txt" in a folder ("" for the current one).
+// Sources reading "zdarki.txt", "imiona.txt" and "swieta.txt" in a folder ("" for the
+// current one).
 SheetSources filesInFolder(const std::string& folder, std::string_view occasionsFileName = kOccasionsFileName);
 
 // How far a refresh got.
@@ -51,17 +54,23 @@ struct DaySheet {
   RefreshEnd end = RefreshEnd::Complete;
   std::optional<std::string> error;  // the message of the error that stopped the refresh
   int errorLine = 0;  // its line in the occasions file as the program reads lines; 0 unknown
+  // The lines of the holidays file that hold no rule the program knows: passed over.
+  std::vector<int> unreadableHolidayLines;
 
   // Only when the refresh is complete:
   // The lines of the names label (the last one empty after a trailing comma); nothing when
   // no record of the names file is for the shown date.
   std::optional<std::vector<std::string>> names;
+  std::vector<std::string> feasts;  // the descriptions of the holidays on the shown date
   DayFacts facts;
   std::chrono::year_month_day secondCalendar;  // the first calendar holds facts.date
 
   bool complete() const { return end == RefreshEnd::Complete; }
   std::string heading() const;     // the list's heading, from the window
-  std::string namesLabel() const;  // the names label's text: the lines joined by CR
+  // The names label is written when the day has names or feasts.
+  bool showsNames() const { return names.has_value() || !feasts.empty(); }
+  // The names label's text: the names' lines, then the feasts', joined by CR.
+  std::string namesLabel() const;
 };
 
 // The message of a missing occasions file: "Brak pliku z danymi:\r" + folder + "/" + file name.
@@ -70,9 +79,11 @@ std::string missingFileMessage(const std::string& currentDir, std::string_view f
 // The heading of the occasions list for a window of so many days.
 std::string occasionsHeading(int windowDays);
 
-// The day sheet of `shown`. The names file is read only when the refresh gets as far as
-// the names. A conversion error ends the sheet where it was raised: `error` holds its
-// message and `occasions` the rows found before it.
+// The day sheet of `shown`. The holidays' rows join the occasions' after the occasions file
+// was read to its end, the holidays file's lines that give no rule being passed over. The
+// names file is read only when the refresh gets as far as the names. A conversion error
+// ends the sheet where it was raised: `error` holds its message and `occasions` the rows
+// found before it.
 DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode);
 
 // The order of the occasions list: ascending caption text, rows of equal captions in the

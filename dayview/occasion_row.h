@@ -11,6 +11,9 @@
 
 namespace zdarki {
 
+// The file a row comes from: the occasions file, or the holidays file's rules.
+enum class RowFile { Occasions, Holidays };
+
 struct OccasionRow {
   int daysLeft = 0;         // 0..99: the window of the first line has two characters
   std::chrono::year_month_day date;                    // the occurrence
@@ -19,7 +22,8 @@ struct OccasionRow {
   std::string description;  // characters 12-111 of the line with the anniversary suffix appended
   bool urgent = false;      // "!!!" in the description
   std::optional<int> anniversary;  // the count of the suffix, for a line with a year of origin
-  int lineNumber = 0;       // of the line in the occasions file (the first holds the days ahead)
+  int lineNumber = 0;  // of the line in its file (the occasions file's first holds the days ahead)
+  RowFile file = RowFile::Occasions;
 
   // The list's columns: "04 dni", "wtorek", "24 grudnia 1990" (and the description).
   std::string caption() const;

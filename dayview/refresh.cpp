@@ -61,7 +61,7 @@ void applyDaySheet(const DaySheet& sheet, SheetState& state, DaySheetView& view)
   if (sheet.end == RefreshEnd::SilentNothingDue) return;
   // Only the first complete refresh sets the heading; later ones keep the window it showed.
   if (state.yearStart == 0) view.setLabelText(SheetLabel::Label1, sheet.heading());
-  if (sheet.names) view.setLabelText(SheetLabel::Label2, sheet.namesLabel());
+  if (sheet.showsNames()) view.setLabelText(SheetLabel::Label2, sheet.namesLabel());
   state.yearStart = sheet.facts.yearStart;
   showDayFacts(sheet.facts, view);
 }

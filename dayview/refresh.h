@@ -21,7 +21,8 @@ void showDayFacts(const DayFacts& facts, DaySheetView& view);
 // Writes a sheet to a view: the list is cleared and given the rows; a sheet that ended at a
 // conversion error then throws ConversionError with its message, leaving every label as it
 // was; a silent sheet with nothing due stops there. Otherwise the heading (only while no
-// refresh has been complete before), the names when a record matched, and the day facts.
+// refresh has been complete before), the names when a record matched or a feast falls on
+// the day, and the day facts.
 void applyDaySheet(const DaySheet& sheet, SheetState& state, DaySheetView& view);
 
 // Builds the sheet of the shown date and applies it. Throws ConversionError at a malformed

@@ -1,4 +1,4 @@
-// The whole refresh of the day sheet over any occasions and names files, for any shown
+// The whole refresh of the day sheet over any occasions, names and holidays files, for any shown
 // date the sheet can reach, in every run mode, and the next day's refresh after it (the
 // scroll bar's step); then the checker of both files and the forms of a typed name that
 // the name-day lookup tries. Every input ends in a day sheet or the program's own
@@ -15,6 +15,7 @@
 #include "dayview/date.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
+#include "dayview/holidays.h"
 #include "dayview/name_forms.h"
 #include "dayview/refresh.h"
 #include "tests/support/sheet_record.h"
@@ -27,9 +28,10 @@ const zdarki::DayNumber kFirstShown = zdarki::encodeDate(std::chrono::year{1900}
 const zdarki::DayNumber kLastShown = zdarki::encodeDate(std::chrono::year{2200} / 12 / 31);
 
 void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::string& occasions,
-                  const std::string& names) {
+                  const std::string& names, const std::string& holidays) {
   const zdarki::SheetSources sources{[&] { return zdarki::FileBytes::borrowing(occasions); },
-                                     [&] { return zdarki::FileBytes::borrowing(names); }};
+                                     [&] { return zdarki::FileBytes::borrowing(names); },
+                                     [&] { return zdarki::FileBytes::borrowing(holidays); }};
   zdarki::SheetRecord sheet(zdarki::decodeDate(shown));
   zdarki::SheetState state;
   for (const zdarki::DayNumber day : {shown, shown + 1}) {
@@ -44,6 +46,21 @@ void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::stri
 void checkFiles(const std::string& occasions, const std::string& names) {
   for (const auto& problem : zdarki::checkOccasionsFile(occasions)) zdarki::problemLine(std::string(zdarki::kOccasionsFileName), problem);
   for (const auto& problem : zdarki::checkNamesFile(names)) zdarki::problemLine(std::string(zdarki::kNamesFileName), problem);
+}
+
+// Every rule of the holidays file has its next day on or after the shown date, and a due
+// row lies within the window.
+void checkHolidays(const std::string& holidays, zdarki::DayNumber shown) {
+  for (const auto& problem : zdarki::checkHolidaysFile(holidays)) zdarki::problemLine(std::string(zdarki::kHolidaysFileName), problem);
+  const zdarki::HolidaysFile file = zdarki::readHolidaysFile(holidays);
+  for (const zdarki::HolidayLine& line : file.rules) {
+    const auto next = zdarki::nextHoliday(line.rule, shown);
+    FUZZ_REQUIRE(!next || *next >= shown);
+  }
+  zdarki::holidayRowsDue(file, shown, 99, [](const zdarki::OccasionRow& row) {
+    FUZZ_REQUIRE(row.daysLeft >= 0 && row.daysLeft <= 99);
+  });
+  zdarki::feastsOn(file, shown);
 }
 
 // Folding keeps one character one character; the typed name itself is always the first
@@ -65,10 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto mode = static_cast<zdarki::RunMode>(input.ConsumeIntegralInRange<int>(0, 2));
   const std::string name = input.ConsumeRandomLengthString(64);
   const std::string names = input.ConsumeRandomLengthString(size);
+  const std::string holidays = input.ConsumeRandomLengthString(size);
   const std::string occasions = input.ConsumeRemainingBytesAsString();
 
-  refreshTwice(shown, mode, occasions, names);
+  refreshTwice(shown, mode, occasions, names, holidays);
   checkFiles(occasions, names);
+  checkHolidays(holidays, shown);
   tryNameForms(name, names, shown);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "client_area.h"
 #include "contrast.h"
 #include "dayview/file_names.h"
+#include "dayview/holidays.h"
 #include "dayview/tables.h"
 #include "error_box.h"
 #include "file_watch.h"
@@ -232,6 +234,13 @@ void TForm1::createLabels() {
   heading->setFixedHeight(16);
   heading->setCaption(QStringLiteral("Zdarki:"));
   labels_.insert(SheetLabel::Label1, heading);
+  holidaysNote_ = named(new QLabel(QStringLiteral("W swieta.txt są wiersze nie do odczytania"), heading),
+                        "HolidaysNote");
+  holidaysNote_->setFont(pixelFont(11, false));
+  holidaysNote_->setToolTip(QStringLiteral("Te wiersze pominięto; zdarki-sheet --check wskaże je z numerami."));
+  holidaysNote_->setAccessibleName(holidaysNote_->text());
+  holidaysNote_->hide();
+  heading->installEventFilter(this);  // the note keeps to the heading's right end
 }
 
 void TForm1::createOccasionsList() {
@@ -257,6 +266,7 @@ void TForm1::createMenu() {
   Edycja1 = named(MainMenu1->addMenu(QStringLiteral("&Edycja")), "Edycja1");
   ZDARKITXT1 = named(Edycja1->addAction(QStringLiteral("&Zdarki.TXT")), "ZDARKITXT1");
   IMIENINYTXT1 = named(Edycja1->addAction(QStringLiteral("&Imiona.TXT")), "IMIENINYTXT1");
+  SWIETATXT1 = named(Edycja1->addAction(QStringLiteral("&Swieta.TXT")), "SWIETATXT1");
   DodajZdarzenie1 = named(Edycja1->addAction(QStringLiteral("&Dodaj zdarzenie…")), "DodajZdarzenie1");
   Szukaj1 = named(MainMenu1->addAction(QStringLiteral("&Szukaj")), "Szukaj1");
   Koniec1 = named(MainMenu1->addAction(QStringLiteral("&Koniec")), "Koniec1");
@@ -278,6 +288,7 @@ void TForm1::connectHandlers() {
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
   connect(ZDARKITXT1, &QAction::triggered, this, [this] { ZDARKITXT1Click(ZDARKITXT1); });
   connect(IMIENINYTXT1, &QAction::triggered, this, [this] { IMIENINYTXT1Click(IMIENINYTXT1); });
+  connect(SWIETATXT1, &QAction::triggered, this, [this] { SWIETATXT1Click(SWIETATXT1); });
   connect(Szukaj1, &QAction::triggered, this, [this] { Szukaj1Click(Szukaj1); });
   // The forms open once the trigger has returned: a screen reader that pressed the item
   // over the accessibility bus gets its answer at once, not when the form is closed.
@@ -357,11 +368,29 @@ void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
     Calendar1->repaintChanges();
     Calendar2->repaintChanges();
   });
+  showHolidaysNote(sheet);
   applyDaySheet(sheet, state_.sheet, *this);
 }
 
+// Lines of the holidays file that hold no rule never stop the sheet: they are passed over,
+// and one short line says so for as long as the file has them (a refresh stopped by the
+// occasions file did not read it, and leaves the note as it was).
+void TForm1::showHolidaysNote(const DaySheet& sheet) {
+  if (sheet.end == RefreshEnd::AtConversionError) return;
+  const bool unreadable = !sheet.unreadableHolidayLines.empty();
+  if (unreadable == holidaysNote_->isVisible()) return;
+  holidaysNote_->setVisible(unreadable);
+  placeHolidaysNote();
+}
+
+void TForm1::placeHolidaysNote() {
+  const QWidget* heading = label(SheetLabel::Label1);
+  const QSize size = holidaysNote_->sizeHint();
+  holidaysNote_->setGeometry(heading->width() - size.width() - 4, 0, size.width(), heading->height());
+}
+
 DaySheet TForm1::readDaySheet(DayNumber shown) {
-  if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads both files afresh
+  if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads the files afresh
   return buildDaySheet(shown, filesInFolder("", state_.occasionsFileName), state_.runMode);
 }
 
@@ -400,6 +429,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == label(SheetLabel::Label1)) placeHolidaysNote();
   if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   const QString typed = static_cast<QKeyEvent*>(event)->text();
   if (typed.size() != 1 || typed[0].unicode() > 0x7f) return false;
@@ -471,6 +501,7 @@ void TForm1::BitBtn1Click(QObject*) {
 void TForm1::Koniec1Click(QObject*) { BitBtn1Click(BitBtn1); }
 void TForm1::ZDARKITXT1Click(QObject*) { openInEditor(kOccasionsFileName); }
 void TForm1::IMIENINYTXT1Click(QObject*) { openInEditor(kNamesFileName); }
+void TForm1::SWIETATXT1Click(QObject*) { openInEditor(kHolidaysFileName); }
 void TForm1::ZDARKIHLP1Click(QObject*) { openInEditor("zdarki.hlp"); }
 
 void TForm1::Autor1Click(QObject*) {
@@ -555,13 +586,14 @@ void TForm1::startTimer1() {
   if (!Timer1->isActive()) Timer1->start();  // an enabled timer keeps its interval
 }
 
-// The sheet follows edits of its two files from the time the window is first active, when
+// The sheet follows edits of its three files from the time the window is first active, when
 // the blink timer that a refresh restarts is running.
 void TForm1::watchTheDataFiles() {
   if (halted_ || FileWatch1 != nullptr) return;
   const QDir folder = QDir::current();
   FileWatch1 = new FileWatch({folder.absoluteFilePath(QFile::decodeName(state_.occasionsFileName.c_str())),
-                              folder.absoluteFilePath(qtText(std::string(kNamesFileName)))},
+                              folder.absoluteFilePath(qtText(std::string(kNamesFileName))),
+                              folder.absoluteFilePath(qtText(std::string(kHolidaysFileName)))},
                              fileSettling_, this);
   FileWatch1->setObjectName(QStringLiteral("FileWatch1"));
   connect(FileWatch1, &FileWatch::changed, this, [this] { FileWatch1Change(FileWatch1); });

@@ -16,6 +16,7 @@
 class QAction;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -71,6 +72,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void Koniec1Click(QObject* Sender);
   void ZDARKITXT1Click(QObject* Sender);
   void IMIENINYTXT1Click(QObject* Sender);
+  void SWIETATXT1Click(QObject* Sender);
   void ZDARKIHLP1Click(QObject* Sender);
   void Autor1Click(QObject* Sender);
   void Szukaj1Click(QObject* Sender);
@@ -142,6 +144,8 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void showWithTimerPaused(const DaySheet& sheet);
   void applyWithRepaintsHeld(const DaySheet& sheet);
   void readByScreenReaders(SheetLabel which);
+  void showHolidaysNote(const DaySheet& sheet);
+  void placeHolidaysNote();
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
@@ -174,6 +178,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QMenu* Edycja1 = nullptr;
   QAction* ZDARKITXT1 = nullptr;
   QAction* IMIENINYTXT1 = nullptr;
+  QAction* SWIETATXT1 = nullptr;
   QAction* DodajZdarzenie1 = nullptr;
   QAction* Zmien1 = nullptr;  // on the occasions list
   QAction* Usun1 = nullptr;   // on the occasions list
@@ -187,6 +192,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   FileSettling fileSettling_;
   ImageList* ImageList1 = nullptr;
   QMap<SheetLabel, TLabel*> labels_;
+  // A short line at the right of the list's heading while the holidays file has lines
+  // the sheet passes over.
+  QLabel* holidaysNote_ = nullptr;
 };
 
 // The two lines of the About box (CR between them).

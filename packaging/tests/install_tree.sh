@@ -21,7 +21,7 @@ for program in zdarki zdarki-sheet zdarki-launch; do
 done
 cmp "$prefix/share/bash-completion/completions/zdarki-sheet" "$(dirname "$0")/../zdarki-sheet.bash-completion" ||
   fail "zdarki-sheet's bash completion is not where bash-completion finds it"
-for file in zdarki.txt imiona.txt zdarki.hlp zdarki.wav; do
+for file in zdarki.txt imiona.txt swieta.txt zdarki.hlp zdarki.wav; do
   cmp "$prefix/share/zdarki/$file" "$(dirname "$0")/../../data/$file" || fail "share/zdarki/$file"
 done
 

@@ -29,7 +29,7 @@ case $scenario in
 first_start_copies_the_samples)
   start
   expect_window_in_data_folder
-  for file in zdarki.txt imiona.txt zdarki.hlp; do
+  for file in zdarki.txt imiona.txt swieta.txt zdarki.hlp; do
     cmp "$samples/$file" "$data_dir/$file" || fail "$file is not the sample"
     [[ -w $data_dir/$file ]] || fail "the user cannot edit $file"
   done
@@ -45,6 +45,8 @@ user_files_are_kept)
   cmp own-occasions "$data_dir/zdarki.txt" || fail "the occasions file was replaced"
   cmp own-names "$data_dir/imiona.txt" || fail "the names file was replaced"
   cmp "$samples/zdarki.hlp" "$data_dir/zdarki.hlp" || fail "the missing help file was not copied"
+  # A folder from before the holidays file was bundled gets it beside the user's own two.
+  cmp "$samples/swieta.txt" "$data_dir/swieta.txt" || fail "the missing holidays file was not copied"
   ;;
 login_once_a_day)
   start --login

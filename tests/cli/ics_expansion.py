@@ -7,7 +7,8 @@ Every event of the iCalendar file, expanded over DAYS days from START, must fall
 the days on which `zdarki-sheet --json --date DAY` lists its line with 0 days left; a row
 listed with N days left must be the event's next day (for lines with a day of their own),
 or one of its days (lines with day 00). Lines the file leaves out must be named on standard
-error as FILE:LINE, and every other occasion line must be one event.
+error as FILE:LINE, and every other occasion line must be one event. The holidays' events
+and rows (swieta.txt) are checked by holiday_ics_expansion.py.
 """
 import collections
 import concurrent.futures
@@ -74,10 +75,10 @@ lines = occasion_lines(decoded(open(f"{folder}/zdarki.txt", "rb").read()))
 summary_of_line = {number: line[11:111] for number, line in lines}
 day_field_of = {line[11:111]: field_value(line[8:10]) for number, line in lines if number not in left_out}
 
-events = [component for component in calendar.walk("VEVENT")]
-uids = [str(event["UID"]) for event in events]
-if len(set(uids)) != len(uids):
+all_uids = [str(event["UID"]) for event in calendar.walk("VEVENT")]
+if len(set(all_uids)) != len(all_uids):
     fail("two events share a UID")
+events = [component for component in calendar.walk("VEVENT") if "X-ZDARKI-SOURCE" not in component]
 if len(events) != len([1 for number, _ in lines if number not in left_out]):
     fail(f"{len(events)} events for {len(lines)} occasion lines of which {len(left_out)} are left out")
 
@@ -115,6 +116,8 @@ left_out_summaries = {summary_of_line[number] for number in left_out if number i
 for day, rows in sheets:
     listed_today = collections.Counter()
     for row in rows:
+        if "file" in row:  # a holiday's row
+            continue
         summary = SUFFIX.sub("", row["description"])
         if summary in left_out_summaries:
             continue

@@ -155,17 +155,9 @@ TEST_F(FileWatchTest, AChangeDuringTheBrokenWaitStartsTheQuietWaitAgain) {
 // The real window following its occasions file, as each kind of writer writes it: each
 // gives one refresh, with the file's final content, and no box. The window is told to wait
 // for shorter times than it does by default, in the same proportion to the writers' pauses.
-class WindowOnAFixedDay : public TForm1 {
+class WindowOnAFixedDay : public testing::RecordingWindow {
  public:
-  double now() const override { return encodeDate(2024y / 12 / 20); }
-  // The descriptions each refresh put into the list.
-  void addOccasions(std::span<const OccasionRow> rows) override {
-    std::vector<std::string> shown;
-    for (const OccasionRow& row : rows) shown.push_back(row.description);
-    refreshes.push_back(shown);
-    TForm1::addOccasions(rows);
-  }
-  std::vector<std::vector<std::string>> refreshes;
+  WindowOnAFixedDay() : RecordingWindow(encodeDate(2024y / 12 / 20)) {}
 };
 
 using WindowFollowingItsFile = testing::WindowTest;

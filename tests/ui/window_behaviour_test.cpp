@@ -68,7 +68,10 @@ TEST_F(Behaviour, TheFileCommandsStartTheEditorWithTheirFileAndMinimiseTheWindow
     const char* item;
     const char* file;
   };
-  const Case cases[] = {{"ZDARKITXT1", "zdarki.txt"}, {"IMIENINYTXT1", "imiona.txt"}, {"ZDARKIHLP1", "zdarki.hlp"}};
+  const Case cases[] = {{"ZDARKITXT1", "zdarki.txt"},
+                        {"IMIENINYTXT1", "imiona.txt"},
+                        {"SWIETATXT1", "swieta.txt"},
+                        {"ZDARKIHLP1", "zdarki.hlp"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     StartRecorder recorder;

@@ -8,11 +8,13 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "../temporary_folder.h"
 #include "app/startup.h"
+#include "dayview/date.h"
 #include "ui/tform1.h"
 
 namespace zdarki::testing {
@@ -37,6 +39,23 @@ inline bool startWindow(TForm1& window, const std::vector<std::string>& paramete
   if (startupBeforeWindow(state, parameters, window) == StartupEnd::Halt) return false;
   return window.FinishStartUp(state);
 }
+
+// A window whose today is fixed, keeping the descriptions each refresh put into the list.
+class RecordingWindow : public TForm1 {
+ public:
+  explicit RecordingWindow(DayNumber today) : today_(today) {}
+  double now() const override { return today_; }
+  void addOccasions(std::span<const OccasionRow> rows) override {
+    std::vector<std::string> shown;
+    for (const OccasionRow& row : rows) shown.push_back(row.description);
+    refreshes.push_back(shown);
+    TForm1::addOccasions(rows);
+  }
+  std::vector<std::vector<std::string>> refreshes;
+
+ private:
+  DayNumber today_;
+};
 
 class WindowTest : public InTemporaryFolder {
  protected:

@@ -410,10 +410,10 @@ TEST_F(Layout, TheMenuBarReadsEdycjaSzukajKoniecPomocWithTheirItems) {
     QStringList captions;
   };
   const Submenu submenus[] = {
-      // The form that adds an occasion comes after the two file commands.
+      // The form that adds an occasion comes after the three file commands.
       {"Edycja1",
-       {"ZDARKITXT1", "IMIENINYTXT1", "DodajZdarzenie1"},
-       {"&Zdarki.TXT", "&Imiona.TXT", "&Dodaj zdarzenie…"}},
+       {"ZDARKITXT1", "IMIENINYTXT1", "SWIETATXT1", "DodajZdarzenie1"},
+       {"&Zdarki.TXT", "&Imiona.TXT", "&Swieta.TXT", "&Dodaj zdarzenie…"}},
       {"Pomoc", {"ZDARKIHLP1", "Autor1"}, {"ZDARKI.HLP", "Autor"}},
   };
   for (const Submenu& submenu : submenus) {
