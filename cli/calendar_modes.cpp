@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <iterator>
 
+#include "dayview/encoding.h"
 #include "dayview/file_names.h"
+#include "dayview/occasion_check.h"
 #include "dayview/occasions_writer.h"
 #include "dayview/text_file.h"
 #include "icalendar.h"
-#include "lines_to_append.h"
 #include "occasions_walk.h"
 #include "screen_text.h"
 #include "vcard.h"
@@ -80,6 +83,28 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
   }
 }
 
+// The printed lines that the occasions file would not read as written (a year after 2030),
+// each with the checker's reason: --add refuses them, and a person who appends them by
+// hand is told.
+std::vector<std::string> linesReadOtherwise(const std::vector<std::string>& lines) {
+  std::vector<std::string> warnings;
+  for (const std::string& line : lines) {
+    for (const LineProblem& problem : occasionLineProblems(line))
+      warnings.push_back("\"" + line + "\": " + problem.message);
+  }
+  return warnings;
+}
+
+// The printed lines are UTF-8: appended by hand to a Windows-1250 occasions file they
+// would mix two encodings, so a person is told how to add them in the file's own.
+void adviseAddForWindows1250(const SheetRequest& request, std::ostream& err) {
+  const std::string path = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
+  if (!isReadableFile(path) || lineFormOf(readFileBytes(path)).encoding != FileEncoding::Cp1250) return;
+  err << "zdarki-sheet: " << path
+      << " is in Windows-1250: add the lines with --add, which writes them in its encoding, not by appending "
+         "these UTF-8 lines\n";
+}
+
 }  // namespace
 
 int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal) {
@@ -116,31 +141,62 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   const VcardOccasions occasions = occasionsFromVcards(input.bytes);
   if (request.add) {
     for (const auto* messages : {&occasions.passedOver, &occasions.notes}) {
-      for (const std::string& note : *messages) terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
+      for (const std::string& note : *messages) printMessages({note}, request.vcardFile, terminal.err);
     }
     const int added = addToOccasionsFile(occasions.lines, request, terminal, false, occasions.otherForms);
     return added != 0 || !occasions.notes.empty() ? 1 : 0;
   }
-  // The lines go where the sheet reads its occasions from, so they take that file's form.
-  const std::string occasionsPath = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
-  const LinesToAppend appended =
-      linesToAppend(occasions.lines, readFileBytes(occasionsPath), occasionsPath, occasions.otherForms);
-  terminal.out << appended.bytes;
-  for (const auto* messages : {&occasions.passedOver, &occasions.notes, &appended.leftOut}) {
-    for (const std::string& message : *messages) {
-      terminal.err << request.vcardFile << ": " << visibleControls(message) << "\n";
-    }
+  // Printed for a person or a pipe, the lines are UTF-8 like all the output; --add writes
+  // them in the file's own form.
+  for (const std::string& line : occasions.lines) terminal.out << line << "\n";
+  for (const auto* messages : {&occasions.passedOver, &occasions.notes}) {
+    printMessages(*messages, request.vcardFile, terminal.err);
   }
-  for (const std::string& warning : appended.warnings) terminal.err << "zdarki-sheet: " << warning << "\n";
-  return occasions.notes.empty() && appended.leftOut.empty() ? 0 : 1;
+  const std::vector<std::string> readOtherwise = linesReadOtherwise(occasions.lines);
+  printMessages(readOtherwise, request.vcardFile, terminal.err);
+  adviseAddForWindows1250(request, terminal.err);
+  return occasions.notes.empty() && readOtherwise.empty() ? 0 : 1;
 }
 
 }  // namespace zdarki
 
 namespace zdarki {
 
+namespace {
+
+// The lines of standard input, for "--add -" at the end of a pipe: one occasion a line, in
+// UTF-8; a CR before the LF and empty lines are dropped.
+std::vector<std::string> standardInputLines() {
+  const std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    std::string line = bytes.substr(start, end - start);
+    if (line.ends_with('\r')) line.pop_back();
+    if (!line.empty()) lines.push_back(wellFormedUtf8(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The LINEs given, "-" standing for the lines of standard input.
+std::vector<std::string> linesGiven(const std::vector<std::string>& arguments) {
+  std::vector<std::string> lines;
+  for (const std::string& argument : arguments) {
+    if (argument != "-") {
+      lines.push_back(argument);
+      continue;
+    }
+    std::vector<std::string> piped = standardInputLines();
+    lines.insert(lines.end(), std::make_move_iterator(piped.begin()), std::make_move_iterator(piped.end()));
+  }
+  return lines;
+}
+
+}  // namespace
+
 int addOccasionLines(const SheetRequest& request, Terminal terminal) {
-  return addToOccasionsFile(request.linesToAdd, request, terminal, true);
+  return addToOccasionsFile(linesGiven(request.linesToAdd), request, terminal, true);
 }
 
 }  // namespace zdarki

@@ -24,17 +24,27 @@ namespace {
 
 // A first line written as an occasion (a new file begun with a birthday) gives the window
 // its first two characters and is never listed.
-void checkFirstLineIsNoOccasion(std::string_view line, std::int32_t window, std::vector<Problem>& problems) {
-  if (!isOccasionLine(line) || !occasionLineProblems(line).empty()) return;
+bool checkFirstLineIsNoOccasion(std::string_view line, std::int32_t window, std::vector<Problem>& problems) {
+  if (!isOccasionLine(line) || !occasionLineProblems(line).empty()) return false;
   problems.push_back({1, "the first line looks like an occasion, but it holds the days ahead (read as " +
                              std::to_string(window) + "): the occasion is never listed; put a line such as 30 above it"});
+  return true;
+}
+
+// "365" or "100": a person who wants more days than two digits hold is told what is read.
+void checkWindowHasTwoDigits(std::string_view line, std::int32_t window, std::vector<Problem>& problems) {
+  if (line.size() < 3 || line[2] < '0' || line[2] > '9') return;
+  const std::size_t digits = std::min(line.find_first_not_of("0123456789"), line.size());
+  problems.push_back({1, "only the first two characters of the first line are read: \"" +
+                             std::string(line.substr(0, digits)) + "\" gives " + std::to_string(window) +
+                             " days ahead (at most 99)"});
 }
 
 void checkWindowLine(std::string_view line, std::vector<Problem>& problems) {
   try {
     const std::int32_t window = readWindowDays(line);
     if (window < 0) problems.push_back({1, "a window of " + std::to_string(window) + " days lists nothing"});
-    checkFirstLineIsNoOccasion(line, window, problems);
+    if (!checkFirstLineIsNoOccasion(line, window, problems)) checkWindowHasTwoDigits(line, window, problems);
   } catch (const ConversionError& error) {
     problems.push_back({1, error.message()});
   }

@@ -50,8 +50,11 @@ int run(const zdarki::SheetRequest& request, zdarki::DayNumber today, zdarki::Te
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The user's locale for the system's messages (a write error's text), as other tools do.
+  // The user's locale, but the system's messages (a write error's text) in English, as the
+  // sentences they stand in are: "write error: No space left on device", never Polish
+  // inside English.
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_MESSAGES, "C");
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(zdarki::wellFormedUtf8(argv[i]));

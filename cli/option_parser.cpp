@@ -14,14 +14,39 @@ const OptionName* optionNamed(Options options, std::string_view name) {
   return found == options.end() ? nullptr : &*found;
 }
 
+// A long option by its name or, as GNU's getopt_long reads it, by a prefix that only one
+// option's name starts with ("--vers"); names of one character are short options only.
+// An ambiguous prefix is named with the options it could be.
+const OptionName* longOptionNamed(Options options, std::string_view name, ParsedOptions& parsed) {
+  if (const OptionName* exact = optionNamed(options, name)) return exact;
+  std::vector<const OptionName*> candidates;
+  for (const OptionName& option : options) {
+    if (!name.empty() && option.name.size() > 1 && option.name.starts_with(name))
+      candidates.push_back(&option);
+  }
+  if (candidates.size() == 1) return candidates.front();
+  if (candidates.empty()) {
+    parsed.errors.push_back("unrecognized option '--" + std::string(name) + "'");
+  } else {
+    std::string names;
+    for (const OptionName* option : candidates) names.append(" '--").append(option->name).append("'");
+    parsed.errors.push_back("option '--" + std::string(name) + "' is ambiguous; possibilities:" + names);
+  }
+  return nullptr;
+}
+
 // The value of an option that takes one: after "=" in its argument, else the next argument.
 // An option without a value must have no "=".
 void readValue(const OptionName& option, const std::vector<std::string>& arguments, std::size_t& index,
                ParsedOptions& parsed) {
   const std::string& argument = arguments[index];
+  const bool shortForm = argument.size() > 1 && argument[1] != '-';
+  const std::string shown =
+      shortForm ? "-- '" + std::string(option.name) + "'" : "'--" + std::string(option.name) + "'";
   const std::size_t assign = argument.find('=');
   if (!option.takesValue) {
-    if (assign != std::string::npos) parsed.valueError = "Unexpected value after '" + argument.substr(0, assign) + "'.";
+    if (assign != std::string::npos)
+      parsed.errors.push_back("option " + shown + " doesn't allow an argument");
     return;
   }
   if (assign != std::string::npos) {
@@ -29,7 +54,8 @@ void readValue(const OptionName& option, const std::vector<std::string>& argumen
   } else if (index + 1 < arguments.size()) {
     parsed.found.push_back({option.key, arguments[++index]});
   } else {
-    parsed.valueError = "Missing value after '" + argument + "'.";
+    parsed.errors.push_back(shortForm ? "option requires an argument -- '" + std::string(option.name) + "'"
+                                      : "option '--" + std::string(option.name) + "' requires an argument");
   }
 }
 
@@ -37,11 +63,8 @@ void readLongOption(Options options, const std::vector<std::string>& arguments, 
                     ParsedOptions& parsed) {
   std::string_view name = std::string_view(arguments[index]).substr(2);
   name = name.substr(0, name.find('='));
-  const OptionName* option = optionNamed(options, name);
-  if (option == nullptr) {
-    parsed.unknown.emplace_back(name);
-    return;
-  }
+  const OptionName* option = longOptionNamed(options, name, parsed);
+  if (option == nullptr) return;
   if (!option->takesValue) parsed.found.push_back({option->key, {}});
   readValue(*option, arguments, index, parsed);
 }
@@ -58,7 +81,7 @@ void readShortOptions(Options options, const std::vector<std::string>& arguments
     const std::string_view name = word.substr(pos, next - pos);
     last = optionNamed(options, name);
     if (last == nullptr) {
-      parsed.unknown.emplace_back(name);
+      parsed.errors.push_back("invalid option -- '" + std::string(name) + "'");
     } else if (last->takesValue) {
       if (next < word.size()) {
         parsed.found.push_back({last->key, std::string(word.substr(word[next] == '=' ? next + 1 : next))});
@@ -86,14 +109,7 @@ std::optional<std::string> ParsedOptions::lastValue(std::string_view key) const 
   return last->value;
 }
 
-std::string ParsedOptions::errorText() const {
-  if (!valueError.empty()) return valueError;
-  if (unknown.size() == 1) return "Unknown option '" + unknown.front() + "'.";
-  if (unknown.empty()) return {};
-  std::string names;
-  for (const std::string& name : unknown) names.append(names.empty() ? "" : ", ").append(name);
-  return "Unknown options: " + names + ".";
-}
+std::string ParsedOptions::errorText() const { return errors.empty() ? std::string() : errors.front(); }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments, Options options) {
   ParsedOptions parsed;

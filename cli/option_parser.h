@@ -1,9 +1,11 @@
 #pragma once
-// The reading of a command line as zdarki-sheet has always read it: long options
-// "--name" and "--name=value", a value also in the next argument; single-dash words as
-// short options run together ("-hv"); "--" ends the options; any other argument is a
-// positional one, wherever it stands. Every argument is read before an error is given, and
-// the messages are the program's own: "Unknown option 'x'.", "Missing value after '--dir'.".
+// The reading of a command line as GNU's getopt_long reads it: long options "--name" and
+// "--name=value", a value also in the next argument, a long name also by an unambiguous
+// prefix ("--vers"); single-dash words as short options run together ("-hv"); "--" ends the
+// options; any other argument is a positional one, wherever it stands. The messages are
+// getopt_long's: "unrecognized option '--bogus'", "invalid option -- 'x'", "option '--dir'
+// requires an argument". getopt_long itself is not used: it prints them itself, after the
+// program's path as called, and keeps its state in globals.
 #include <optional>
 #include <span>
 #include <string>
@@ -25,8 +27,7 @@ struct ParsedOptions {
   };
   std::vector<Found> found;  // in the order given
   std::vector<std::string> positional;
-  std::vector<std::string> unknown;  // the names of unknown options
-  std::string valueError;            // the last misplaced or missing value
+  std::vector<std::string> errors;  // in the order found: unknown options, misplaced or missing values
 
   // Whether the option named by its key was given.
   bool isSet(std::string_view key) const;
@@ -34,7 +35,8 @@ struct ParsedOptions {
   std::optional<std::string> lastValue(std::string_view key) const;
   // The last value given to it; "" when it was not given.
   std::string value(std::string_view key) const { return lastValue(key).value_or(""); }
-  // Why the command line cannot be used; empty when it can.
+  // Why the command line cannot be used (its first error, as getopt_long stops at the
+  // first); empty when it can.
   std::string errorText() const;
 };
 

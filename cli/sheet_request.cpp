@@ -122,7 +122,7 @@ constexpr const char* kHelp =
     "                       set or TERM is dumb), always or never.\n"
     "  --ics                Write the occasions as an iCalendar file.\n"
     "  --from-vcard <FILE>  Write occasion lines for the birthdays and anniversaries\n"
-    "                       in FILE, in the encoding and line ends of zdarki.txt.\n"
+    "                       in FILE (- for standard input), in UTF-8.\n"
     "  --add                Add the LINEs (or with --from-vcard its lines) to\n"
     "                       zdarki.txt, in its encoding and line ends; a line the\n"
     "                       checker would flag is refused.\n"
@@ -130,7 +130,8 @@ constexpr const char* kHelp =
     "  -v, --version        Displays version information.\n"
     "\n"
     "Arguments:\n"
-    "  LINE                 With --add: an occasion line, as in zdarki.txt.\n";
+    "  LINE                 With --add: an occasion line, as in zdarki.txt; - reads\n"
+    "                       the lines from standard input, one a line, in UTF-8.\n";
 
 // --ics and --from-vcard each stand alone but for the options named here.
 void rejectWithCalendarModes(const ParsedOptions& parsed) {

@@ -451,6 +451,15 @@ DateReading dateOf(std::string_view written) {
   return {date, ""};
 }
 
+// Apple's address book writes a date without a year as one in the year that
+// X-APPLE-OMIT-YEAR names; 1604 is the year it (and tools that copy it) write for "no year",
+// also when the parameter was lost on the way: nobody in an address book was born then.
+constexpr int kAppleYearOfNoYear = 1604;
+
+bool isYearOfNoYear(int year, const std::optional<std::string>& omittedYear) {
+  return year == kAppleYearOfNoYear || (omittedYear && *omittedYear == std::to_string(year));
+}
+
 std::string occasionLine(const OccasionDate& date, const std::string& description) {
   return occasionLine(OccasionEntry{date.year, date.month, date.day, description, false});
 }
@@ -603,20 +612,15 @@ class Reader {
 
   std::optional<OccasionDate> readDate(const OccasionSource& source, const Property& p,
                                        const std::string& name) {
+    // A date given as text (VALUE=text) is read when its text is a date ("--0521",
+    // "1990-05-22", as address books export it); other text ("circa 1950") gives a note.
     const std::string written = oneLine(source.date);
     DateReading reading = dateOf(written);
-    if (equalsIgnoringCase(p.parameter("VALUE").value_or("date"), "text")) {
-      reading = {std::nullopt, "'" + written + "' is no date with a month and a day"};
-    }
     if (!reading.date) {
       note(name, p, reading.fault);
       return std::nullopt;
     }
-    // Apple's address book writes a date without a year as one in the year it names.
-    if (const auto omitted = p.parameter("X-APPLE-OMIT-YEAR");
-        omitted && *omitted == std::to_string(reading.date->year)) {
-      reading.date->year = 0;
-    }
+    if (isYearOfNoYear(reading.date->year, p.parameter("X-APPLE-OMIT-YEAR"))) reading.date->year = 0;
     return reading.date;
   }
 

@@ -97,8 +97,10 @@ std::vector<LineProblem> occasionLineProblems(std::string_view line) {
   std::vector<LineProblem> problems;
   if (line.empty()) return problems;
   if (!isOccasionLine(line)) {
-    problems.push_back({"", "a line of " + std::to_string(utf8Length(line)) +
-                                " characters is passed over: an occasion takes at least 13" + columnHint(line)});
+    const std::size_t length = utf8Length(line);
+    problems.push_back({"", "a line of " + std::to_string(length) +
+                                (length == 1 ? " character" : " characters") +
+                                " is passed over: an occasion takes at least 13" + columnHint(line)});
     return problems;
   }
   const OccasionColumns columns = occasionColumns(line);

@@ -152,6 +152,14 @@ TEST(CheckOccasionsFile, NamesTheCauseOfWhatUsersReallyWrite) {
        "1: the first line looks like an occasion, but it holds the days ahead (read as 19): the occasion is never "
        "listed; put a line such as 30 above it\n"},
       {"a first line with a note after the window", "30 dni naprzód\n", ""},
+      // More days than two digits hold: only the first two are read.
+      {"365 days ahead", "365\n",
+       "1: only the first two characters of the first line are read: \"365\" gives 36 days ahead (at most 99)\n"},
+      {"100 days ahead, a note after", "100 dni\n",
+       "1: only the first two characters of the first line are read: \"100\" gives 10 days ahead (at most 99)\n"},
+      {"a one-digit window", "7\n", ""},
+      {"a line of one character", "30\nx\n",
+       "2: a line of 1 character is passed over: an occasion takes at least 13\n"},
       {"ISO-8859-2", "30\n0000.12.24 \xA6wi\xEAto\n0000.11.01 Msza w ko\xB6""ciele\n0000.05.01 Pa\xBC""dziernik\n",
        "3: looks like ISO-8859-2: the byte 0xB6 between letters is \"¶\" in Windows-1250, which the program reads; "
        "save the file as UTF-8\n"},

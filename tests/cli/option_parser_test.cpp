@@ -9,8 +9,13 @@
 namespace zdarki {
 namespace {
 
-constexpr std::array<OptionName, 5> kOptions = {{
-    {"date", "date", true}, {"json", "json"}, {"h", "help"}, {"help", "help"}, {"v", "version"}}};
+constexpr std::array<OptionName, 7> kOptions = {{{"date", "date", true},
+                                                {"dir", "dir", true},
+                                                {"t", "date", true},
+                                                {"json", "json"},
+                                                {"h", "help"},
+                                                {"help", "help"},
+                                                {"v", "version"}}};
 
 // The options found as "key=value" in order, then the positional arguments, then the error.
 std::string readingOf(const std::vector<std::string>& arguments) {
@@ -22,7 +27,7 @@ std::string readingOf(const std::vector<std::string>& arguments) {
   return reading + " | " + parsed.errorText();
 }
 
-TEST(ParseOptions, ReadsTheCommandLineAsTheProgramAlwaysHas) {
+TEST(ParseOptions, ReadsTheCommandLineAsGetoptLongDoes) {
   const struct {
     std::vector<std::string> arguments;
     std::string reading;
@@ -34,19 +39,26 @@ TEST(ParseOptions, ReadsTheCommandLineAsTheProgramAlwaysHas) {
       // The next argument is the value even when it looks like an option.
       {{"--date", "--json"}, "date=--json | | "},
       {{"--date", "1", "--date", "2"}, "date=1 date=2 | | "},
-      {{"--date"}, "| | Missing value after '--date'."},
-      {{"--json=1"}, "json= | | Unexpected value after '--json'."},
-      {{"--colour"}, "| | Unknown option 'colour'."},
-      {{"--a", "--json", "-xy"}, "json= | | Unknown options: a, x, y."},
-      // A value error outweighs unknown options; the last one is named.
-      {{"--a", "--json=", "--date"}, "json= | | Missing value after '--date'."},
+      {{"--date"}, "| | option '--date' requires an argument"},
+      {{"--json=1"}, "json= | | option '--json' doesn't allow an argument"},
+      {{"--colour"}, "| | unrecognized option '--colour'"},
+      // The first error is the one named, as getopt_long stops at it.
+      {{"--a", "--json", "-xy"}, "json= | | unrecognized option '--a'"},
+      {{"--json=", "--date"}, "json= | | option '--json' doesn't allow an argument"},
+      // A long name by an unambiguous prefix; an exact name outweighs a longer one it begins.
+      {{"--js", "--da", "1"}, "json= date=1 | | "},
+      {{"--he"}, "help= | | "},
+      {{"--d", "1"}, "| 1 | option '--d' is ambiguous; possibilities: '--date' '--dir'"},
+      {{"--dat=1", "--d=2"}, "date=1 | | option '--d' is ambiguous; possibilities: '--date' '--dir'"},
+      {{"--di", "x"}, "dir=x | | "},
       // Short options run together; a long name of one letter is the short option.
       {{"-hv"}, "help= version= | | "},
       {{"--h"}, "help= | | "},
-      {{"-help"}, "help= | | Unknown options: e, l, p."},
-      {{"-h=1"}, "help= | | Unexpected value after '-h'."},
-      {{"-ż"}, "| | Unknown option 'ż'."},
-      {{"--=x"}, "| | Unknown option ''."},
+      {{"-help"}, "help= | | invalid option -- 'e'"},
+      {{"-h=1"}, "help= | | option -- 'h' doesn't allow an argument"},
+      {{"-t"}, "| | option requires an argument -- 't'"},
+      {{"-ż"}, "| | invalid option -- 'ż'"},
+      {{"--=x"}, "| | unrecognized option '--'"},
       // Positional arguments anywhere; "-" alone is one; "--" ends the options.
       {{"a", "--json", "-", "b"}, "json= | a - b | "},
       {{"--", "--json", "--"}, "| --json -- | "},
@@ -73,6 +85,11 @@ TEST(ReadSheetRequest, HelpNamesTheProgramAsCalledAndVersionTheRelease) {
   EXPECT_EQ(help.helpText.substr(0, help.helpText.find('\n')), "Usage: /usr/bin/zdarki-sheet [options] [LINE...]");
   EXPECT_NE(help.helpText.find("\n  -v, --version        Displays version information.\n"), std::string::npos);
   EXPECT_EQ(requestOf({"-v"}).helpText, "zdarki-sheet 1.2\n");
+  // As GNU's tools take them: a long option by the prefix that names it alone.
+  EXPECT_EQ(requestOf({"--vers"}).mode, SheetRequest::Mode::Version);
+  EXPECT_EQ(requestOf({"--he"}).mode, SheetRequest::Mode::Help);
+  EXPECT_EQ(requestOf({"--ch", "--di", "x"}).mode, SheetRequest::Mode::Check);
+  EXPECT_THROW(requestOf({"--d", "x"}), UsageError);  // --date or --dir
 }
 
 TEST(ReadSheetRequest, NameLosesTheBlanksAroundIt) {

@@ -39,7 +39,7 @@ expect "process substitution" 0 "$work/lines" "" bash -c '"$0" --from-vcard <(ca
 mkfifo "$work/fifo.vcf"
 expect "a FIFO" 0 "$work/lines" "" bash -c 'cat "$1" >"$2" & "$0" --from-vcard "$2"; status=$?; wait; exit $status' \
   "$binary" "$vcf" "$work/fifo.vcf"
-expect "empty standard input" 1 "$work/nothing" '^-: no vCard found$' bash -c '"$0" --from-vcard - </dev/null' "$binary"
+expect "empty standard input" 1 "$work/nothing" '^zdarki-sheet: -: no vCard found$' bash -c '"$0" --from-vcard - </dev/null' "$binary"
 expect "a folder" 1 "$work/nothing" "^zdarki-sheet: $fixtures: is a folder$" "$binary" --from-vcard "$fixtures"
 expect "a missing file" 1 "$work/nothing" '^zdarki-sheet: brak.vcf: no such file$' "$binary" --from-vcard brak.vcf
 

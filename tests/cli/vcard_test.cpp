@@ -41,7 +41,16 @@ TEST(OccasionsFromVcards, DatesInEveryForm) {
       {"FN:Anna\r\nBDAY:---17\r\n", ""},
       {"FN:Anna\r\nBDAY:1985-02-29\r\n", ""},
       {"FN:Anna\r\nBDAY:1985-13-01\r\n", ""},
-      {"FN:Anna\r\nBDAY;VALUE=text:19850417\r\n", ""},
+      // Dates exported as text: read when the text is a date, as Google and khard write them.
+      {"FN:Anna\r\nBDAY;VALUE=text:19850417\r\n", "1985.04.17 Urodziny: Anna\n"},
+      {"FN:Anna\r\nBDAY;VALUE=text:--0521\r\n", "0000.05.21 Urodziny: Anna\n"},
+      {"FN:Anna\r\nBDAY;VALUE=TEXT:1990-05-22\r\n", "1990.05.22 Urodziny: Anna\n"},
+      {"FN:Anna\r\nBDAY;VALUE=text:circa 1950\r\n", ""},
+      // Apple's year for "no year", with its parameter or after an export dropped it; 1900 only
+      // where the parameter names it.
+      {"FN:Anna\r\nBDAY:1604-05-09\r\n", "0000.05.09 Urodziny: Anna\n"},
+      {"FN:Anna\r\nBDAY;X-APPLE-OMIT-YEAR=1900:1900-05-09\r\n", "0000.05.09 Urodziny: Anna\n"},
+      {"FN:Anna\r\nBDAY:1900-05-09\r\n", "1900.05.09 Urodziny: Anna\n"},
       {"FN:Anna\r\nTEL:19850417\r\n", ""},
   };
   for (const auto& c : cases)

@@ -37,6 +37,19 @@ for entry in "${modes[@]}"; do
 
   echo "ok: $name"
 done
+# In a Polish session the sentence is English and so is the system's reason in it, never
+# "Brak miejsca na urządzeniu" inside English. The locale must speak Polish for this to
+# test anything: tools/install-deps generates it.
+polish_reason=$(LC_ALL=pl_PL.UTF-8 python3 -c 'import locale, os; locale.setlocale(locale.LC_ALL, ""); print(os.strerror(28))')
+if [ "$polish_reason" = "No space left on device" ]; then
+  fail "the locale pl_PL.UTF-8 gives English messages: run tools/install-deps"
+else
+  LC_ALL=pl_PL.UTF-8 "$binary" --dir "$data" --date 2024-12-20 >/dev/full 2>"$work/err" || true
+  grep -qx "zdarki-sheet: write error: No space left on device" "$work/err" ||
+    fail "in a Polish session standard error is: $(cat "$work/err")"
+  echo "ok: the system's reason in English in a Polish session"
+fi
+
 # A pipe whose reading end is closed before the program starts, with SIGPIPE ignored (as
 # some services start their children) and as it comes by default. One Python for all runs.
 python3 - "$binary" "${modes[@]}" <<'PY' || failures=$((failures + 1))

@@ -109,7 +109,7 @@ activate() {
 main_window() {
   local id
   id=$(window_named '^Zdarki$')
-  [[ -n $id ]] || fail "no window"
+  [[ -n $id ]] || fail "no window within $window_wait_seconds s"
   activate "$id"
   echo "$id"
 }
@@ -124,19 +124,25 @@ title_of() {
   xprop -id "$1" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
 }
 
+# The limits of the waits below: long enough for a sanitizer build on a 2-core machine
+# busy with other work, and free when things go right, as each wait returns as soon as
+# what it waits for holds.
+window_wait_seconds=${ZDARKI_WINDOW_WAIT:-90}
+exit_wait_seconds=${ZDARKI_EXIT_WAIT:-60}
+
 # Waits for a visible window whose title matches; prints its id.
 window_named() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  timeout "$window_wait_seconds" xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }
 
-# Waits for the program to end; fails unless it ends with exit code 0 within 10 s.
+# Waits for the program to end; fails unless it ends with exit code 0 within the limit.
 expect_exit_zero() {
-  local status=0
-  for _ in $(seq 100); do
+  local status=0 started=$SECONDS
+  for _ in $(seq $((exit_wait_seconds * 10))); do
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$program" 2>/dev/null && fail "still running"
+  kill -0 "$program" 2>/dev/null && fail "still running after $((SECONDS - started)) s"
   wait "$program" || status=$?
   program=""
   [[ $status -eq 0 ]] || fail "exit code $status"

@@ -35,7 +35,7 @@ expect_window() {
   local pid=$!
   started+=("$pid")
   # This program's window: the window of one ended just before may still be on the screen.
-  timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Zdarki$' >/dev/null ||
+  timeout "$window_wait_seconds" xdotool search --sync --all --onlyvisible --pid "$pid" --name '^Zdarki$' >/dev/null ||
     fail "no window at $when for: $*"
   end_program "$pid"
 }
@@ -133,7 +133,7 @@ twenty_simultaneous_starts)
     sleep 0.1
   done
   ended=$(ls "$statuses" | wc -l)
-  windows=$(timeout 30 xdotool search --sync --all --onlyvisible --name '^Zdarki$')
+  windows=$(timeout "$window_wait_seconds" xdotool search --sync --all --onlyvisible --name '^Zdarki$')
   for window in $windows; do shown+=("$(xdotool getwindowpid "$window")"); done
   [[ $(wc -w <<<"$windows") -eq 1 ]] || fail "$(wc -w <<<"$windows") windows"
   [[ $ended -eq 19 ]] || fail "$ended starts ended by themselves"
