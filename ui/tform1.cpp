@@ -378,7 +378,7 @@ void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
 void TForm1::showHolidaysNote(const DaySheet& sheet) {
   if (sheet.end == RefreshEnd::AtConversionError) return;
   const bool unreadable = !sheet.unreadableHolidayLines.empty();
-  if (unreadable == holidaysNote_->isVisible()) return;
+  if (unreadable == !holidaysNote_->isHidden()) return;
   holidaysNote_->setVisible(unreadable);
   placeHolidaysNote();
 }

@@ -90,6 +90,11 @@ TEST_F(HolidaysWindow, ABadLineNeverStopsTheOccasionsListAndShowsNoBox) {
   write("zdarki.txt", "07\r\n0000.0x.16 zły\r\n");
   EXPECT_THROW(form.wyswietlanie(encodeDate(2025y / 4 / 16)), ConversionError);
   EXPECT_TRUE(noteShown(form));
+  // Mended before the window was ever shown: the note goes.
+  write("zdarki.txt", "07\r\n");
+  write("swieta.txt", "Wielkanoc Wielkanoc\r\n");
+  form.wyswietlanie(encodeDate(2025y / 4 / 16));
+  EXPECT_FALSE(noteShown(form));
 }
 
 }  // namespace
