@@ -80,7 +80,7 @@ unfocused_window_blinks_and_follows_its_file)
   printf '<openbox_config xmlns="http://openbox.org/3.4/rc"><focus><focusNew>no</focusNew></focus></openbox_config>\n' >rc.xml
   stop_window_manager
   openbox_options=(--config-file "$work/rc.xml")
-  start_window_manager
+  window_manager_started || fail "openbox did not start with focusNew=no"
   printf '30\r\n0000.12.21 Jutro !!!\r\n' >zdarki.txt
   start
   printf '0000.12.23 Dopisane od razu\r\n' >>zdarki.txt # while the window starts
