@@ -51,13 +51,16 @@ wait_for_ended() {
   fail "$(find "$statuses" -type f | wc -l) starts ended, expected $1"
 }
 
-# Expects $1 windows named Zdarki on the screen and, after a second of quiet, still $1.
+# Waits (30 s at most) until $1 windows named Zdarki are on the screen. Called once every
+# start that is to end has ended, so that no further window can come.
 expect_windows() {
-  local windows
-  windows=$(timeout 30 xdotool search --sync --all --onlyvisible --name '^Zdarki$')
-  sleep 1
-  windows=$(xdotool search --all --onlyvisible --name '^Zdarki$' || true)
-  [[ $(wc -w <<<"$windows") -eq $1 ]] || fail "$(wc -w <<<"$windows") windows, expected $1"
+  local shown=0
+  for _ in $(seq 300); do
+    shown=$( (xdotool search --all --onlyvisible --name '^Zdarki$' 2>/dev/null || true) | wc -l)
+    [[ $shown -eq $1 ]] && return 0
+    sleep 0.1
+  done
+  fail "$shown windows, expected $1"
 }
 
 expect_every_status_zero() {
