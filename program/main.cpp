@@ -1,5 +1,6 @@
 // Zdarki: the day sheet window. Reads zdarki.txt and imiona.txt from the current folder.
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ui/message_boxes.h"
 #include "ui/pictures.h"
 #include "ui/tform1.h"
+#include "ui/window_per_folder.h"
 #include "ui/window_system.h"
 
 namespace {
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(zdarki::pictureIcon(zdarki::Picture::LightBulb));
   zdarki::TForm1 Form1;
   if (!Form1.FinishStartUp(state)) return 0;  // ended during start-up, nothing shown
+  // One window per data folder: a start that finds one running (its start-up, the gate and
+  // the record of the day done as always) brings that one up instead of showing its own.
+  zdarki::WindowPerFolder windowPerFolder(QDir::currentPath());
+  QObject::connect(&windowPerFolder, &zdarki::WindowPerFolder::activationAsked, &Form1,
+                   &zdarki::TForm1::bringToFront);
+  if (windowPerFolder.claim() == zdarki::FolderClaim::HandedOver) return 0;
   Form1.show();
   QApplication::exec();
   return 0;  // every end of the program gives exit code 0

@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include "app/clock.h"
+#include "app/new_day.h"
 #include "client_area.h"
 #include "contrast.h"
 #include "dayview/file_names.h"
@@ -43,6 +44,9 @@ constexpr int kClientWidth = 630;
 constexpr int kClientHeight = 430;
 constexpr int kListHeight = 126;
 constexpr int kBlinkMilliseconds = 400;
+// How often the window looks at the local date: the sheet shows the new day within this
+// long after midnight, a resume from suspend or a change of the clock.
+constexpr int kDayCheckMilliseconds = 2000;
 // Longer than a drag usually rests before its button is let go: a size asked for in the
 // middle of a drag can be lost.
 constexpr int kSizeSettleMilliseconds = 600;
@@ -140,6 +144,7 @@ TForm1::TForm1(ProgramStarter starter, QWidget* parent) : QMainWindow(parent), s
   createOccasionsList();
   createMenu();
   createTimer();
+  createDayTimer();
   connectHandlers();
   layOut();
   setFocusOrder();
@@ -282,6 +287,12 @@ void TForm1::createTimer() {
   Timer1->setInterval(kBlinkMilliseconds);
 }
 
+void TForm1::createDayTimer() {
+  DayTimer1 = named(new QTimer(this), "DayTimer1");
+  DayTimer1->setInterval(kDayCheckMilliseconds);
+  connect(DayTimer1, &QTimer::timeout, this, [this] { DayTimer1Timer(DayTimer1); });
+}
+
 void TForm1::connectHandlers() {
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
   connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(ScrollBar1); });
@@ -350,6 +361,7 @@ TCalendar* TForm1::calendar(SheetCalendar which) const {
 
 bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
   state_ = passedTheGate;
+  startedUp_ = true;  // the start date is set from here on, and the window follows the day
   StartupEnd end = StartupEnd::ShowWindow;
   guarded([&] { end = startupWithWindow(state_, *this); });
   return end == StartupEnd::ShowWindow;
@@ -390,7 +402,13 @@ void TForm1::placeHolidaysNote() {
 }
 
 DaySheet TForm1::readDaySheet(DayNumber shown) {
-  if (FileWatch1 != nullptr) FileWatch1->filesRead();  // every refresh reads the files afresh
+  // The watch starts from the files as the first refresh reads them, so that a change made
+  // before the window is shown or activated shows too; every refresh reads both afresh.
+  if (FileWatch1 == nullptr) {
+    watchTheDataFiles();
+  } else {
+    FileWatch1->filesRead();
+  }
   return buildDaySheet(shown, filesInFolder("", state_.occasionsFileName), state_.runMode);
 }
 
@@ -406,14 +424,23 @@ void TForm1::handle(Body&& body) {
   if (!halted_) guarded(std::forward<Body>(body));
 }
 
-// The platform raises activation once per run; the window manager may raise it again.
+// The window's life starts when it is first shown, whether or not the window manager gives
+// it the focus (focus-stealing prevention at login may not); each later activation looks at
+// the date, as a person coming back to the window after a suspend would expect.
 bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activated_ && !halted_) {
-    activated_ = true;
-    FormActivate(this);
-    watchTheDataFiles();
+  if (event->type() == QEvent::Show) startLifeOnce();
+  if (event->type() == QEvent::WindowActivate) {
+    startLifeOnce();
+    DayTimer1Timer(this);
   }
   return QMainWindow::event(event);
+}
+
+void TForm1::startLifeOnce() {
+  if (lifeStarted_ || halted_) return;
+  lifeStarted_ = true;
+  FormActivate(this);
+  DayTimer1->start();
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -446,6 +473,37 @@ void TForm1::FormActivate(QObject*) {
     startTimer1();
     ImageList1->append(Image1->icon());
     ImageList1->append(Image2->icon());
+  });
+}
+
+void TForm1::DayTimer1Timer(QObject*) {
+  // A dialog open over the window keeps the sheet as it is: the first look after it closes
+  // catches up.
+  if (!lifeStarted_ || QApplication::activeModalWidget() != nullptr) return;
+  handle([this] { followTheDay(); });
+}
+
+// A new local date makes the new today the start date. The scroll bar keeps the date the
+// person browsed to (or shows the new today from its first position), and the sheet is
+// refreshed once, its changes announced to screen readers as at any refresh.
+void TForm1::followTheDay() {
+  if (!startedUp_) return;
+  const NewDay day = followTheCalendarDay(state_, ScrollBar1->value(), [this] { return now(); });
+  if (!day.changed) return;
+  {
+    const QSignalBlocker oneRefresh(ScrollBar1);  // the refresh below is the only one
+    ScrollBar1->setValue(day.position);
+  }
+  showWithTimerPaused(readDaySheet(shownDate()));
+}
+
+void TForm1::bringToFront() {
+  handle([this] {
+    if (!lifeStarted_) return;  // still starting: it is shown, on today, when start-up ends
+    followTheDay();
+    isMinimized() ? showNormal() : show();
+    raise();
+    activateWindow();
   });
 }
 
@@ -586,8 +644,6 @@ void TForm1::startTimer1() {
   if (!Timer1->isActive()) Timer1->start();  // an enabled timer keeps its interval
 }
 
-// The sheet follows edits of its three files from the time the window is first active, when
-// the blink timer that a refresh restarts is running.
 void TForm1::watchTheDataFiles() {
   if (halted_ || FileWatch1 != nullptr) return;
   const QDir folder = QDir::current();
@@ -602,6 +658,7 @@ void TForm1::watchTheDataFiles() {
 void TForm1::halt() {
   halted_ = true;
   Timer1->stop();
+  DayTimer1->stop();
   hide();
   QApplication::exit(0);
 }
@@ -630,9 +687,14 @@ void TForm1::readByScreenReaders(SheetLabel which) {
     case SheetLabel::Label10: label(SheetLabel::label7)->setAccessibleName(shown(which)); break;
     case SheetLabel::label7: label(which)->setAccessibleDescription(shown(which)); break;
     case SheetLabel::Label5:
-    case SheetLabel::Label6:
-      ScrollBar1->setAccessibleDescription(shown(SheetLabel::Label6) + QStringLiteral(", ") + shown(SheetLabel::Label5));
+    case SheetLabel::Label6: {
+      // The list is told the date its rows count from, so that a new date (a browse step, a
+      // new day) is announced on the list too, not only on the labels.
+      const QString date = shown(SheetLabel::Label6) + QStringLiteral(", ") + shown(SheetLabel::Label5);
+      ScrollBar1->setAccessibleDescription(date);
+      ListView1->setAccessibleDescription(date);
       break;
+    }
     default: break;
   }
 }

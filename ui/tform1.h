@@ -51,7 +51,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void wyswietlanie(DayNumber shown);
 
   // How long the data files must stand still before a change on disk shows (the window
-  // follows them from its first activation on).
+  // follows them from the first refresh's read on; set it before that).
   void setFileSettling(FileSettling settling) { fileSettling_ = settling; }
 
   // Starts a program; the result is above 32 when it started. A text longer than 79
@@ -61,6 +61,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
 
   // Event handlers, each given the object that raised the event; none runs after a halt.
   void FormActivate(QObject* Sender);
+  void DayTimer1Timer(QObject* Sender);
   void FormResize(QObject* Sender);
   void Timer1Timer(QObject* Sender);
   void ScrollBar1Change(QObject* Sender);
@@ -79,6 +80,10 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void DodajZdarzenie1Click(QObject* Sender);
   void Zmien1Click(QObject* Sender);
   void Usun1Click(QObject* Sender);
+
+  // Another start for the same data folder asks for the window: it shows today and comes
+  // to the front, restored when minimised.
+  void bringToFront();
 
   const ModuleState& state() const { return state_; }
   bool halted() const { return halted_; }
@@ -107,7 +112,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   // Hides the window and ends the program with exit code 0; no handler runs after it.
   void halt();
 
-  bool event(QEvent* event) override;                       // the first activation
+  bool event(QEvent* event) override;                       // the first show, each activation
   void changeEvent(QEvent* event) override;                 // minimised, restored, maximised
   void resizeEvent(QResizeEvent* event) override;           // the size changed
   bool eventFilter(QObject* watched, QEvent* event) override;  // characters typed in the controls
@@ -122,6 +127,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void createOccasionsList();
   void createMenu();
   void createTimer();
+  void createDayTimer();
   void connectHandlers();
   void layOut();
   void setFocusOrder();
@@ -139,6 +145,8 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void showNextBlinkIcon();
   void showWindowIcon(const QIcon& icon);
   void startTimer1();
+  void startLifeOnce();
+  void followTheDay();
   void watchTheDataFiles();
   DaySheet readDaySheet(DayNumber shown);
   void showWithTimerPaused(const DaySheet& sheet);
@@ -153,7 +161,8 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   ModuleState state_;
   ProgramStarter starter_;
   bool halted_ = false;
-  bool activated_ = false;
+  bool lifeStarted_ = false;  // sound, blinking and pictures begin once, at the first show
+  bool startedUp_ = false;    // start-up has fixed the start date
   QSize normalSize_;  // the window with its 630 x 430 client area
   QTimer* sizeSettled_ = nullptr;  // a size other than the normal one waits for the state
 
@@ -188,7 +197,8 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QAction* ZDARKIHLP1 = nullptr;
   QAction* Autor1 = nullptr;
   QTimer* Timer1 = nullptr;
-  FileWatch* FileWatch1 = nullptr;  // from the first activation on
+  QTimer* DayTimer1 = nullptr;      // looks at the local date every few seconds
+  FileWatch* FileWatch1 = nullptr;  // from the first refresh on
   FileSettling fileSettling_;
   ImageList* ImageList1 = nullptr;
   QMap<SheetLabel, TLabel*> labels_;

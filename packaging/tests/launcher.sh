@@ -14,6 +14,15 @@ export HOME=$work/home XDG_DATA_HOME=$work/data XDG_STATE_HOME=$work/state
 mkdir -p "$HOME"
 data_dir=$XDG_DATA_HOME/zdarki
 
+# Puts a notify-send first on PATH that writes each notification's text to the file $1.
+notifications_to() {
+  mkdir -p "$work/stubs"
+  printf '#!/bin/sh\nfor last; do :; done\nprintf "%%s\\n" "$last" >>"%s"\n' "$1" >"$work/stubs/notify-send"
+  chmod 755 "$work/stubs/notify-send"
+  : >"$1"
+  export PATH=$work/stubs:$PATH
+}
+
 # Waits for the window, checks that the program runs in the data folder, ends it with Esc.
 expect_window_in_data_folder() {
   local id
@@ -77,6 +86,70 @@ sheet_reads_the_launchers_folder)
     (cd elsewhere && "$work/prefix/bin/zdarki-sheet" --date 2024-12-20) >sheet || fail "zdarki-sheet failed ($variant)"
     grep -q "Wigilia $variant" sheet || fail "zdarki-sheet read another folder than the launcher ($variant)"
   done
+  ;;
+zdarki_txt_is_a_dangling_link)
+  # The user's occasions file lives on a stick that is not mounted: the link stays as it is,
+  # the launcher says nothing, and the window says which file it misses.
+  mkdir -p "$data_dir"
+  ln -s "$work/stick/zdarki.txt" "$data_dir/zdarki.txt"
+  notifications_to "$work/notifications"
+  start
+  box=$(window_named '^Error$')
+  [[ -n $box ]] || fail "no box about the missing file"
+  [[ $(readlink "$data_dir/zdarki.txt") == "$work/stick/zdarki.txt" ]] || fail "the link was changed"
+  cmp "$samples/imiona.txt" "$data_dir/imiona.txt" || fail "the names file was not copied"
+  activate "$box"
+  xdotool key Return
+  expect_exit_zero
+  [[ ! -s $work/notifications ]] || fail "told: $(cat "$work/notifications")"
+  ;;
+failures_are_told)
+  # What keeps the launcher from its work reaches the person as a notification: a sample it
+  # cannot read (the window still starts) and a data folder it cannot make (no window).
+  notifications_to "$work/notifications"
+  chmod 000 "$samples/zdarki.hlp"
+  chmod 755 "$work"
+  setpriv_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown -R nobody "$HOME" "$work/notifications"
+  mkdir -p "$XDG_DATA_HOME" && chown nobody "$XDG_DATA_HOME"
+  "${setpriv_user[@]}" env "FAKETIME=@2024-12-20 08:00:00" "LD_PRELOAD=$libfaketime" "$zdarki" &
+  program=$!
+  expect_window_in_data_folder
+  [[ ! -e $data_dir/zdarki.hlp ]] || fail "an unreadable sample left a file behind"
+  grep -qF "Nie można skopiować pliku $samples/zdarki.hlp do $data_dir" "$work/notifications" ||
+    fail "the unreadable sample was not told: $(cat "$work/notifications")"
+  : >"$work/notifications"
+  status=0
+  XDG_DATA_HOME=/proc/no-such-folder "$zdarki" 2>/dev/null || status=$?
+  [[ $status -ne 0 ]] || fail "the launcher ended with 0 without its data folder"
+  grep -qF "Nie można utworzyć folderu z danymi: /proc/no-such-folder/zdarki" "$work/notifications" ||
+    fail "the missing data folder was not told: $(cat "$work/notifications")"
+  ;;
+user_timer_starts_the_login_run)
+  # The installed timer and service pass systemd's own check; the timer's calendar is one
+  # systemd reads; the service runs the launcher's once-a-day run in the graphical session.
+  units=$work/prefix/lib/systemd/user
+  mkdir -m 700 "$work/runtime"
+  report=$(cd "$units" && MANPATH=$work/prefix/share/man XDG_RUNTIME_DIR=$work/runtime \
+    systemd-analyze --user verify ./zdarki.service ./zdarki.timer 2>&1) || fail "systemd-analyze verify: $report"
+  [[ -z $report ]] || fail "systemd-analyze verify: $report"
+  calendar=$(sed -n 's/^OnCalendar=//p' "$units/zdarki.timer")
+  [[ -n $calendar ]] || fail "the timer has no OnCalendar"
+  systemd-analyze calendar "$calendar" >/dev/null || fail "systemd cannot read the calendar $calendar"
+  grep -qx 'Persistent=true' "$units/zdarki.timer" || fail "the timer does not catch up after a suspend"
+  grep -qx 'WantedBy=timers.target' "$units/zdarki.timer" || fail "the timer cannot be enabled"
+  for line in PartOf=graphical-session.target After=graphical-session.target; do
+    grep -qx "$line" "$units/zdarki.service" || fail "the service has no $line"
+  done
+  read -r -a command <<<"$(sed -n 's/^ExecStart=//p' "$units/zdarki.service")"
+  [[ ${command[0]} == "$zdarki" && ${command[*]:1} == --login ]] || fail "ExecStart: ${command[*]}"
+  # As the service runs it: the window in the data folder, the day recorded in the state file.
+  clock_at '2024-12-20 08:00:00'
+  "${at_time[@]}" "${command[@]}" &
+  program=$!
+  expect_window_in_data_folder
+  printf '45646\r\nsystemowa data ostatniego uruchomienia ZDARKI.EXE\r\n' >expected
+  cmp expected "$XDG_STATE_HOME/zdarki/zdarki.dat" || fail "the state file does not record the day"
   ;;
 *)
   fail "unknown scenario"

@@ -31,6 +31,7 @@ cd "$work"
 # Stacking, activation, minimising, maximising and the icon of a minimised window exist
 # only under a window manager: every scenario runs under one, as on a desktop.
 window_manager=""
+openbox_options=() # a scenario may give openbox a configuration of its own and start it again
 stop_window_manager() {
   [[ -n $window_manager ]] && kill "$window_manager" 2>/dev/null
   wait "$window_manager" 2>/dev/null || true
@@ -40,7 +41,7 @@ stop_window_manager() {
 # ends: the mark is removed first, so that only this one's counts.
 window_manager_started() {
   xprop -root -remove _NET_SUPPORTING_WM_CHECK
-  XDG_CACHE_HOME=$wm_cache openbox --sm-disable 2>/dev/null &
+  XDG_CACHE_HOME=$wm_cache openbox --sm-disable "${openbox_options[@]}" 2>/dev/null &
   window_manager=$!
   for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0

@@ -1,0 +1,26 @@
+#include "new_day.h"
+
+#include <algorithm>
+
+#include "clock.h"
+
+namespace zdarki {
+
+int positionForNewToday(DayNumber oldStart, int position, DayNumber today) {
+  if (position == 0) return 0;
+  // oldStart + position is the date shown; both day numbers lie within 0..2^31, so the
+  // difference fits an int64 before it is clamped to the bar's range.
+  const long long kept = static_cast<long long>(oldStart) + position - today;
+  return static_cast<int>(std::clamp<long long>(kept, 0, kLastBrowsePosition));
+}
+
+NewDay followTheCalendarDay(ModuleState& state, int position, const Clock& now) {
+  const DayNumber today = wholeDay(now());
+  if (today == state.startDate) return {};
+  const NewDay result{true, positionForNewToday(state.startDate, position, today)};
+  state.startDate = today;
+  if (state.runMode != RunMode::Normal) WriteLastRun(state, now);
+  return result;
+}
+
+}  // namespace zdarki
