@@ -1,6 +1,7 @@
 // Zdarki: the day sheet window. Reads zdarki.txt and imiona.txt from the current folder.
 #include <QApplication>
 #include <QLocale>
+#include <QTranslator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "ui/display_check.h"
 #include "ui/message_boxes.h"
 #include "ui/pictures.h"
+#include "ui/qt_translation.h"
 #include "ui/tform1.h"
 #include "ui/window_system.h"
 
@@ -29,6 +31,9 @@ class Application {
     argv_.push_back(nullptr);
   }
 
+  // Qt's own texts in the user's language, before the first widget takes them.
+  void speakTheUsersLanguage() { zdarki::installQtTranslation(qtTexts_); }
+
   void start() {
     if (application_) return;
     {
@@ -37,6 +42,7 @@ class Application {
     }
     // The widgets copy the default locale when created: set it first.
     QLocale::setDefault(QLocale::system());
+    speakTheUsersLanguage();
   }
 
  private:
@@ -44,6 +50,7 @@ class Application {
   std::vector<char*> argv_;  // QApplication keeps it for the life of the application
   int argc_ = 0;
   std::optional<QApplication> application_;
+  QTranslator qtTexts_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // handlers. It is the view the day sheet writes to and the host of start-up.
 #include <QMainWindow>
 #include <QMap>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class QAction;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QProgressBar;
@@ -133,6 +135,11 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void openInEditor(std::string_view fileName);
   DayNumber shownDate() const;
   void followEdit(const OccasionEdit& edit);
+  void giveTheFocusBack();
+  void createNotice();
+  void showNotice(const std::string& text);
+  void hideNotice();
+  void placeNotice();
   void enableRowCommands();
   void showNextBlinkIcon();
   void showWindowIcon(const QIcon& icon);
@@ -187,6 +194,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   FileSettling fileSettling_;
   ImageList* ImageList1 = nullptr;
   QMap<SheetLabel, TLabel*> labels_;
+  QLabel* notice_ = nullptr;  // what a command did that the list cannot show
+  QTimer* noticeShown_ = nullptr;
+  std::optional<int> windowDays_;  // the list's days at the last refresh
 };
 
 // The two lines of the About box (CR between them).
