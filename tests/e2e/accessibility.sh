@@ -49,10 +49,35 @@ an_occasion_added_through_the_bus)
     fail "not added: $(cat cells.txt)"
   # The new line ends the old program's file in its own encoding and line ends, and the
   # list shows the row; the urgent mark came from the check box.
-  added=$'2024.12.20 Urodziny Kasi !!!\r\n'
+  added=$'0000.12.20 Urodziny Kasi !!!\r\n'
   printf '%s' "$added" | cmp -s - <(tail -c ${#added} zdarki.txt) ||
     fail "the file does not end with the new line: $(tail -c 40 zdarki.txt | od -c)"
-  grep -qF "Urodziny Kasi !!! ( rocznica)" cells.txt || fail "the list has no new row: $(cat cells.txt)"
+  grep -qxF "Urodziny Kasi !!!" cells.txt || fail "the list has no new row: $(cat cells.txt)"
+  ;;
+the_forms_reason_is_read_and_told_as_it_changes | the_focus_stays_on_the_list_with_a_row_chosen | \
+  an_add_beyond_the_list_is_told | the_form_fits_the_screen)
+  start  # Friday 20 December 2024
+  main_window >/dev/null
+  check=${scenario/the_forms_reason_is_read_and_told_as_it_changes/reason}
+  check=${check/the_focus_stays_on_the_list_with_a_row_chosen/focus}
+  check=${check/an_add_beyond_the_list_is_told/notice}
+  check=${check/the_form_fits_the_screen/width}
+  /usr/bin/python3 "$source_dir/tests/e2e/keyboard_over_the_bus.py" "$check" >heard.txt 2>&1 ||
+    fail "$(cat heard.txt)"
+  ;;
+qt_texts_in_the_users_language)
+  # Qt's own texts (the search box's Cancel button; a text field's context menu is checked by
+  # the window tests): Polish under a Polish locale, and English under C.
+  for language in pl_PL.UTF-8 C; do
+    LANG=$language LC_ALL= LANGUAGE= start
+    main_window >/dev/null
+    /usr/bin/python3 "$source_dir/tests/e2e/keyboard_over_the_bus.py" cancel >"heard-$language.txt" 2>&1 ||
+      fail "$(cat "heard-$language.txt")"
+    kill "$program" && wait "$program" 2>/dev/null || true
+    program=""
+  done
+  grep -qx "buttons: Anuluj,OK" heard-pl_PL.UTF-8.txt || fail "Polish: $(cat heard-pl_PL.UTF-8.txt)"
+  grep -qx "buttons: Cancel,OK" heard-C.txt || fail "English: $(cat heard-C.txt)"
   ;;
 *)
   fail "unknown scenario"
