@@ -162,6 +162,10 @@ void TForm1::createPictures() {
   Image2->setGeometry(372, 200, 53, 53);
   Image4 = named(new TImage(Picture::LightBulb, Panel1), "Image4");
   Image4->setGeometry(376, 204, 53, 53);
+  // Named by what they show, for a screen reader.
+  Image1->setAccessibleName(QStringLiteral("Zapalona lampka"));
+  Image2->setAccessibleName(QStringLiteral("Zgaszona lampka"));
+  Image4->setAccessibleName(QStringLiteral("Żarówka"));
   ImageList1 = named(new ImageList(this), "ImageList1");
 }
 
@@ -214,6 +218,7 @@ void TForm1::createGroupBoxes() {
   ProgressBar1->setAccessibleName(QStringLiteral("Dzień roku"));
 
   Image3 = named(createRosePicture(GroupBox1), "Image3");
+  Image3->setAccessibleName(QStringLiteral("Róża"));  // else the group's title names it too
   Image3->setGeometry(286, 15, 77, 124);
 }
 
@@ -376,6 +381,7 @@ void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
     ListView1->repaintChanges();
     Calendar1->repaintChanges();
     Calendar2->repaintChanges();
+    tellTheShownDate();
   });
   applyDaySheet(sheet, state_.sheet, *this);
 }
@@ -641,22 +647,29 @@ void TForm1::setLabelText(SheetLabel which, const std::string& text) {
   if (label(which)->setCaption(caption)) readByScreenReaders(which);
 }
 
-// A screen reader reads the list, the calendars and the sign by what their labels show, and
-// the scroll bar's position as the shown date.
+// A screen reader reads the list and the calendars by what their labels show, and the scroll
+// bar's position as the shown date. The sign is read from its own label, and its symbol as
+// itself: each thing once.
 void TForm1::readByScreenReaders(SheetLabel which) {
   const auto shown = [this](SheetLabel other) { return label(other)->text(); };
   switch (which) {
     case SheetLabel::Label1: ListView1->setAccessibleName(shown(which)); break;
     case SheetLabel::Label3: Calendar1->setAccessibleName(shown(which)); break;
     case SheetLabel::Label4: Calendar2->setAccessibleName(shown(which)); break;
-    case SheetLabel::Label10: label(SheetLabel::label7)->setAccessibleName(shown(which)); break;
-    case SheetLabel::label7: label(which)->setAccessibleDescription(shown(which)); break;
     case SheetLabel::Label5:
     case SheetLabel::Label6:
-      ScrollBar1->setAccessibleDescription(shown(SheetLabel::Label6) + QStringLiteral(", ") + shown(SheetLabel::Label5));
+      shownDateChanged_ = true;  // told once the refresh is over
       break;
     default: break;
   }
+}
+
+// The scroll bar's description, the weekday and the date, changes once a browse step, with
+// both parts of the same day.
+void TForm1::tellTheShownDate() {
+  if (!std::exchange(shownDateChanged_, false)) return;
+  ScrollBar1->setAccessibleDescription(label(SheetLabel::Label6)->text() + QStringLiteral(", ") +
+                                       label(SheetLabel::Label5)->text());
 }
 
 void TForm1::setProgress(int position) { ProgressBar1->setValue(position); }

@@ -149,6 +149,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void showWithTimerPaused(const DaySheet& sheet);
   void applyWithRepaintsHeld(const DaySheet& sheet);
   void readByScreenReaders(SheetLabel which);
+  void tellTheShownDate();
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
@@ -197,6 +198,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   QLabel* notice_ = nullptr;  // what a command did that the list cannot show
   QTimer* noticeShown_ = nullptr;
   std::optional<int> windowDays_;  // the list's days at the last refresh
+  bool shownDateChanged_ = false;  // the weekday or the date changed during a refresh
 };
 
 // The two lines of the About box (CR between them).

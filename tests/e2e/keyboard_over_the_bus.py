@@ -9,7 +9,9 @@ that fails ends the script with its reason.
                                        and a file change: on the list, its row chosen
   keyboard_over_the_bus.py notice      an add beyond the list's days is told
   keyboard_over_the_bus.py cancel      the names of the search box's buttons (Qt's own)
-  keyboard_over_the_bus.py width       the form with long descriptions fits the screen"""
+  keyboard_over_the_bus.py width       the form with long descriptions fits the screen
+  keyboard_over_the_bus.py details     the pictures' and labels' names, the calendars' state and
+                                       the scroll bar's description step by step"""
 import os
 import subprocess
 import sys
@@ -234,5 +236,26 @@ elif what == "width":
             sys.exit("the form does not fit the screen")
         keys("Escape")
         wait_for(lambda: top_window("Dodaj zdarzenie") is None, "the form closed")
+elif what == "details":
+    # Each thing named once, by what it shows; the calendars readable; one description change
+    # of the scroll bar per browse step, its weekday and date of the same day.
+    # (A calendar is named by the label over it, as a field by its label: not counted.)
+    names = {}
+    for node in pyatspi.findAllDescendants(window, lambda n: n.getRoleName() in ("image", "label", "filler")):
+        if node.name:
+            names.setdefault(node.name, []).append(node.getRoleName())
+    print("pictures: " + ",".join(sorted(n for n, roles in names.items() if "image" in roles or "filler" in roles)))
+    print("twice: " + ",".join(sorted(n for n, roles in names.items() if len(roles) > 1)))
+    for table in pyatspi.findAllDescendants(window, lambda n: n.getRoleName() == "table"):
+        state = table.getState()
+        print("calendar %s: enabled=%s sensitive=%s" % (table.name, state.contains(pyatspi.STATE_ENABLED),
+                                                        state.contains(pyatspi.STATE_SENSITIVE)))
+    bar = find(window, "scroll bar", "Przeglądaj dni")
+    for step in (1, 2):
+        heard.clear()
+        bar.queryValue().currentValue = float(step)
+        pump(2)
+        told = [e for e in heard if e[0].endswith("accessible-description") and e[1] == "scroll bar"]
+        print("step %d: %d description changes, now %r" % (step, len(told), bar.description))
 else:
     sys.exit("unknown check " + what)
