@@ -138,6 +138,13 @@ if what == "reason":
     if not any(e[0].endswith("accessible-description") and e[2] == "Opis" for e in heard):
         sys.exit("no description change on the field Opis told the reason: %r" % heard)
     heard.clear()
+    keys("Return")  # a refused line: nothing added, the reason said again
+    pump(0.5)
+    if top_window("Dodaj zdarzenie") is None:
+        sys.exit("Enter closed the form on a refused line")
+    if not any(e[0].endswith("accessible-description") and e[2] == "Opis" for e in heard):
+        sys.exit("Enter on a refused line did not tell the reason again: %r" % heard)
+    heard.clear()
     typed("y")
     wait_for(lambda: field.description == "", "the reason gone once the line can be added")
     pump(0.5)
