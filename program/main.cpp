@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QTranslator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ui/display_check.h"
 #include "ui/message_boxes.h"
 #include "ui/pictures.h"
+#include "ui/qt_translation.h"
 #include "ui/tform1.h"
 #include "ui/window_per_folder.h"
 #include "ui/window_system.h"
@@ -31,6 +33,9 @@ class Application {
     argv_.push_back(nullptr);
   }
 
+  // Qt's own texts in the user's language, before the first widget takes them.
+  void speakTheUsersLanguage() { zdarki::installQtTranslation(qtTexts_); }
+
   void start() {
     if (application_) return;
     {
@@ -39,6 +44,7 @@ class Application {
     }
     // The widgets copy the default locale when created: set it first.
     QLocale::setDefault(QLocale::system());
+    speakTheUsersLanguage();
   }
 
  private:
@@ -46,6 +52,7 @@ class Application {
   std::vector<char*> argv_;  // QApplication keeps it for the life of the application
   int argc_ = 0;
   std::optional<QApplication> application_;
+  QTranslator qtTexts_;
 };
 
 }  // namespace

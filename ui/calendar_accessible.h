@@ -29,6 +29,14 @@ class CalendarAccessible : public QAccessibleWidget, public QAccessibleTableInte
   // QAccessibleInterface
   void* interface_cast(QAccessible::InterfaceType type) override;
   QAccessible::Role role() const override { return QAccessible::Table; }
+  // A read-only table that can be read: the widget is disabled only so that it takes no
+  // mouse and no keys, and a screen reader would call a disabled table unavailable.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.disabled = false;
+    state.readOnly = true;
+    return state;
+  }
   int childCount() const override { return static_cast<int>(kCells); }
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;

@@ -2,7 +2,9 @@
 // The form that adds an occasion to the occasions file, or changes one, without the file's
 // columns: a date, "Bez roku", "Co miesiąc", the description and "Pilne". It shows the line
 // as the file will hold it and, while the line cannot be written, the reason instead of
-// letting it be added.
+// letting it be added. The reason is also the description of the fields a person types
+// in, so that a screen reader says it when it changes, and Enter on a refused line says it
+// again. The form is never wider than the screen: the line and the reason wrap.
 #include <QDialog>
 #include <string>
 
@@ -11,12 +13,13 @@
 #include "dayview/occasion_entry.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace zdarki {
+
+class DateField;
 
 class OccasionDialog : public QDialog {
   Q_OBJECT
@@ -30,22 +33,32 @@ class OccasionDialog : public QDialog {
 
   OccasionEntry entry() const;
   std::string line() const { return occasionLine(entry()); }
+  // Why the form's line cannot be written; empty when it can.
+  std::string problem() const;
 
-  // The entry a new occasion starts from: the shown date, with its year.
+  // The entry a new occasion starts from: the shown day and month, without a year (a year
+  // of origin is the person's to give: the shown year would be an anniversary 0).
   static OccasionEntry startingOn(std::chrono::year_month_day shown) {
-    return {numberOf(shown.year()), numberOf(shown.month()), numberOf(shown.day()), {}, false};
+    return {0, numberOf(shown.month()), numberOf(shown.day()), {}, false};
   }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void createFields(Purpose purpose);
   void layOut();
   void showLineAndProblem();
+  void tellTheProblem();
+  void keepWithinTheScreen();
 
   FileEncoding encoding_;
-  QDateEdit* date_ = nullptr;
+  DateField* date_ = nullptr;
   QCheckBox* withoutYear_ = nullptr;
   QCheckBox* everyMonth_ = nullptr;
   QLineEdit* description_ = nullptr;
+  QLabel* shownPart_ = nullptr;  // how much of a long description the list shows
   QCheckBox* urgent_ = nullptr;
   QLabel* line_ = nullptr;
   QLabel* problem_ = nullptr;

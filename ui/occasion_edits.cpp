@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <algorithm>
 #include <optional>
 
 #include "dayview/conversion.h"
 #include "dayview/occasions.h"
 #include "dayview/occasions_writer.h"
+#include "dayview/recurrence.h"
+#include "dayview/tables.h"
 #include "dayview/text_file.h"
 #include "message_boxes.h"
 #include "occasion_dialog.h"
@@ -14,6 +17,21 @@
 
 namespace zdarki {
 namespace {
+
+// "wiersz", "wiersze" or "wierszy" after a number, as Polish counts.
+std::string linesWord(int count) {
+  const int lastTwo = count % 100;
+  const int last = count % 10;
+  if (count == 1) return "wiersz";
+  if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return "wiersze";
+  return "wierszy";
+}
+
+std::string daysAway(int days) {
+  if (days == 0) return "dziś";
+  if (days == 1) return "jutro";
+  return "za " + std::to_string(days) + " dni";
+}
 
 void tellNotWritten(const std::string& why) {
   showMessageBox(QMessageBox::Warning, QStringLiteral("Zdarki"), "EditNotWritten",
@@ -70,6 +88,21 @@ std::optional<OccasionEntry> askForEntry(QWidget* parent, OccasionDialog::Purpos
   return dialog.entry();
 }
 
+// One question for every line to go, naming how many there are.
+bool removalConfirmed(QWidget* parent, const std::string& fileName, const std::vector<std::string>& lines) {
+  std::string text = lines.size() == 1 ? "Usunąć z pliku " + fileName + " ten wiersz?\r"
+                                       : "Usunąć z pliku " + fileName + " " + std::to_string(lines.size()) +
+                                             " " + linesWord(static_cast<int>(lines.size())) + "?\r";
+  for (const std::string& line : lines) text += "\r" + line;
+  QMessageBox question(QMessageBox::Question, QStringLiteral("Usuń zdarzenie"), qtText(text),
+                       QMessageBox::Yes | QMessageBox::No, parent);
+  question.setObjectName(QStringLiteral("RemoveQuestion"));
+  question.button(QMessageBox::Yes)->setText(QStringLiteral("Usuń"));
+  question.button(QMessageBox::No)->setText(QStringLiteral("Anuluj"));
+  question.setDefaultButton(QMessageBox::No);
+  return question.exec() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 OccasionEdit addOccasion(QWidget* parent, DayNumber shown, const std::string& fileName) {
@@ -90,7 +123,7 @@ OccasionEdit addOccasion(QWidget* parent, DayNumber shown, const std::string& fi
     return {};
   }
   if (!writeOrTell(read, added.bytes, fileName)) return {};
-  return {true, lastLineNumber(added.bytes)};
+  return {true, lastLineNumber(added.bytes), OccasionEdit::Done::Added, occasionLine(*entry)};
 }
 
 OccasionEdit changeOccasion(QWidget* parent, DayNumber shown, const std::string& fileName, const OccasionRow& row) {
@@ -115,31 +148,62 @@ OccasionEdit changeOccasion(QWidget* parent, DayNumber shown, const std::string&
     tellNotWritten(refusal.what());
     return {};
   }
-  return {true, row.lineNumber};
+  return {true, row.lineNumber, OccasionEdit::Done::Changed, occasionLine(*entry)};
 }
 
-OccasionEdit removeOccasion(QWidget* parent, DayNumber shown, const std::string& fileName, const OccasionRow& row) {
+OccasionEdit removeOccasions(QWidget* parent, DayNumber shown, const std::string& fileName,
+                             std::span<const OccasionRow> rows) {
+  if (rows.empty()) return {};
   const OccasionsFileSnapshot read = readForEdit(fileName);
-  const std::optional<std::string> line = lineOfRow(read.state.bytes, shown, row);
-  if (!line) {
-    tellNotWritten(changedMeanwhile(fileName));
-    return {true, 0};
+  std::vector<OccasionRow> fromTheEnd(rows.begin(), rows.end());
+  // From the last line up: a removal leaves the numbers of the lines above it as they were.
+  std::ranges::sort(fromTheEnd, std::ranges::greater{}, &OccasionRow::lineNumber);
+  std::vector<std::string> lines;
+  for (const OccasionRow& row : fromTheEnd) {
+    std::optional<std::string> line = lineOfRow(read.state.bytes, shown, row);
+    if (!line) {
+      tellNotWritten(changedMeanwhile(fileName));
+      return {true, 0};
+    }
+    lines.push_back(std::move(*line));
   }
-  QMessageBox question(QMessageBox::Question, QStringLiteral("Usuń zdarzenie"),
-                       qtText("Usunąć z pliku " + fileName + " ten wiersz?\r\r" + *line),
-                       QMessageBox::Yes | QMessageBox::No, parent);
-  question.setObjectName(QStringLiteral("RemoveQuestion"));
-  question.button(QMessageBox::Yes)->setText(QStringLiteral("Usuń"));
-  question.button(QMessageBox::No)->setText(QStringLiteral("Anuluj"));
-  question.setDefaultButton(QMessageBox::No);
-  if (question.exec() != QMessageBox::Yes) return {};
+  if (!removalConfirmed(parent, fileName, {lines.rbegin(), lines.rend()})) return {};
   try {
-    if (!writeOrTell(read, removeLine(read.state.bytes, row.lineNumber, fileName), fileName)) return {true, 0};
+    std::string bytes = read.state.bytes;
+    for (const OccasionRow& row : fromTheEnd) bytes = removeLine(bytes, row.lineNumber, fileName);
+    if (!writeOrTell(read, bytes, fileName)) return {true, 0};
   } catch (const EditRefused& refusal) {
     tellNotWritten(refusal.what());
     return {};
   }
-  return {true, 0};
+  const int removed = static_cast<int>(lines.size());
+  return {true, 0, OccasionEdit::Done::Removed, removed == 1 ? lines.front() : std::string(), removed};
+}
+
+std::string editNotice(const OccasionEdit& edit, DayNumber shown, std::optional<int> windowDays) {
+  switch (edit.done) {
+    case OccasionEdit::Done::Nothing:
+      return {};
+    case OccasionEdit::Done::Removed:
+      return edit.removed == 1
+                 ? "Usunięto: " + edit.line
+                 : "Usunięto " + std::to_string(edit.removed) + " " + linesWord(edit.removed) + ".";
+    default:
+      break;
+  }
+  const std::string what = edit.done == OccasionEdit::Done::Added ? "Dodano: " : "Zmieniono: ";
+  std::string where = "poza listą";
+  if (windowDays) where += " " + std::to_string(*windowDays) + " dni";
+  std::optional<DayNumber> due;
+  try {
+    due = firstDueDay(readOccasionFields(edit.line), shown);
+  } catch (const ConversionError&) {
+  }
+  if (!due) return what + edit.line + ", " + where;
+  const std::chrono::year_month_day date = decodeDate(*due);
+  const auto daysLeft = *due - shown;
+  return what + std::to_string(numberOf(date.day())) + " " + monthGenitive(date.month()) + " " +
+         std::to_string(numberOf(date.year())) + ", " + daysAway(static_cast<int>(daysLeft)) + ", " + where;
 }
 
 }  // namespace zdarki

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -214,14 +215,34 @@ const OccasionRow* OccasionsList::chosenRow() const {
   return &model_.row(current.row());
 }
 
-void OccasionsList::selectLine(int lineNumber) {
+std::vector<OccasionRow> OccasionsList::selectedRows() const {
+  std::vector<OccasionRow> rows;
+  for (const QModelIndex& selected : selectionModel()->selectedRows())
+    rows.push_back(model_.row(selected.row()));
+  if (rows.size() < 2) {
+    rows.clear();
+    if (const OccasionRow* chosen = chosenRow()) rows.push_back(*chosen);
+  }
+  return rows;
+}
+
+bool OccasionsList::selectLine(int lineNumber) {
   for (int row = 0; row < model_.rowCount(); ++row) {
     if (model_.row(row).lineNumber != lineNumber) continue;
     const QModelIndex found = model_.index(row, 0);
     setCurrentIndex(found);  // selects the whole row alone
     scrollTo(found);
-    return;
+    return true;
   }
+  return false;
+}
+
+void OccasionsList::chooseTheCurrentRow() {
+  if (model_.rowCount() == 0) return;
+  const QModelIndex current = currentIndex();
+  const int row = current.isValid() ? std::min(current.row(), model_.rowCount() - 1) : 0;
+  selectionModel()->setCurrentIndex(model_.index(row, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void OccasionsList::clearRows() {
@@ -269,6 +290,7 @@ int OccasionsList::rowCount() const {
 
 void OccasionsList::repaintChanges() {
   holding_ = false;
+  const auto chosen = qScopeGuard([this] { chooseTheCurrentRow(); });
   if (!gathering_) return;
   gathering_ = false;
   if (sameSoFar_ && gatheredCount_ == model_.allRows().size()) {
@@ -278,7 +300,6 @@ void OccasionsList::repaintChanges() {
     model_.replace(std::move(gathered_));
   }
   gathered_.clear();
-  selectionModel()->clearSelection();  // as a refill always did; the current row's place stays
 }
 
 void OccasionsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {

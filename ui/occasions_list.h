@@ -61,8 +61,9 @@ class OccasionsList : public QTreeView {
   // Between these two a clear and the rows appended after it are gathered aside; at the end
   // the model takes them in one step without a reset (the header and the layout stay), or,
   // when they are the rows it holds, only restarts their images: the list is not drawn again
-  // for the same rows. Either way the selection goes, as a refill always dropped it; the
-  // current row keeps its place.
+  // for the same rows. Either way the current row keeps its place (the last row when the list
+  // got shorter) and is the one row selected: a list with rows always has one chosen, for
+  // the keyboard's commands.
   void holdRepaints() { holding_ = true; }
   void repaintChanges();
 
@@ -74,9 +75,12 @@ class OccasionsList : public QTreeView {
 
   // The row the list's commands act on: the current row while it is selected.
   const OccasionRow* chosenRow() const;
-  // Selects the row of a line of the occasions file, makes it current and shows it; the
-  // selection stays as it is when no row comes from that line.
-  void selectLine(int lineNumber);
+  // The rows the list's commands act on when several are selected; the chosen row alone
+  // otherwise.
+  std::vector<OccasionRow> selectedRows() const;
+  // Selects the row of a line of the occasions file, makes it current and shows it; false,
+  // with the selection as it is, when no row comes from that line.
+  bool selectLine(int lineNumber);
 
  protected:
   // The selection is shown only while the list has the focus.
@@ -88,6 +92,7 @@ class OccasionsList : public QTreeView {
 
  private:
   void repaintRowsInSight(int first, int last);
+  void chooseTheCurrentRow();
   OccasionsModel model_;
   void gather(std::span<const OccasionRow> rows);
   void stopMatching();

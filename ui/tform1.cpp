@@ -54,6 +54,7 @@ constexpr int kShowNormal = 5;     // the editor's window shown and activated
 constexpr int kShowMinimized = 2;  // the player's window minimised
 constexpr char kEsc = 27;
 constexpr int kNamesBoxLines = 7;
+constexpr int kNoticeMilliseconds = 8000;
 
 std::chrono::year_month_day todayOnTheClock() {
   return decodeDate(static_cast<DayNumber>(localDateTimeNow()));
@@ -167,6 +168,10 @@ void TForm1::createPictures() {
   Image2->setGeometry(372, 200, 53, 53);
   Image4 = named(new TImage(Picture::LightBulb, Panel1), "Image4");
   Image4->setGeometry(376, 204, 53, 53);
+  // Named by what they show, for a screen reader.
+  Image1->setAccessibleName(QStringLiteral("Zapalona lampka"));
+  Image2->setAccessibleName(QStringLiteral("Zgaszona lampka"));
+  Image4->setAccessibleName(QStringLiteral("Żarówka"));
   ImageList1 = named(new ImageList(this), "ImageList1");
 }
 
@@ -219,6 +224,7 @@ void TForm1::createGroupBoxes() {
   ProgressBar1->setAccessibleName(QStringLiteral("Dzień roku"));
 
   Image3 = named(createRosePicture(GroupBox1), "Image3");
+  Image3->setAccessibleName(QStringLiteral("Róża"));  // else the group's title names it too
   Image3->setGeometry(286, 15, 77, 124);
 }
 
@@ -321,11 +327,27 @@ void TForm1::connectHandlers() {
 void TForm1::layOut() {
   clientArea_ = named(new ClientArea(Panel1, label(SheetLabel::Label1), Splitter1, ListView1, kListHeight),
                       "ClientArea");
+  createNotice();
   setCentralWidget(clientArea_);
   normalSize_ = QSize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
   resize(normalSize_);
   keepSizeUnlessMaximised();
   centreOnScreen();
+}
+
+void TForm1::createNotice() {
+  notice_ = named(new QLabel(clientArea_), "Notice");
+  notice_->setTextFormat(Qt::PlainText);
+  notice_->setAutoFillBackground(true);
+  notice_->setBackgroundRole(QPalette::ToolTipBase);
+  notice_->setForegroundRole(QPalette::ToolTipText);
+  notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  notice_->setMargin(2);
+  notice_->hide();
+  noticeShown_ = new QTimer(this);
+  noticeShown_->setSingleShot(true);
+  noticeShown_->setInterval(kNoticeMilliseconds);
+  connect(noticeShown_, &QTimer::timeout, this, &TForm1::hideNotice);
 }
 
 void TForm1::setFocusOrder() {
@@ -372,6 +394,8 @@ void TForm1::wyswietlanie(DayNumber shown) { applyWithRepaintsHeld(readDaySheet(
 // The refresh passes the list and the calendars through states it does not end in (an empty
 // list, day 1): they are laid out and drawn once it is over, and only where they changed.
 void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
+  hideNotice();
+  windowDays_ = sheet.windowDays;
   ListView1->holdRepaints();
   Calendar1->holdRepaints();
   Calendar2->holdRepaints();
@@ -379,6 +403,7 @@ void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
     ListView1->repaintChanges();
     Calendar1->repaintChanges();
     Calendar2->repaintChanges();
+    tellTheShownDate();
   });
   showHolidaysNote(sheet);
   applyDaySheet(sheet, state_.sheet, *this);
@@ -451,6 +476,7 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (notice_ && notice_->isVisible()) placeNotice();
   if (sizeSettled_ && size() != normalSize_) sizeSettled_->start();
   FormResize(this);
 }
@@ -568,6 +594,7 @@ void TForm1::Autor1Click(QObject*) {
 
 void TForm1::Szukaj1Click(QObject*) {
   handle([this] { zdarki::Szukaj1Click(this, state_.searchName); });
+  giveTheFocusBack();
 }
 
 void TForm1::DodajZdarzenie1Click(QObject*) {
@@ -585,10 +612,8 @@ void TForm1::Zmien1Click(QObject*) {
 
 void TForm1::Usun1Click(QObject*) {
   handle([this] {
-    if (const OccasionRow* chosen = ListView1->chosenRow()) {
-      const OccasionRow row = *chosen;
-      followEdit(removeOccasion(this, shownDate(), state_.occasionsFileName, row));
-    }
+    const std::vector<OccasionRow> rows = ListView1->selectedRows();  // the refresh refills the list
+    if (!rows.empty()) followEdit(removeOccasions(this, shownDate(), state_.occasionsFileName, rows));
   });
 }
 
@@ -596,17 +621,51 @@ DayNumber TForm1::shownDate() const { return state_.startDate + ScrollBar1->valu
 
 // The sheet follows the file the command wrote as it follows an editor's save: one refresh
 // for the same shown date (which also tells the file watch that the change is seen), and
-// the occasion written selected.
+// the occasion written selected; when the list cannot show it, a line says what was done.
 void TForm1::followEdit(const OccasionEdit& edit) {
-  if (!edit.refresh) return;
-  ScrollBar1Change(ScrollBar1);
-  if (edit.lineNumber != 0) ListView1->selectLine(edit.lineNumber);
+  if (edit.refresh) {
+    ScrollBar1Change(ScrollBar1);
+    if (edit.lineNumber == 0 || !ListView1->selectLine(edit.lineNumber)) {
+      showNotice(editNotice(edit, shownDate(), windowDays_));
+    }
+  }
+  giveTheFocusBack();
+}
+
+// After a form or a box the focus is where it was, and on the list when it was on the menu.
+void TForm1::giveTheFocusBack() {
+  const QWidget* focused = QApplication::focusWidget();
+  if (focused != BitBtn1 && focused != ScrollBar1) ListView1->setFocus(Qt::OtherFocusReason);
+}
+
+// A short line over the list's foot, read by screen readers as the list's description
+// (the list has the focus); it goes at the next refresh or after a few seconds.
+void TForm1::showNotice(const std::string& text) {
+  if (text.empty()) return;
+  notice_->setText(qtText(text));
+  placeNotice();
+  notice_->show();
+  notice_->raise();
+  ListView1->setAccessibleDescription(notice_->text());
+  noticeShown_->start();
+}
+
+void TForm1::hideNotice() {
+  noticeShown_->stop();
+  if (notice_->isHidden()) return;
+  notice_->hide();
+  ListView1->setAccessibleDescription(QString());
+}
+
+void TForm1::placeNotice() {
+  const QRect list = ListView1->geometry();
+  const int height = notice_->sizeHint().height();
+  notice_->setGeometry(list.left(), list.bottom() + 1 - height, list.width(), height);
 }
 
 void TForm1::enableRowCommands() {
-  const bool chosen = ListView1->chosenRow() != nullptr;
-  Zmien1->setEnabled(chosen);
-  Usun1->setEnabled(chosen);
+  Zmien1->setEnabled(ListView1->chosenRow() != nullptr);
+  Usun1->setEnabled(!ListView1->selectedRows().empty());
 }
 
 void TForm1::endOnEsc(char key) {
@@ -676,27 +735,35 @@ void TForm1::setLabelText(SheetLabel which, const std::string& text) {
   if (label(which)->setCaption(caption)) readByScreenReaders(which);
 }
 
-// A screen reader reads the list, the calendars and the sign by what their labels show, and
-// the scroll bar's position as the shown date.
+// A screen reader reads the list and the calendars by what their labels show, and the scroll
+// bar's position as the shown date. The sign is read from its own label, and its symbol as
+// itself: each thing once.
 void TForm1::readByScreenReaders(SheetLabel which) {
   const auto shown = [this](SheetLabel other) { return label(other)->text(); };
   switch (which) {
     case SheetLabel::Label1: ListView1->setAccessibleName(shown(which)); break;
     case SheetLabel::Label3: Calendar1->setAccessibleName(shown(which)); break;
     case SheetLabel::Label4: Calendar2->setAccessibleName(shown(which)); break;
-    case SheetLabel::Label10: label(SheetLabel::label7)->setAccessibleName(shown(which)); break;
-    case SheetLabel::label7: label(which)->setAccessibleDescription(shown(which)); break;
     case SheetLabel::Label5:
-    case SheetLabel::Label6: {
-      // The list is told the date its rows count from, so that a new date (a browse step, a
-      // new day) is announced on the list too, not only on the labels.
-      const QString date = shown(SheetLabel::Label6) + QStringLiteral(", ") + shown(SheetLabel::Label5);
-      ScrollBar1->setAccessibleDescription(date);
-      ListView1->setAccessibleDescription(date);
+    case SheetLabel::Label6:
+      shownDateChanged_ = true;  // told once the refresh is over
       break;
     }
     default: break;
   }
+}
+
+// The scroll bar's description, the weekday and the date, changes once a browse step, with
+// both parts of the same day.
+// The scroll bar and the list are told the date the rows count from, once a refresh is
+// over (the weekday and the date of the same day), so that a new date (a browse step, a new
+// day) is announced on the list too, not only on the labels.
+void TForm1::tellTheShownDate() {
+  if (!std::exchange(shownDateChanged_, false)) return;
+  const QString date =
+      label(SheetLabel::Label6)->text() + QStringLiteral(", ") + label(SheetLabel::Label5)->text();
+  ScrollBar1->setAccessibleDescription(date);
+  ListView1->setAccessibleDescription(date);
 }
 
 void TForm1::setProgress(int position) { ProgressBar1->setValue(position); }

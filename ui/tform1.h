@@ -3,6 +3,7 @@
 // handlers. It is the view the day sheet writes to and the host of start-up.
 #include <QMainWindow>
 #include <QMap>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,11 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void openInEditor(std::string_view fileName);
   DayNumber shownDate() const;
   void followEdit(const OccasionEdit& edit);
+  void giveTheFocusBack();
+  void createNotice();
+  void showNotice(const std::string& text);
+  void hideNotice();
+  void placeNotice();
   void enableRowCommands();
   void showNextBlinkIcon();
   void showWindowIcon(const QIcon& icon);
@@ -154,6 +160,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void readByScreenReaders(SheetLabel which);
   void showHolidaysNote(const DaySheet& sheet);
   void placeHolidaysNote();
+  void tellTheShownDate();
 
   TLabel* label(SheetLabel which) const { return labels_.value(which); }
   TCalendar* calendar(SheetCalendar which) const;
@@ -205,6 +212,10 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   // A short line at the right of the list's heading while the holidays file has lines
   // the sheet passes over.
   QLabel* holidaysNote_ = nullptr;
+  QLabel* notice_ = nullptr;  // what a command did that the list cannot show
+  QTimer* noticeShown_ = nullptr;
+  std::optional<int> windowDays_;  // the list's days at the last refresh
+  bool shownDateChanged_ = false;  // the weekday or the date changed during a refresh
 };
 
 // The two lines of the About box (CR between them).

@@ -171,10 +171,12 @@ QList<std::pair<QString, QRect>> textPieces(const TForm1& form) {
     const QRect caption = box->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, box);
     pieces.append({box->objectName(), inWindow(box, caption)});
   }
-  // The first row of the occasions list, each of its columns.
+  // A row of the occasions list that is not the chosen one, each of its columns (the chosen
+  // row is drawn in the style's own selection colours).
   const auto* list = form.findChild<QTreeView*>(QStringLiteral("ListView1"));
+  const int plainRow = list->currentIndex().row() == 0 ? 1 : 0;
   for (int column = 0; column < list->model()->columnCount(); ++column) {
-    const QRect cell = list->visualRect(list->model()->index(0, column));
+    const QRect cell = list->visualRect(list->model()->index(plainRow, column));
     pieces.append({QStringLiteral("ListView1 column %1").arg(column), inWindow(list->viewport(), cell)});
   }
   // The caption of the exit button, right of its glyph.
@@ -209,7 +211,7 @@ TEST_F(WindowContrast, EveryTextReadsAtLeastFourAndAHalfToOneInLightAndDarkPalet
       {"Adwaita", "Adwaita", nullptr},
   };
   copySample("imiona.txt");
-  write("zdarki.txt", "30\r\n0000.12.24 Wigilia\r\n");
+  write("zdarki.txt", "30\r\n0000.12.24 Wigilia\r\n0000.12.25 Boze Narodzenie\r\n");
   for (const Look& look : looks) {
     if (!QStyleFactory::keys().contains(QString::fromLatin1(look.style), Qt::CaseInsensitive)) {
       std::cout << "[ SKIPPED  ] " << look.name << ": the style is not installed (adwaita-qt6)\n";

@@ -287,8 +287,14 @@ TEST_F(WindowCalendars, ScreenReadersReadTheControlsByWhatTheyShow) {
   EXPECT_EQ(named("ProgressBar1")->text(QAccessible::Name), QStringLiteral("Dzień roku"));
   EXPECT_EQ(named("ScrollBar1")->text(QAccessible::Name), QStringLiteral("Przeglądaj dni"));
   EXPECT_EQ(named("ScrollBar1")->text(QAccessible::Description), QStringLiteral("piątek, 20 grudnia 2024"));
-  EXPECT_EQ(named("label7")->text(QAccessible::Name), QStringLiteral("Strzelec"));
-  EXPECT_EQ(named("label7")->text(QAccessible::Description), QStringLiteral("♐"));
+  // The sign once, by its own label; its symbol as itself.
+  EXPECT_EQ(named("Label10")->text(QAccessible::Name), QStringLiteral("Strzelec"));
+  EXPECT_EQ(named("label7")->text(QAccessible::Name), QStringLiteral("♐"));
+  // The calendars take no keys and no mouse, yet are read as available, read-only tables.
+  for (const char* calendar : {"Calendar1", "Calendar2"}) {
+    EXPECT_FALSE(named(calendar)->state().disabled) << calendar;
+    EXPECT_TRUE(named(calendar)->state().readOnly) << calendar;
+  }
 }
 
 }  // namespace

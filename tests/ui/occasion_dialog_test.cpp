@@ -1,13 +1,16 @@
 #include "ui/occasion_dialog.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "ui/date_field.h"
 
 namespace zdarki {
 
@@ -42,7 +45,7 @@ class OccasionForm : public ::testing::Test {
 };
 
 struct FormCase {
-  QDate date;
+  DateParts date;
   bool withoutYear;
   bool everyMonth;
   QString description;
@@ -52,16 +55,19 @@ struct FormCase {
 
 TEST_F(OccasionForm, EachCombinationOfTheFieldsWritesItsLine) {
   const FormCase cases[] = {
-      {{1985, 4, 17}, false, false, "Urodziny Kasi", false, "1985.04.17 Urodziny Kasi"},
-      {{1985, 4, 17}, false, false, "Urodziny Kasi", true, "1985.04.17 Urodziny Kasi !!!"},
-      {{1985, 4, 17}, true, false, "Imieniny Łucji", false, "0000.04.17 Imieniny Łucji"},
-      {{2026, 12, 10}, true, true, "Czynsz za mieszkanie", true, "0000.00.10 Czynsz za mieszkanie !!!"},
-      {{2004, 1, 31}, false, true, "Rachunek", false, "2004.00.31 Rachunek"},
-      {{2000, 2, 29}, true, false, "Przestępny dzień", false, "0000.02.29 Przestępny dzień"},
+      {{17, 4, 1985}, false, false, "Urodziny Kasi", false, "1985.04.17 Urodziny Kasi"},
+      {{17, 4, 1985}, false, false, "Urodziny Kasi", true, "1985.04.17 Urodziny Kasi !!!"},
+      {{17, 4, 1985}, true, false, "Imieniny Łucji", false, "0000.04.17 Imieniny Łucji"},
+      {{10, 12, 2026}, true, true, "Czynsz za mieszkanie", true, "0000.00.10 Czynsz za mieszkanie !!!"},
+      {{31, 1, 2004}, false, true, "Rachunek", false, "2004.00.31 Rachunek"},
+      {{29, 2, 2000}, true, false, "Przestępny dzień", false, "0000.02.29 Przestępny dzień"},
+      {{29, 2, 2027}, true, false, "Przestępny dzień", false, "0000.02.29 Przestępny dzień"},  // any year has
+                                                                                               // it
+      {{31, 4, 2027}, false, true, "Co miesiąc", false, "2027.00.31 Co miesiąc"},
   };
   for (const FormCase& form : cases) {
     open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown));
-    field<QDateEdit>("Data")->setDate(form.date);
+    field<DateField>("Data")->setParts(form.date);
     field<QCheckBox>("Bez roku")->setChecked(form.withoutYear);
     field<QCheckBox>("Co miesiąc")->setChecked(form.everyMonth);
     type(form.description);
@@ -76,19 +82,25 @@ TEST_F(OccasionForm, EachCombinationOfTheFieldsWritesItsLine) {
 TEST_F(OccasionForm, RefusesWithTheReasonWhatTheFileCouldNotHold) {
   const struct {
     QString description;
-    QDate date;
+    DateParts date;
     FileEncoding encoding;
     QString reason;
   } cases[] = {
-      {"", {1985, 4, 17}, FileEncoding::Utf8, "Wpisz opis zdarzenia."},
-      {"x", {1985, 4, 17}, FileEncoding::Utf8, "co najmniej dwa znaki"},
-      {"Ślub", {2031, 6, 1}, FileEncoding::Utf8, "Rok 2031 jest za późny"},
-      {"Escape \x1b", {1985, 4, 17}, FileEncoding::Utf8, "znaków sterujących"},
-      {"День рождения", {1985, 4, 17}, FileEncoding::Cp1250, "Windows-1250, które nie ma znaku „Д”"},
+      {"", {17, 4, 1985}, FileEncoding::Utf8, "Wpisz opis zdarzenia."},
+      {"x", {17, 4, 1985}, FileEncoding::Utf8, "co najmniej dwa znaki"},
+      {"Ślub", {1, 6, 2031}, FileEncoding::Utf8, "Rok 2031 jest za późny"},
+      {"Escape \x1b", {17, 4, 1985}, FileEncoding::Utf8, "znaków sterujących"},
+      {"День рождения", {17, 4, 1985}, FileEncoding::Cp1250, "Windows-1250, które nie ma znaku „Д”"},
+      {"Ślub", {31, 4, 2027}, FileEncoding::Utf8, "Kwiecień ma 30 dni: nie ma dnia 31 kwietnia."},
+      {"Ślub", {29, 2, 2027}, FileEncoding::Utf8, "Rok 2027 nie jest przestępny"},
+      {"Ślub", {32, 1, 2027}, FileEncoding::Utf8, "Dzień 32 nie istnieje"},
+      {"Ślub", {1, 13, 2027}, FileEncoding::Utf8, "Miesiąc 13 nie istnieje"},
+      {"Ślub", {1, 0, 2027}, FileEncoding::Utf8, "Miesiąc 00 nie istnieje"},
   };
   for (const auto& refused : cases) {
     open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown), refused.encoding);
-    field<QDateEdit>("Data")->setDate(refused.date);
+    field<QCheckBox>("Bez roku")->setChecked(false);
+    field<DateField>("Data")->setParts(refused.date);
     field<QLineEdit>("Opis")->setText(refused.description);
     EXPECT_TRUE(shownProblem().contains(refused.reason)) << shownProblem().toStdString();
     EXPECT_TRUE(field<QLabel>("Uwaga")->isVisible());
@@ -102,8 +114,12 @@ TEST_F(OccasionForm, RefusesWithTheReasonWhatTheFileCouldNotHold) {
 TEST_F(OccasionForm, EnterAddsAndEscCancels) {
   open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown));
   EXPECT_EQ(dialog->windowTitle(), "Dodaj zdarzenie");
-  EXPECT_EQ(field<QDateEdit>("Data")->date(), QDate(2026, 12, 17));  // the shown date to start with
-  EXPECT_FALSE(field<QCheckBox>("Bez roku")->isChecked());
+  EXPECT_EQ(field<DateField>("Data")->parts(), (DateParts{17, 12, 2026}));  // the shown date to start with
+  EXPECT_TRUE(field<QCheckBox>("Bez roku")->isChecked());  // a year of origin is the person's to give
+  type("Urodziny Kasi");
+  EXPECT_EQ(dialog->line(), "0000.12.17 Urodziny Kasi");
+
+  open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown));
   type("Urodziny Kasi");
   QTest::keyClick(field<QLineEdit>("Opis"), Qt::Key_Return);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -118,20 +134,25 @@ TEST_F(OccasionForm, EnterAddsAndEscCancels) {
 TEST_F(OccasionForm, AChangeStartsFromTheRowsLine) {
   const struct {
     std::string line;
-    QDate date;
+    DateParts date;
     bool withoutYear, everyMonth, urgent;
     QString description;
   } cases[] = {
-      {"1985.04.17 Urodziny Kasi !!!", {1985, 4, 17}, false, false, true, "Urodziny Kasi"},
-      {"0000.12.24 Wigilia Bożego Narodzenia", {2026, 12, 24}, true, false, false, "Wigilia Bożego Narodzenia"},
-      {"0000.00.10 Czynsz", {2026, 12, 10}, true, true, false, "Czynsz"},
-      {"0000.02.29 Przestępny dzień", {2000, 2, 29}, true, false, false, "Przestępny dzień"},
-      {"0000.00.31 Koniec miesiąca", {2026, 12, 31}, true, true, false, "Koniec miesiąca"},
+      {"1985.04.17 Urodziny Kasi !!!", {17, 4, 1985}, false, false, true, "Urodziny Kasi"},
+      {"0000.12.24 Wigilia Bożego Narodzenia",
+       {24, 12, 2026},
+       true,
+       false,
+       false,
+       "Wigilia Bożego Narodzenia"},
+      {"0000.00.10 Czynsz", {10, 12, 2026}, true, true, false, "Czynsz"},
+      {"0000.02.29 Przestępny dzień", {29, 2, 2000}, true, false, false, "Przestępny dzień"},
+      {"0000.00.31 Koniec miesiąca", {31, 12, 2026}, true, true, false, "Koniec miesiąca"},
   };
   for (const auto& change : cases) {
     open(OccasionDialog::Purpose::Change, occasionEntryOf(change.line).value());
     EXPECT_EQ(dialog->windowTitle(), "Zmień zdarzenie");
-    EXPECT_EQ(field<QDateEdit>("Data")->date(), change.date) << change.line;
+    EXPECT_EQ(field<DateField>("Data")->parts(), change.date) << change.line;
     EXPECT_EQ(field<QCheckBox>("Bez roku")->isChecked(), change.withoutYear);
     EXPECT_EQ(field<QCheckBox>("Co miesiąc")->isChecked(), change.everyMonth);
     EXPECT_EQ(field<QCheckBox>("Pilne")->isChecked(), change.urgent);
@@ -145,7 +166,7 @@ TEST_F(OccasionForm, ScreenReadersAndTheKeyboardReachEveryField) {
   open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown));
   // Names as a screen reader reads them, in the order Tab visits them.
   const QStringList inTabOrder = {"Data", "Bez roku", "Co miesiąc", "Opis", "Pilne", "Dodaj", "Anuluj"};
-  QWidget* widget = field<QDateEdit>("Data");
+  QWidget* widget = field<DateField>("Data");
   for (const QString& name : inTabOrder) {
     ASSERT_NE(widget, nullptr);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
@@ -164,8 +185,117 @@ TEST_F(OccasionForm, ScreenReadersAndTheKeyboardReachEveryField) {
     }
     return static_cast<QWidget*>(nullptr);
   };
-  EXPECT_EQ(buddyOf("&Data:"), field<QDateEdit>("Data"));
+  EXPECT_EQ(buddyOf("&Data:"), field<DateField>("Data"));
   EXPECT_EQ(buddyOf("&Opis:"), field<QLineEdit>("Opis"));
+}
+
+// Keys typed into the date field: digits and separators as typed, and "<" ">" Left and
+// Right, "H" "E" Home and End, "T" Tab, "^" Up.
+void typeKeys(QWidget* field, const char* keys) {
+  for (const char* key = keys; *key != '\0'; ++key) {
+    switch (*key) {
+      case '<':
+        QTest::keyClick(field, Qt::Key_Left);
+        break;
+      case '>':
+        QTest::keyClick(field, Qt::Key_Right);
+        break;
+      case 'H':
+        QTest::keyClick(field, Qt::Key_Home);
+        break;
+      case 'E':
+        QTest::keyClick(field, Qt::Key_End);
+        break;
+      case 'T':
+        QTest::keyClick(field, Qt::Key_Tab);
+        break;
+      case '^':
+        QTest::keyClick(field, Qt::Key_Up);
+        break;
+      default:
+        QTest::keyClick(field, *key);
+        break;
+    }
+  }
+}
+
+TEST_F(OccasionForm, TheDateTakesWhatIsTypedInAnyOrderAndRefusesAnImpossibleDate) {
+  const struct {
+    const char* keys;
+    DateParts date;
+    const char* reason;  // empty: the line can be added
+  } cases[] = {
+      {"29022028", {29, 2, 2028}, ""},      // day, month, year: no day made to fit halfway
+      {"E2028<02H29", {29, 2, 2028}, ""},   // the year first, part by part
+      {"TT2028<<2902", {29, 2, 2028}, ""},  // Tab moves on to the next part
+      {"29.2.2028", {29, 2, 2028}, ""},     // separators; a month's 2 ends the month by itself
+      {"1.6.2028", {1, 6, 2028}, ""},
+      {"H^", {18, 12, 2026}, ""},  // Up steps the part
+      {"3104", {31, 4, 2026}, "Kwiecień ma 30 dni: nie ma dnia 31 kwietnia."},
+      {"29022027", {29, 2, 2027}, "Rok 2027 nie jest przestępny: nie ma w nim dnia 29 lutego."},
+      {"3002", {30, 2, 2026}, "Luty ma 28 dni: nie ma dnia 30 lutego."},
+      {"00", {0, 12, 2026}, "Dzień 00 nie istnieje: wpisz dzień od 01 do 31."},
+  };
+  for (const auto& typed : cases) {
+    SCOPED_TRACE(typed.keys);
+    open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown));
+    field<QCheckBox>("Bez roku")->setChecked(false);
+    type("Urodziny");
+    auto* date = field<DateField>("Data");
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    date->setFocus(Qt::ShortcutFocusReason);  // as Alt+D gives it: the day part first
+    typeKeys(date, typed.keys);
+    EXPECT_EQ(date->parts(), typed.date);
+    EXPECT_TRUE(QString::fromStdString(dialog->problem()).startsWith(QString::fromUtf8(typed.reason)))
+        << dialog->problem();
+    EXPECT_EQ(dialog->problem().empty(), *typed.reason == '\0') << dialog->problem();
+    EXPECT_EQ(field<QPushButton>("Dodaj")->isEnabled(), *typed.reason == '\0');
+    EXPECT_EQ(shownProblem(), QString::fromStdString(dialog->problem()));  // said, never silently changed
+  }
+}
+
+TEST_F(OccasionForm, NeverWiderThanTheScreenAndSaysHowMuchOfTheDescriptionTheListShows) {
+  const QString words = QStringLiteral("Urodziny Kasi i Łucji w Gdańsku, ");
+  for (const int length : {0, 100, 101, 200, 255}) {
+    SCOPED_TRACE(length);
+    QString description;
+    while (description.size() < length) description += words;
+    description.truncate(length);
+    open(OccasionDialog::Purpose::Change, {1985, 4, 17, description.toStdString(), length > 0});
+    QApplication::processEvents();
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_LE(dialog->frameGeometry().width(), screen.width());
+    for (const char* button : {"Zmień", "Anuluj"}) {
+      auto* shown = field<QPushButton>(button);
+      EXPECT_TRUE(dialog->rect().contains(QRect(shown->mapTo(dialog.get(), QPoint()), shown->size())))
+          << button;
+    }
+    auto* line = field<QLabel>("Wiersz w pliku");
+    EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "the line wraps whole into sight";
+    auto* shownPart = field<QLabel>("Widoczna część opisu");
+    EXPECT_EQ(shownPart->isVisible(), length > 100);
+    if (length > 100) {
+      EXPECT_EQ(shownPart->text(),
+                QStringLiteral("Lista pokaże pierwsze 100 znaków opisu, ten ma %1.").arg(length));
+    }
+  }
+}
+
+TEST_F(OccasionForm, TheReasonAndTheLineAreReadAsTheirWordsAndTheReasonIsTheFieldsDescription) {
+  open(OccasionDialog::Purpose::Add, OccasionDialog::startingOn(kShown));
+  type("x");
+  const auto accessibleText = [](QWidget* widget, QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which);
+  };
+  const QString reason = QStringLiteral("Opis musi mieć co najmniej dwa znaki.");
+  EXPECT_EQ(accessibleText(field<QLabel>("Uwaga"), QAccessible::Name), reason);
+  EXPECT_EQ(accessibleText(field<QLineEdit>("Opis"), QAccessible::Description), reason);
+  EXPECT_EQ(accessibleText(field<DateField>("Data"), QAccessible::Description), reason);
+  EXPECT_EQ(accessibleText(field<QLabel>("Wiersz w pliku"), QAccessible::Name), "0000.12.17 x");
+  type("y");
+  EXPECT_EQ(accessibleText(field<QLineEdit>("Opis"), QAccessible::Description), QString());
+  EXPECT_EQ(accessibleText(field<QLabel>("Wiersz w pliku"), QAccessible::Name), "0000.12.17 xy");
 }
 
 }  // namespace

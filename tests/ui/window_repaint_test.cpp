@@ -146,7 +146,7 @@ TEST_F(Repaint, ANewMonthDrawsBothCalendarsWhole) {
   }
 }
 
-TEST_F(Repaint, TheSameRowsStayInTheModelWithTheirImagesRestartedAndNoSelection) {
+TEST_F(Repaint, TheSameRowsStayInTheModelWithTheirImagesRestartedAndTheChosenRowKept) {
   OccasionsList* rows = list();
   form_.FormActivate(&form_);  // the images, as on the first activation
   form_.Timer1Timer(&form_);   // the urgent rows show their other image
@@ -162,11 +162,12 @@ TEST_F(Repaint, TheSameRowsStayInTheModelWithTheirImagesRestartedAndNoSelection)
   EXPECT_EQ(inserts.count(), 0);
   ASSERT_EQ(rows->rowCount(), 3);
   for (int row = 0; row < 3; ++row) EXPECT_EQ(rows->imageIndex(row), row == 1 ? 1 : 0) << row;
-  EXPECT_EQ(rows->chosenRow(), nullptr);
-  EXPECT_FALSE(rows->selectionModel()->hasSelection());
+  ASSERT_NE(rows->chosenRow(), nullptr);
+  EXPECT_EQ(rows->chosenRow()->lineNumber, 2);
+  EXPECT_EQ(rows->selectionModel()->selectedRows().size(), 1);
 }
 
-TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndDropTheSelection) {
+TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndOneRowStaysChosenInItsPlace) {
   struct Case {
     const char* file;
     DayNumber day;
@@ -184,11 +185,17 @@ TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndDropTheSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     write("zdarki.txt", c.file);
-    rows->selectLine(2);
+    const int before = std::min(2, rows->rowCount() - 1);  // the third row, or the last
+    rows->setCurrentIndex(rows->model()->index(before, 0));
     QSignalSpy resets(rows->model(), &QAbstractItemModel::modelReset);
     show(c.day);
     EXPECT_EQ(resets.count(), 0);
-    EXPECT_FALSE(rows->selectionModel()->hasSelection());
+    const int left = static_cast<int>(c.descriptions.size());
+    ASSERT_EQ(rows->selectionModel()->selectedRows().size(), left == 0 ? 0 : 1);
+    if (left > 0) {
+      EXPECT_EQ(rows->currentIndex().row(), std::min(before, left - 1));  // the nearest row
+      EXPECT_EQ(rows->selectionModel()->selectedRows().front().row(), rows->currentIndex().row());
+    }
     std::vector<std::string> shown;
     for (int row = 0; row < rows->rowCount(); ++row) shown.push_back(rows->description(row).toStdString());
     EXPECT_EQ(shown, c.descriptions);
