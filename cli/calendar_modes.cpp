@@ -48,7 +48,8 @@ std::string fileToAddTo(const SheetRequest& request) {
 }
 
 void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
-  for (const std::string& message : messages) err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
+  for (const std::string& message : messages)
+    err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
 }
 
 // Adds the lines to the occasions file. Refused lines are named; with `allOrNothing`
@@ -60,18 +61,24 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
                        bool allOrNothing, const std::vector<std::vector<std::string>>& otherForms = {}) {
   const std::string path = fileToAddTo(request);
   try {
-    const OccasionsFileSnapshot read = readForEdit(path);
-    const LineForm form = lineFormOf(read.state.bytes);
-    std::vector<std::string> held;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      held.push_back(i < otherForms.size() ? heldForm(lines[i], otherForms[i], form) : lines[i]);
-    }
-    const AddedLines added = addLines(read.state, held, path);
+    // Worked out under the writers' lock from the file as it is then; a refusal with
+    // `allOrNothing` writes nothing.
+    AddedLines added;
+    editOccasionsFile(path, [&](const OccasionsFileState& now) -> std::optional<std::string> {
+      const LineForm form = lineFormOf(now.bytes);
+      std::vector<std::string> held;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        held.push_back(i < otherForms.size() ? heldForm(lines[i], otherForms[i], form) : lines[i]);
+      }
+      added = addLines(now, held, path);
+      if ((allOrNothing && !added.refused.empty()) || added.added.empty()) return std::nullopt;
+      return added.bytes;
+    });
     printMessages(added.refused, path, terminal.err);
     if (allOrNothing && !added.refused.empty()) return 2;
     printMessages(added.notAgain, path, terminal.err);
-    if (!added.added.empty()) writeEdited(read, added.bytes, path);
-    for (const std::string& line : added.added) terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
+    for (const std::string& line : added.added)
+      terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
     return added.refused.empty() ? 0 : 1;
   } catch (const WriteFailed& failure) {
     terminal.err << "zdarki-sheet: " << visibleControls(failure.what()) << "\n";
@@ -106,7 +113,8 @@ int printVcardOccasions(const SheetRequest& request, Terminal terminal) {
   const VcardOccasions occasions = occasionsFromVcards(input.bytes);
   if (request.add) {
     for (const auto* messages : {&occasions.passedOver, &occasions.notes}) {
-      for (const std::string& note : *messages) terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
+      for (const std::string& note : *messages)
+        terminal.err << request.vcardFile << ": " << visibleControls(note) << "\n";
     }
     const int added = addToOccasionsFile(occasions.lines, request, terminal, false, occasions.otherForms);
     return added != 0 || !occasions.notes.empty() ? 1 : 0;
