@@ -31,11 +31,6 @@ std::string utcStampNow() {
   return text.data();
 }
 
-bool isReadableFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
 // The occasions file lines are added to: the one the sheet reads, or where none is found
 // without --dir, a new one in the user's data folder, which the launcher and the sheet
 // read next.
@@ -90,7 +85,7 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
 
 int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const std::string path = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
-  if (!isReadableFile(path)) {
+  if (!isThereToRead(path)) {
     terminal.err << "zdarki-sheet: " << path << ": no such file\n";
     return 1;
   }
@@ -98,7 +93,7 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year() / std::chrono::January / 1);
-  const FileBytes text = readTextFile(path);
+  const FileBytes text = readExistingTextFile(path);  // FileUnreadable: no calendar at all
   const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
   return calendar.stumbled ? 1 : 0;

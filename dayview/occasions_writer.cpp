@@ -1,7 +1,6 @@
 #include "occasions_writer.h"
 
 #include <fcntl.h>
-#include <locale.h>
 #include <signal.h>
 #include <stdio.h>  // renameat2
 #include <sys/file.h>
@@ -547,9 +546,5 @@ WriteFailed::WriteFailed(WriteFailure kind, std::string file, int error)
       file_(std::move(file)),
       error_(error) {}
 
-std::string englishSystemReason(int error) {
-  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-  return cLocale != locale_t{} ? ::strerror_l(error, cLocale) : std::strerror(error);
-}
 
 }  // namespace zdarki

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "encoding.h"
+#include "text_file.h"
 
 namespace zdarki {
 
@@ -144,9 +145,6 @@ class WriteFailed : public std::runtime_error {
   std::string file_;
   int error_;
 };
-
-// The system's text for an errno in English, whatever the locale.
-std::string englishSystemReason(int error);
 
 // Puts `newBytes` in place of the file read: through a temporary file beside it, flushed
 // to disk and renamed over it, the folder then flushed too; the old file's owner and mode

@@ -59,13 +59,23 @@ std::string polishSystemReason(int error) {
   return text.empty() ? "błąd systemu nr " + std::to_string(error) : text;
 }
 
+namespace {
+
+std::string cannotRead(const std::string& file, int error) {
+  if (error == EACCES) return "Brak dostępu do pliku " + file + ": nie można go odczytać.";
+  return "Nie można odczytać pliku " + file + ": " + polishSystemReason(error) + ".";
+}
+
+}  // namespace
+
+std::string polishText(const FileUnreadable& failure) { return cannotRead(failure.path(), failure.error()); }
+
 std::string polishText(const WriteFailed& failure) {
   const std::string& file = failure.file();
   const std::string reason = polishSystemReason(failure.error());
   switch (failure.kind()) {
     case WriteFailure::CannotRead:
-      if (failure.error() == EACCES) return "Brak dostępu do pliku " + file + ": nie można go odczytać.";
-      return "Nie można odczytać pliku " + file + ": " + reason + ".";
+      return cannotRead(file, failure.error());
     case WriteFailure::NotRegularFile:
       return "Pod nazwą " + file + " nie ma zwykłego pliku (jest tam na przykład folder).";
     case WriteFailure::CannotLock:

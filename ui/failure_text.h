@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dayview/occasions_writer.h"
+#include "dayview/text_file.h"
 
 namespace zdarki {
 
@@ -12,6 +13,7 @@ namespace zdarki {
 // others the system's text in a Polish locale where one is installed, else its number.
 std::string polishSystemReason(int error);
 
+std::string polishText(const FileUnreadable& failure);
 std::string polishText(const WriteFailed& failure);
 std::string polishText(const EditRefused& refusal, const std::string& fileName);
 
