@@ -1,9 +1,15 @@
 // The window's add, change and remove commands over the files people have: each writes
 // exactly the one line, the rest of the file byte for byte as it was.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -194,6 +200,65 @@ TEST_F(OccasionEdits, AFileChangedMeanwhileIsEditedWhereTheRowsLineStillIs) {
       boxes.clear();
     }
   }
+}
+
+// What keeps "Dodaj zdarzenie…" from writing, each in the box in Polish naming the file.
+// The permission cases need an ordinary user (root reads and writes everything), the full
+// file system needs root to mount a small tmpfs: each runs where it can be made, and the
+// ui_file_failures_as_user test runs this one as an ordinary user.
+TEST_F(OccasionEdits, FailuresAreToldInPolishNamingTheFile) {
+  const bool root = ::geteuid() == 0;
+  const std::string good = "30\n0000.12.24 Wigilia\n";
+  const struct {
+    const char* name;
+    bool asRoot;  // made as root; otherwise as an ordinary user
+    std::function<void()> make;
+    const char* box;
+  } cases[] = {
+      {"unreadable file", false, [] { ::chmod("zdarki.txt", 0); },
+       "Brak dostępu do pliku zdarki.txt: nie można go odczytać."},
+      {"unreadable folder", false, [] { ::chmod(".", 0); },
+       "Brak dostępu do pliku zdarki.txt: nie można go odczytać."},
+      {"read-only folder", false, [] { ::chmod(".", 0555); },
+       "Brak dostępu do folderu pliku zdarki.txt: nie można w nim zapisać."},
+      {"a folder at its name", true,
+       [] {
+         std::filesystem::remove("zdarki.txt");
+         std::filesystem::create_directory("zdarki.txt");
+       },
+       "Pod nazwą zdarki.txt nie ma zwykłego pliku (jest tam na przykład folder)."},
+      {"full file system", true,
+       [this, &good] {
+         ASSERT_EQ(::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+         std::filesystem::current_path(folder_);  // into the tmpfs
+         write("zdarki.txt", good);
+         write("wypelnienie", std::string(1 << 20, 'x'));  // as much as fits
+       },
+       "Nie można zapisać pliku zdarki.txt: brak miejsca na dysku."},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    if (c.asRoot != root) continue;
+    ++made;
+    open(good);
+    c.make();
+    run("DodajZdarzenie1", describe("Urodziny Kasi"));
+    ::chmod(folder_.c_str(), 0755);  // by its full name: "." needs the permission taken away
+    ::chmod("zdarki.txt", 0644);
+    EXPECT_EQ(boxes.join("|"), QStringLiteral("Nic nie zapisano.\n") + QString::fromUtf8(c.box)) << c.name;
+    if (std::filesystem::is_regular_file("zdarki.txt")) {
+      EXPECT_EQ(fileBytes("zdarki.txt"), good) << c.name;
+    }
+    boxes.clear();
+    window.reset();
+    if (std::string(c.name) == "full file system") {
+      std::filesystem::current_path(previous_);
+      ::umount(folder_.c_str());
+      std::filesystem::current_path(folder_);
+    }
+    std::filesystem::remove_all("zdarki.txt");
+  }
+  EXPECT_GE(made, 2);
 }
 
 TEST_F(OccasionEdits, TheRowCommandsWaitForASelectedRow) {
