@@ -20,7 +20,9 @@ void setStartValues(ModuleState& state) {
 
 bool occasionsFileExists(const std::string& name) {
   std::error_code error;
-  return std::filesystem::is_regular_file(name, error);  // a folder of that name does not count
+  // A folder of that name does not count; a file the folder's permissions hide does: its
+  // reading names why it cannot be read.
+  return std::filesystem::is_regular_file(name, error) || error == std::errc::permission_denied;
 }
 
 std::string currentFolder() {

@@ -35,11 +35,6 @@ std::string utcStampNow() {
   return text.data();
 }
 
-bool isReadableFile(const std::string& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
-}
-
 // The occasions file lines are added to: the one the sheet reads, or where none is found
 // without --dir, a new one in the user's data folder, which the launcher and the sheet
 // read next.
@@ -52,7 +47,8 @@ std::string fileToAddTo(const SheetRequest& request) {
 }
 
 void printMessages(const std::vector<std::string>& messages, const std::string& place, std::ostream& err) {
-  for (const std::string& message : messages) err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
+  for (const std::string& message : messages)
+    err << "zdarki-sheet: " << place << ": " << visibleControls(message) << "\n";
 }
 
 // Adds the lines to the occasions file. Refused lines are named; with `allOrNothing`
@@ -64,18 +60,24 @@ int addToOccasionsFile(const std::vector<std::string>& lines, const SheetRequest
                        bool allOrNothing, const std::vector<std::vector<std::string>>& otherForms = {}) {
   const std::string path = fileToAddTo(request);
   try {
-    const OccasionsFileSnapshot read = readForEdit(path);
-    const LineForm form = lineFormOf(read.state.bytes);
-    std::vector<std::string> held;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      held.push_back(i < otherForms.size() ? heldForm(lines[i], otherForms[i], form) : lines[i]);
-    }
-    const AddedLines added = addLines(read.state, held, path);
+    // Worked out under the writers' lock from the file as it is then; a refusal with
+    // `allOrNothing` writes nothing.
+    AddedLines added;
+    editOccasionsFile(path, [&](const OccasionsFileState& now) -> std::optional<std::string> {
+      const LineForm form = lineFormOf(now.bytes);
+      std::vector<std::string> held;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        held.push_back(i < otherForms.size() ? heldForm(lines[i], otherForms[i], form) : lines[i]);
+      }
+      added = addLines(now, held, path);
+      if ((allOrNothing && !added.refused.empty()) || added.added.empty()) return std::nullopt;
+      return added.bytes;
+    });
     printMessages(added.refused, path, terminal.err);
     if (allOrNothing && !added.refused.empty()) return 2;
     printMessages(added.notAgain, path, terminal.err);
-    if (!added.added.empty()) writeEdited(read, added.bytes, path);
-    for (const std::string& line : added.added) terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
+    for (const std::string& line : added.added)
+      terminal.out << "added to " << path << ": " << visibleControls(line) << "\n";
     return added.refused.empty() ? 0 : 1;
   } catch (const WriteFailed& failure) {
     terminal.err << "zdarki-sheet: " << visibleControls(failure.what()) << "\n";
@@ -109,7 +111,7 @@ void adviseAddForWindows1250(const SheetRequest& request, std::ostream& err) {
 
 int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const std::string path = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
-  if (!isReadableFile(path)) {
+  if (!isThereToRead(path)) {
     terminal.err << "zdarki-sheet: " << path << ": no such file\n";
     return 1;
   }
@@ -117,7 +119,7 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year() / std::chrono::January / 1);
-  const FileBytes text = readTextFile(path);
+  const FileBytes text = readExistingTextFile(path);  // FileUnreadable: no calendar at all
   // The holidays' events follow; a line the window passes over is named, as --check names it.
   const std::string holidaysPath = pathInFolder({.folder = request.folder, .name = kHolidaysFileName});
   const std::string holidaysBytes = readFileBytes(holidaysPath);

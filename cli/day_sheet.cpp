@@ -50,7 +50,9 @@ namespace {
 // A missing occasions file stops before the refresh, as the window's start-up does.
 bool missingOccasionsFile(const std::string& folder, PrintedSheet& printed) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(pathInFolder({.folder = folder, .name = kOccasionsFileName}), error))
+  // A file the folder's permissions hide is there, not missing: its reading names why it cannot be read.
+  if (std::filesystem::is_regular_file(pathInFolder({.folder = folder, .name = kOccasionsFileName}), error) ||
+      error == std::errc::permission_denied)
     return false;
   printed.occasionsFileMissing = true;
   printed.error = missingFileMessage(wellFormedUtf8(absoluteFolder(folder)), kOccasionsFileName);

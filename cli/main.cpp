@@ -12,6 +12,8 @@
 #include "app/clock.h"
 #include "calendar_modes.h"
 #include "dayview/encoding.h"
+#include "dayview/text_file.h"
+#include "screen_text.h"
 #include "checked_output.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
@@ -69,7 +71,13 @@ int main(int argc, char* argv[]) {
   const zdarki::DayNumber today = zdarki::wholeDay(zdarki::localDateTimeNow());
   zdarki::CheckedOutputBuffer output(STDOUT_FILENO);
   std::ostream out(&output);
-  const int status = run(request, today, {out, std::cerr, wantsColour(request.colour)});
+  int status = 1;
+  try {
+    status = run(request, today, {out, std::cerr, wantsColour(request.colour)});
+  } catch (const zdarki::FileUnreadable& error) {
+    // Never read as an empty file: the calendar of --ics, too, is then not written at all.
+    std::cerr << "zdarki-sheet: " << zdarki::visibleControls(error.what()) << "\n";
+  }
   const int writeError = output.finish();
   return writeError != 0 ? zdarki::reportWriteError(writeError, std::cerr) : status;
 }

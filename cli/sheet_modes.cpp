@@ -34,9 +34,10 @@ struct CheckedFile {
 
 CheckedFile checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
                       const char* whenMissing) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {path, {{0, whenMissing}}, ""};
-  const std::string bytes = readFileBytes(path);
+  // A folder at the name, or a file hidden by permissions, is read and refused for what it
+  // is: FileUnreadable goes on.
+  if (!isThereToRead(path)) return {path, {{0, whenMissing}}, ""};
+  const std::string bytes(readExistingFile(path).view());
   return {path, check(bytes), fileFormText(bytes)};
 }
 

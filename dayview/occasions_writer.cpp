@@ -1,15 +1,21 @@
 #include "occasions_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>  // renameat2
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "file_replace.h"
 #include "occasion_check.h"
@@ -22,7 +28,8 @@ namespace {
 constexpr std::string_view kNewFileWindow = "30";
 
 bool holdsByteAbove127(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char ch) { return static_cast<unsigned char>(ch) > 127; });
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char ch) { return static_cast<unsigned char>(ch) > 127; });
 }
 
 // The line end the readers find first: lineEndIn tells CR from LF; a CR followed by LF is
@@ -103,28 +110,31 @@ bool holdsNoLine(std::string_view fileBytes) {
   return visible.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-std::string systemReason(int error) { return std::strerror(error); }
-
 // A file to read: where it is, and the name the messages give it.
 struct FileToRead {
   const std::string& path;
   const std::string& displayName;
 };
 
+// A file's whole content, and which file it was.
+struct FileContent {
+  std::string bytes;
+  unsigned long long device = 0, inode = 0;
+};
+
 // The whole content of a file: nothing when there is none; throws WriteFailed when it
 // cannot be read or is no regular file.
-std::optional<std::string> contentOf(const FileToRead& file) {
-  const std::string& path = file.path;
-  const std::string& displayName = file.displayName;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+std::optional<FileContent> contentOf(const FileToRead& file) {
+  const int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return std::nullopt;
-  if (fd < 0) throw WriteFailed(displayName + ": " + systemReason(errno));
+  if (fd < 0) throw WriteFailed(WriteFailure::CannotRead, file.displayName, errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    throw WriteFailed(displayName + ": not a regular file");
+    throw WriteFailed(WriteFailure::NotRegularFile, file.displayName);
   }
-  std::string bytes;
+  FileContent content{{}, info.st_dev, info.st_ino};
+  std::string& bytes = content.bytes;
   char piece[65536];
   for (;;) {
     const ssize_t got = ::read(fd, piece, sizeof piece);
@@ -132,25 +142,38 @@ std::optional<std::string> contentOf(const FileToRead& file) {
     if (got < 0) {
       const int error = errno;
       ::close(fd);
-      throw WriteFailed(displayName + ": " + systemReason(error));
+      throw WriteFailed(WriteFailure::CannotRead, file.displayName, error);
     }
     if (got == 0) break;
     bytes.append(piece, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return bytes;
+  return content;
+}
+
+bool holdsWhatWasRead(const std::optional<FileContent>& now, const OccasionsFileSnapshot& read) {
+  if (!now) return !read.state.exists;
+  return read.state.exists && now->device == read.device && now->inode == read.inode &&
+         now->bytes == read.state.bytes;
+}
+
+// The temporary files of this program beside a file: NAME.zdarki-PID-N.tmp.
+constexpr std::string_view kTemporaryMark = ".zdarki-";
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+std::string temporaryName(const std::string& target, pid_t pid, int attempt) {
+  return target + std::string(kTemporaryMark) + std::to_string(pid) + "-" + std::to_string(attempt) +
+         std::string(kTemporaryEnd);
 }
 
 // A temporary file beside the target, ours alone (O_EXCL): its name and descriptor.
 std::pair<std::string, int> createTemporaryBeside(const std::string& target, const std::string& displayName) {
   for (int attempt = 0;; ++attempt) {
-    const std::string name =
-        target + ".zdarki-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    const std::string name = temporaryName(target, ::getpid(), attempt);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return {name, fd};
-    if (errno != EEXIST || attempt >= 100) {
-      throw WriteFailed(displayName + ": cannot create a temporary file beside it: " + systemReason(errno));
-    }
+    if (errno != EEXIST || attempt >= 100)
+      throw WriteFailed(WriteFailure::CannotCreateTemporary, displayName, errno);
   }
 }
 
@@ -161,20 +184,120 @@ void writeTemporary(const std::string& name, int fd, std::string_view bytes, con
   if (written && closed) return;
   const int reason = written ? errno : error;
   ::unlink(name.c_str());
-  throw WriteFailed(displayName + ": " + systemReason(reason) + ": nothing written");
+  throw WriteFailed(WriteFailure::CannotWriteTemporary, displayName, reason);
 }
 
-// Puts the temporary file in the target's place: a rename over a file that is there, a
-// link for a new one, which fails rather than replace a file made meanwhile.
-void moveIntoPlace(const std::string& temporary, const std::string& target, bool existed,
-                   const std::string& displayName) {
-  const int result = existed ? std::rename(temporary.c_str(), target.c_str()) : ::link(temporary.c_str(), target.c_str());
-  const int error = errno;
-  ::unlink(temporary.c_str());  // after a rename, the name is already gone
-  if (result == 0) return;
-  if (error == EEXIST) throw WriteFailed(displayName + " was made by another program meanwhile: nothing written");
-  throw WriteFailed(displayName + ": " + systemReason(error) + ": nothing written");
+bool exchange(const std::string& a, const std::string& b) {
+  return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
 }
+
+// Puts the temporary file in place of the file read, and makes sure it was that file it
+// replaced: the two swap names in one step, and the old one, now under the temporary
+// name, must be the file read, as read. An editor that renamed its own file over it, or
+// wrote into it, after the last check gets its file back, and nothing is written. A file
+// system that cannot swap gets a plain rename after that last check.
+void replaceFileRead(const std::string& temporary, const OccasionsFileSnapshot& read,
+                     const std::string& displayName) {
+  if (exchange(temporary, read.target)) {
+    std::optional<FileContent> replaced;
+    try {
+      replaced = contentOf({.path = temporary, .displayName = displayName});
+    } catch (const WriteFailed&) {  // no regular file: not the one read either
+    }
+    const bool asRead = holdsWhatWasRead(replaced, read);
+    if (!asRead) exchange(temporary, read.target);
+    ::unlink(temporary.c_str());
+    if (!asRead) throw WriteFailed(WriteFailure::ChangedMeanwhile, displayName);
+    return;
+  }
+  const int exchangeError = errno;
+  const bool cannotSwap = exchangeError == EINVAL || exchangeError == ENOSYS || exchangeError == EOPNOTSUPP;
+  const int error = cannotSwap && std::rename(temporary.c_str(), read.target.c_str()) == 0 ? 0 : errno;
+  ::unlink(temporary.c_str());  // after a rename, the name is already gone
+  if (cannotSwap && error == 0) return;
+  throw WriteFailed(WriteFailure::CannotReplace, displayName, cannotSwap ? error : exchangeError);
+}
+
+// Puts the temporary file where there was no file: a link, which fails rather than replace
+// a file made meanwhile.
+void placeNewFile(const std::string& temporary, const std::string& target, const std::string& displayName) {
+  const int result = ::link(temporary.c_str(), target.c_str());
+  const int error = errno;
+  ::unlink(temporary.c_str());
+  if (result == 0) return;
+  if (error == EEXIST) throw WriteFailed(WriteFailure::MadeMeanwhile, displayName);
+  throw WriteFailed(WriteFailure::CannotReplace, displayName, error);
+}
+
+// The number in NAME.zdarki-PID-N.tmp when `entry` is a temporary file of `base`; 0 otherwise.
+pid_t temporaryFileOwner(std::string_view entry, std::string_view base) {
+  if (!entry.starts_with(base)) return 0;
+  entry.remove_prefix(base.size());
+  if (!entry.starts_with(kTemporaryMark) || !entry.ends_with(kTemporaryEnd)) return 0;
+  entry.remove_prefix(kTemporaryMark.size());
+  entry.remove_suffix(kTemporaryEnd.size());
+  const std::size_t dash = entry.find('-');
+  if (dash == 0 || dash == std::string_view::npos) return 0;
+  const std::string_view pid = entry.substr(0, dash), attempt = entry.substr(dash + 1);
+  const auto allDigits = [](std::string_view digits) {
+    return !digits.empty() && digits.size() < 10 &&
+           std::all_of(digits.begin(), digits.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  };
+  if (!allDigits(pid) || !allDigits(attempt)) return 0;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+// Removes the temporary files a writer that was killed left beside the target: only names
+// this program makes, only regular files, only when the process that made them is gone.
+void removeLeftoverTemporaryFiles(const std::string& target) {
+  const std::filesystem::path targetPath(target);
+  const std::string base = targetPath.filename().string();
+  const std::filesystem::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : ".";
+  std::error_code error;
+  for (std::filesystem::directory_iterator entries(folder, error), end; !error && entries != end;
+       entries.increment(error)) {
+    const pid_t owner = temporaryFileOwner(entries->path().filename().string(), base);
+    if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+    struct stat info {};
+    if (::lstat(entries->path().c_str(), &info) == 0 && S_ISREG(info.st_mode))
+      ::unlink(entries->path().c_str());
+  }
+}
+
+// The lock every writer of this program takes on the occasions file's folder: a folder
+// outlives the rename of a file in it, and locking it leaves no lock file in the user's
+// data folder. A folder that cannot be opened (its writing will fail and say why) or a
+// file system without locks leaves the check for a change meanwhile alone.
+class FolderLock {
+ public:
+  FolderLock(const std::string& target, const std::string& displayName) {
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error == ENOLCK || error == EOPNOTSUPP || error == EBADF) return;
+      if (error != EWOULDBLOCK && error != EINTR)
+        throw WriteFailed(WriteFailure::CannotLock, displayName, error);
+      if (std::chrono::steady_clock::now() >= deadline)
+        throw WriteFailed(WriteFailure::CannotLock, displayName, error);
+      std::this_thread::sleep_for(kPause);
+    }
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+  }
+
+ private:
+  // A writer holds the lock for the time of one read and write; one that holds it longer
+  // is stuck, and the edit is better refused than waiting without end.
+  static constexpr auto kPatience = std::chrono::seconds(10);
+  static constexpr auto kPause = std::chrono::milliseconds(2);
+  int fd_ = -1;
+};
 
 // A file's bytes are read as UTF-8 or as Windows-1250 by what they hold as a whole, so a
 // change to one line can tip the reading of all the others: a Windows-1250 line whose
@@ -184,9 +307,10 @@ void requireSameReading(std::string_view before, std::string_view after, const s
   if (!holdsByteAbove127(before) || !holdsByteAbove127(after)) return;
   const FileEncoding becomes = fileEncoding(after);
   if (fileEncoding(before) == becomes) return;
-  throw EditRefused(std::string("the change would make ") + fileName + " read as " +
-                    (becomes == FileEncoding::Utf8 ? "UTF-8" : "Windows-1250") +
-                    ", every other line garbled: change the file in a text editor");
+  throw EditRefused(Refusal::OtherLinesWouldChange, 0,
+                    std::string("the change would make ") + fileName + " read as " +
+                        (becomes == FileEncoding::Utf8 ? "UTF-8" : "Windows-1250") +
+                        ", every other line garbled: change the file in a text editor");
 }
 
 // After a change of line `lineNumber` to `newText` (nothing: removed), every other line
@@ -203,8 +327,9 @@ void requireOtherLinesKept(std::string_view before, std::string_view after, int 
     expected.erase(changed);
   }
   if (linesRead(after) != expected) {
-    throw EditRefused("the change would alter how other lines of " + fileName +
-                      " read (its line ends are mixed): change the file in a text editor");
+    throw EditRefused(Refusal::OtherLinesWouldChange, lineNumber,
+                      "the change would alter how other lines of " + fileName +
+                          " read (its line ends are mixed): change the file in a text editor");
   }
 }
 
@@ -255,7 +380,8 @@ std::string lineInForm(std::string_view utf8Line, const LineForm& form, const st
 void checkLineToWrite(std::string_view utf8Line) {
   if (utf8Line.empty()) throw EditRefused("the line is empty");
   // Bytes that are no UTF-8 would make a UTF-8 file read as Windows-1250, every line garbled.
-  if (firstMalformedUtf8(utf8Line) != std::string_view::npos) throw EditRefused("the line is not well-formed UTF-8");
+  if (firstMalformedUtf8(utf8Line) != std::string_view::npos)
+    throw EditRefused("the line is not well-formed UTF-8");
   if (const auto control = firstControlCharacter(utf8Line)) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", *control);
@@ -276,11 +402,13 @@ AddedLines addLines(const OccasionsFileState& file, const std::vector<std::strin
   std::string newLines;
   std::vector<std::pair<std::string, int>> known = occasionTexts(old);
   for (const std::string& line : utf8Lines) {
-    const auto same = std::find_if(known.begin(), known.end(), [&line](const auto& text) { return text.first == line; });
+    const auto same =
+        std::find_if(known.begin(), known.end(), [&line](const auto& text) { return text.first == line; });
     if (same != known.end()) {
-      result.notAgain.push_back("\"" + line + "\" is " +
-                                (same->second > 0 ? "already line " + std::to_string(same->second) : "given twice") +
-                                ": not added again");
+      result.notAgain.push_back(
+          "\"" + line + "\" is " +
+          (same->second > 0 ? "already line " + std::to_string(same->second) : "given twice") +
+          ": not added again");
       continue;
     }
     try {
@@ -320,32 +448,103 @@ std::string removeLine(std::string_view fileBytes, int lineNumber, const std::st
 
 OccasionsFileSnapshot readForEdit(const std::string& path) {
   OccasionsFileSnapshot snapshot{linkTarget(path), {}};
-  std::optional<std::string> bytes = contentOf({.path = snapshot.target, .displayName = path});
-  snapshot.state.exists = bytes.has_value();
-  if (bytes) snapshot.state.bytes = std::move(*bytes);
+  std::optional<FileContent> content = contentOf({.path = snapshot.target, .displayName = path});
+  snapshot.state.exists = content.has_value();
+  if (content) {
+    snapshot.state.bytes = std::move(content->bytes);
+    snapshot.device = content->device;
+    snapshot.inode = content->inode;
+  }
   return snapshot;
 }
 
-void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes, const std::string& displayName) {
+void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
+                 const std::string& displayName) {
   const auto [temporary, fd] = createTemporaryBeside(read.target, displayName);
   if (read.state.exists) copyOwnerAndPermissions(read.target, fd);
   writeTemporary(temporary, fd, newBytes, displayName);
   // As late as can be, so that a change by another program is seen rather than lost.
-  std::optional<std::string> now;
+  std::optional<FileContent> now;
   try {
     now = contentOf({.path = read.target, .displayName = displayName});
   } catch (const WriteFailed&) {
     ::unlink(temporary.c_str());
     throw;
   }
-  if (now.has_value() != read.state.exists || (now && *now != read.state.bytes)) {
+  if (!holdsWhatWasRead(now, read)) {
     ::unlink(temporary.c_str());
-    throw WriteFailed(displayName + " was changed by another program since it was read: nothing written");
+    throw WriteFailed(WriteFailure::ChangedMeanwhile, displayName);
   }
-  moveIntoPlace(temporary, read.target, read.state.exists, displayName);
+  if (read.state.exists) {
+    replaceFileRead(temporary, read, displayName);
+  } else {
+    placeNewFile(temporary, read.target, displayName);
+  }
   if (const int error = syncFolderOf(read.target); error != 0) {
-    throw WriteFailed(displayName + ": written, but its folder was not flushed to disk: " + systemReason(error));
+    throw WriteFailed(WriteFailure::FolderNotFlushed, displayName, error);
   }
 }
+
+std::optional<std::string> editOccasionsFile(const std::string& path, const OccasionsEdit& edit) {
+  const std::string target = linkTarget(path);
+  const FolderLock lock(target, path);
+  removeLeftoverTemporaryFiles(target);
+  const OccasionsFileSnapshot read = readForEdit(path);
+  std::optional<std::string> newBytes = edit(read.state);
+  if (!newBytes || (read.state.exists && *newBytes == read.state.bytes)) return newBytes;
+  writeEdited(read, *newBytes, path);
+  return newBytes;
+}
+
+int findLineAgain(std::string_view fileBytes, int lineNumber, std::string_view utf8Text,
+                  const std::string& fileName) {
+  const std::vector<std::string> lines = linesRead(fileBytes);
+  const auto index = static_cast<std::size_t>(lineNumber) - 1;
+  if (lineNumber >= 2 && index < lines.size() && lines[index] == utf8Text) return lineNumber;
+  std::vector<int> holding;
+  for (std::size_t other = 1; other < lines.size(); ++other) {
+    if (lines[other] == utf8Text) holding.push_back(static_cast<int>(other) + 1);
+  }
+  // Of two lines that hold it, neither is known to be the one that was read.
+  if (holding.size() == 1) return holding.front();
+  throw EditRefused(Refusal::LineChanged, lineNumber,
+                    "line " + std::to_string(lineNumber) + " of " + fileName + " is no longer \"" +
+                        std::string(utf8Text) + "\": another program changed it since it was read");
+}
+
+namespace {
+
+std::string englishText(WriteFailure kind, const std::string& file, int error) {
+  const std::string reason = englishSystemReason(error);
+  switch (kind) {
+    case WriteFailure::CannotRead:
+      return file + ": " + reason;
+    case WriteFailure::NotRegularFile:
+      return file + ": not a regular file";
+    case WriteFailure::CannotLock:
+      return file + ": cannot lock its folder for writing: " + reason;
+    case WriteFailure::CannotCreateTemporary:
+      return file + ": cannot create a temporary file beside it: " + reason;
+    case WriteFailure::CannotWriteTemporary:
+    case WriteFailure::CannotReplace:
+      return file + ": " + reason + ": nothing written";
+    case WriteFailure::ChangedMeanwhile:
+      return file + " was changed by another program since it was read: nothing written";
+    case WriteFailure::MadeMeanwhile:
+      return file + " was made by another program meanwhile: nothing written";
+    case WriteFailure::FolderNotFlushed:
+      return file + ": written, but its folder was not flushed to disk: " + reason;
+  }
+  return file + ": " + reason;
+}
+
+}  // namespace
+
+WriteFailed::WriteFailed(WriteFailure kind, std::string file, int error)
+    : std::runtime_error(englishText(kind, file, error)),
+      kind_(kind),
+      file_(std::move(file)),
+      error_(error) {}
+
 
 }  // namespace zdarki

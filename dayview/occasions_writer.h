@@ -8,20 +8,39 @@
 // Lines are numbered as the program reads them: from 1, the first line holding the days
 // ahead; a line ends at CR (its LF going with it), or at LF in a file without any CR; the
 // text after a Ctrl-Z is no line.
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "encoding.h"
+#include "text_file.h"
 
 namespace zdarki {
 
+// Why an edit was refused, for a front end that words it itself.
+enum class Refusal {
+  Line,                   // the line itself: the checker, the encoding, the reading of other lines
+  LineChanged,            // the line to change or remove is no longer in the file as it was read
+  OtherLinesWouldChange,  // the file's other lines would read otherwise (encoding, line ends)
+};
+
 // An edit that cannot be made: a line the checker would flag (the message names the
-// field), a character the file's encoding cannot hold, a line number the file lacks.
+// field), a character the file's encoding cannot hold, a line number the file lacks, a
+// line another program changed or removed. what() is the English text.
 class EditRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  EditRefused(Refusal kind, int lineNumber, const std::string& text)
+      : std::runtime_error(text), kind_(kind), lineNumber_(lineNumber) {}
+  Refusal kind() const { return kind_; }
+  int lineNumber() const { return lineNumber_; }
+
+ private:
+  Refusal kind_ = Refusal::Line;
+  int lineNumber_ = 0;
 };
 
 // How lines must be written to join a file.
@@ -62,10 +81,10 @@ struct OccasionsFileState {
 };
 
 struct AddedLines {
-  std::string bytes;                   // the file's new content
-  std::vector<std::string> added;      // UTF-8, the lines written, in order
-  std::vector<std::string> notAgain;   // UTF-8: each line already in the file, and where
-  std::vector<std::string> refused;    // UTF-8: each line refused, and why
+  std::string bytes;                  // the file's new content
+  std::vector<std::string> added;     // UTF-8, the lines written, in order
+  std::vector<std::string> notAgain;  // UTF-8: each line already in the file, and where
+  std::vector<std::string> refused;   // UTF-8: each line refused, and why
 };
 
 // Adds the lines at the end of what the program reads: after a last line, which gets its
@@ -94,14 +113,37 @@ std::string removeLine(std::string_view fileBytes, int lineNumber, const std::st
 struct OccasionsFileSnapshot {
   std::string target;  // the file itself, after symbolic links
   OccasionsFileState state;
+  // The file read, when there was one: another file put in its place is another file.
+  unsigned long long device = 0, inode = 0;
 };
 OccasionsFileSnapshot readForEdit(const std::string& path);
 
-// A write that did not happen; the file is as it was. The message names the file and the
-// reason.
+// What kept a write from happening.
+enum class WriteFailure {
+  CannotRead,             // the file is there but cannot be opened or read (`error`)
+  NotRegularFile,         // a folder, a FIFO, a device stands at its name
+  CannotLock,             // the writers' lock could not be had (`error`)
+  CannotCreateTemporary,  // no temporary file beside it (`error`)
+  CannotWriteTemporary,   // the new content did not reach the disk (`error`)
+  ChangedMeanwhile,       // another program wrote the file after it was read
+  MadeMeanwhile,          // another program made the file after it was found missing
+  CannotReplace,          // the rename failed (`error`)
+  FolderNotFlushed,       // written, but the folder's flush failed (`error`)
+};
+
+// A write that did not happen; the file is as it was (FolderNotFlushed aside). The front
+// ends word it from these facts; what() is the English text zdarki-sheet shows.
 class WriteFailed : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  WriteFailed(WriteFailure kind, std::string file, int error = 0);
+  WriteFailure kind() const { return kind_; }
+  const std::string& file() const { return file_; }  // the name the user knows it by
+  int error() const { return error_; }               // errno, or 0
+
+ private:
+  WriteFailure kind_;
+  std::string file_;
+  int error_;
 };
 
 // Puts `newBytes` in place of the file read: through a temporary file beside it, flushed
@@ -109,6 +151,28 @@ class WriteFailed : public std::runtime_error {
 // are kept (a new file gets 0666 less the umask). Throws WriteFailed when the file no
 // longer holds what was read (another program wrote it meanwhile), or on a failure of the
 // system. `displayName` names the file in the messages.
-void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes, const std::string& displayName);
+void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
+                 const std::string& displayName);
+
+// What an edit makes of the file as it is now: its new content, or nothing to write.
+// It may throw EditRefused.
+using OccasionsEdit = std::function<std::optional<std::string>(const OccasionsFileState& now)>;
+
+// One edit of the occasions file, taking turns with every other writer of this program:
+// under a lock on the file's folder (which outlives the rename and leaves no file behind)
+// the file is read as it is now, the edit applied to it and the result written as by
+// writeEdited, so that no writer of this program works from a view another one has made
+// old. Text editors take no lock: for them writeEdited's check that the file still holds
+// what was read stays. Temporary files a killed writer left beside the file are removed
+// first. The lock is held only for this call. Returns the bytes written, nothing when the
+// edit gave nothing to write. Throws EditRefused (from the edit) and WriteFailed.
+std::optional<std::string> editOccasionsFile(const std::string& path, const OccasionsEdit& edit);
+
+// The line an earlier reading found at `lineNumber` with the text `utf8Text`, found again in
+// the file as it is now: the same line number when it still holds that text, otherwise
+// the only line that does. Throws EditRefused (Refusal::LineChanged) when no line or more
+// than one other line holds it.
+int findLineAgain(std::string_view fileBytes, int lineNumber, std::string_view utf8Text,
+                  const std::string& fileName);
 
 }  // namespace zdarki

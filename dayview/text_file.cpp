@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +54,26 @@ void readInto(const std::string& path, std::string& bytes) {
   const int fd = openRegularFile(path, info);
   if (fd < 0 || !readToEnd(fd, info, bytes)) bytes.clear();
   if (fd >= 0) ::close(fd);
+}
+
+// Opens a file to read, refusing to take a file that is there for an empty one: -1 for a
+// missing file; a FIFO or device is opened (the caller leaves it unread); a folder or a
+// file that cannot be opened throws FileUnreadable.
+int openExistingFile(const std::string& path, struct stat& info) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0 && errno == ENOENT) return -1;
+  if (fd < 0) throw FileUnreadable(path, errno);
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    throw FileUnreadable(path, error);
+  }
+  return fd;
+}
+
+FileBytes asProgramText(FileBytes file) {
+  if (isTextAsItStands(file.view())) return file;
+  return FileBytes(decodeFileText(file.view()));
 }
 
 // The largest buffer a FileBytes of this thread gave back; its size is kept as well, so
@@ -111,10 +132,39 @@ FileBytes readFile(const std::string& path) {
   return file;
 }
 
-FileBytes readTextFile(const std::string& path) {
-  FileBytes file = readFile(path);
-  if (isTextAsItStands(file.view())) return file;
-  return FileBytes(decodeFileText(file.view()));
+bool isThereToRead(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == EACCES;
+  return S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
+FileBytes readExistingFile(const std::string& path) {
+  FileBytes file;
+  file.owned_.swap(spareBuffer);
+  file.owned_.clear();
+  struct stat info {};
+  const int fd = openExistingFile(path, info);
+  if (fd < 0 || !S_ISREG(info.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    return file;
+  }
+  const bool read = readToEnd(fd, info, file.owned_);
+  const int error = errno;
+  ::close(fd);
+  if (!read) throw FileUnreadable(path, error);
+  return file;
+}
+
+FileBytes readTextFile(const std::string& path) { return asProgramText(readFile(path)); }
+
+FileBytes readExistingTextFile(const std::string& path) { return asProgramText(readExistingFile(path)); }
+
+FileUnreadable::FileUnreadable(std::string path, int error)
+    : std::runtime_error(path + ": " + englishSystemReason(error)), path_(std::move(path)), error_(error) {}
+
+std::string englishSystemReason(int error) {
+  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+  return cLocale != locale_t{} ? ::strerror_l(error, cLocale) : std::strerror(error);
 }
 
 std::string_view visibleText(std::string_view bytes) {
@@ -221,7 +271,8 @@ TextLineReader TextLineReader::ofFile(const std::string& path) {
   TextLineReader reader;
   reader.fromFile_ = true;
   struct stat info {};
-  reader.fd_ = openRegularFile(path, info);
+  reader.fd_ = openExistingFile(path, info);
+  if (reader.fd_ >= 0 && !S_ISREG(info.st_mode)) ::close(std::exchange(reader.fd_, -1));
   if (reader.fd_ < 0) return reader;  // no bytes: empty
   reader.buffer_.resize(kPieceSize);
   const FileSurvey survey = surveyFile(reader.fd_, reader.buffer_);

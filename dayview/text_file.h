@@ -3,6 +3,7 @@
 // LF right after it belongs to that line end; an LF alone stays inside the line; Ctrl-Z
 // (code 26) ends the file where it stands; lines have no length limit. A file that holds
 // no CR at all comes from a Linux editor: there LF ends a line.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,23 @@
 namespace zdarki {
 
 constexpr char kEndOfFileMark = 26;
+
+// A file that is there but cannot be read (no permission, a folder at its name, a failing
+// disk): never to be taken for an empty file. what() is the English text,
+// "PATH: REASON"; a front end in another language words it from path() and error().
+class FileUnreadable : public std::runtime_error {
+ public:
+  FileUnreadable(std::string path, int error);
+  const std::string& path() const { return path_; }
+  int error() const { return error_; }  // errno
+
+ private:
+  std::string path_;
+  int error_;
+};
+
+// The system's text for an errno in English, whatever the locale.
+std::string englishSystemReason(int error);
 
 // The whole content of a regular file; a file that cannot be opened or read (missing, a
 // folder, no permission) or is no regular file (a FIFO, a device) reads as empty.
@@ -46,6 +64,7 @@ class FileBytes {
 
  private:
   friend FileBytes readFile(const std::string& path);
+  friend FileBytes readExistingFile(const std::string& path);
   std::string owned_;
   std::string_view borrowedView_;
   bool borrowed_ = false;
@@ -54,9 +73,20 @@ class FileBytes {
 // As readFileBytes, into a buffer that may have served an earlier read.
 FileBytes readFile(const std::string& path);
 
+// Whether reading `path` must either give its bytes or say why it cannot: a regular file,
+// a folder, or a name the folder's permissions hide. False for a missing name, a FIFO or a
+// device.
+bool isThereToRead(const std::string& path);
+
+// As readFile, but a file that is there and cannot be opened or read, or is a folder,
+// throws FileUnreadable; a missing file reads as empty, a FIFO or device as before.
+FileBytes readExistingFile(const std::string& path);
+
 // As readFile, the text decoded into the program's text, UTF-8 (encoding.h): a file that
 // is that text as it stands (UTF-8 without a byte-order mark, or ASCII) is kept as read.
 FileBytes readTextFile(const std::string& path);
+// As readTextFile, over readExistingFile.
+FileBytes readExistingTextFile(const std::string& path);
 
 // The part of the bytes that the readers see: everything before the first Ctrl-Z.
 std::string_view visibleText(std::string_view bytes);
@@ -96,8 +126,8 @@ class TextLineReader {
   TextLineReader(FileBytes fileBytes);  // implicit: a source may hand over bytes it read
   TextLineReader(std::string fileBytes) : TextLineReader(FileBytes(std::move(fileBytes))) {}
   explicit TextLineReader(std::string_view fileBytes) : TextLineReader(FileBytes::borrowing(fileBytes)) {}
-  // A regular file read in pieces; anything else (missing, a folder, a FIFO, a device, no
-  // permission) reads as empty.
+  // A regular file read in pieces; a missing file, a FIFO or a device reads as empty. A
+  // file that is there and cannot be opened, or a folder, throws FileUnreadable.
   static TextLineReader ofFile(const std::string& path);
 
   TextLineReader(TextLineReader&& other) noexcept;

@@ -1,5 +1,7 @@
 #include "error_box.h"
 
+#include "dayview/text_file.h"
+#include "failure_text.h"
 #include "message_boxes.h"
 #include "qt_text.h"
 
@@ -11,7 +13,10 @@ std::string errorBoxText(const std::string& message) {
 }
 
 void showErrorBox(const std::exception& error) {
-  showMessageBox(QMessageBox::Critical, QStringLiteral("Zdarki"), "ErrorBox", qtText(errorBoxText(error.what())));
+  // A data file that cannot be read is named with the system's reason in the window's language.
+  const auto* unreadable = dynamic_cast<const FileUnreadable*>(&error);
+  const std::string text = unreadable != nullptr ? polishText(*unreadable) : errorBoxText(error.what());
+  showMessageBox(QMessageBox::Critical, QStringLiteral("Zdarki"), "ErrorBox", qtText(text));
 }
 
 }  // namespace zdarki

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "dayview/conversion.h"
@@ -11,6 +12,7 @@
 #include "dayview/recurrence.h"
 #include "dayview/tables.h"
 #include "dayview/text_file.h"
+#include "failure_text.h"
 #include "message_boxes.h"
 #include "occasion_dialog.h"
 #include "qt_text.h"
@@ -39,22 +41,44 @@ void tellNotWritten(const std::string& why) {
 }
 
 std::string changedMeanwhile(const std::string& fileName) {
-  return "Plik " + fileName + " zmienił się od chwili, gdy lista została wczytana: ten wiersz już nie jest tym, "
-         "który pokazuje lista. Lista pokaże teraz plik, jaki jest.";
+  return "Plik " + fileName +
+         " zmienił się w innym programie: wiersza, który pokazuje lista, już w nim nie ma. "
+         "Lista pokaże teraz plik, jaki jest.";
 }
 
-// The line of the row as the file holds it now, or nothing when it no longer gives that
-// row (another program changed the file since the sheet was read).
-std::optional<std::string> lineOfRow(std::string_view fileBytes, DayNumber shown, const OccasionRow& row) {
-  std::optional<std::string> line = occasionsFileLine(fileBytes, row.lineNumber);
-  if (!line || row.lineNumber < 2 || !isOccasionLine(*line)) return std::nullopt;
+// Whether the line gives the row, read on the shown day.
+bool givesRow(const std::string& line, DayNumber shown, const OccasionRow& row, int lineNumber) {
+  if (lineNumber < 2 || !isOccasionLine(line)) return false;
   try {
-    OccasionRow again = rowOfLine(*line, shown);
+    OccasionRow again = rowOfLine(line, shown);
     again.lineNumber = row.lineNumber;
-    if (again == row) return line;
+    return again == row;
   } catch (const ConversionError&) {
+    return false;
   }
-  return std::nullopt;
+}
+
+// The row's line as the file holds it now, and where: its own line when that still gives
+// the row, otherwise the only line that does (another program moved it); nothing when
+// none or more than one does.
+struct RowLine {
+  std::string text;
+  int lineNumber = 0;
+};
+std::optional<RowLine> lineOfRow(std::string_view fileBytes, DayNumber shown, const OccasionRow& row) {
+  if (std::optional<std::string> own = occasionsFileLine(fileBytes, row.lineNumber);
+      own && givesRow(*own, shown, row, row.lineNumber)) {
+    return RowLine{std::move(*own), row.lineNumber};
+  }
+  std::optional<RowLine> found;
+  TextLineReader lines(fileBytes);
+  for (int number = 1; !lines.atEnd(); ++number) {
+    const std::string line(lines.readLine());
+    if (!givesRow(line, shown, row, number)) continue;
+    if (found) return std::nullopt;  // two lines give it: neither is known to be the one shown
+    found = RowLine{line, number};
+  }
+  return found;
 }
 
 // The number of the last line the program reads: where an added line goes.
@@ -68,21 +92,48 @@ int lastLineNumber(std::string_view fileBytes) {
   return count;
 }
 
-// Writes the new content; false after telling why it was not written.
-bool writeOrTell(const OccasionsFileSnapshot& read, std::string_view newBytes, const std::string& fileName) {
+// The occasions file as it is now, for a command to start from; nothing after telling why
+// it cannot be read. A file that is not there reads as empty.
+std::optional<OccasionsFileSnapshot> readOrTell(const std::string& fileName) {
   try {
-    writeEdited(read, newBytes, fileName);
-    return true;
+    return readForEdit(fileName);
   } catch (const WriteFailed& failure) {
-    tellNotWritten(failure.what());
-  } catch (const EditRefused& refusal) {
-    tellNotWritten(refusal.what());
+    tellNotWritten(polishText(failure));
   }
-  return false;
+  return std::nullopt;
 }
 
-std::optional<OccasionEntry> askForEntry(QWidget* parent, OccasionDialog::Purpose purpose, const OccasionEntry& start,
-                                         DayNumber shown, std::string_view fileBytes) {
+// How an edit under the writers' lock ended.
+enum class EditOutcome { Written, NotWritten, LineChanged };
+
+// Applies the edit to the file as it is when the writers' turn comes; tells why when it
+// was not written.
+EditOutcome editOrTell(const std::string& fileName, const OccasionsEdit& edit) {
+  try {
+    return editOccasionsFile(fileName, edit) ? EditOutcome::Written : EditOutcome::NotWritten;
+  } catch (const WriteFailed& failure) {
+    tellNotWritten(polishText(failure));
+    return failure.kind() == WriteFailure::ChangedMeanwhile ? EditOutcome::LineChanged
+                                                            : EditOutcome::NotWritten;
+  } catch (const EditRefused& refusal) {
+    tellNotWritten(polishText(refusal, fileName));
+    return refusal.kind() == Refusal::LineChanged ? EditOutcome::LineChanged : EditOutcome::NotWritten;
+  }
+}
+
+// A change of the row's line, applied to the file as it is then: the line found again by
+// its text (findLineAgain), `change` making the new content; where it stood goes to `at`.
+OccasionsEdit onRowLine(const RowLine& line, const std::string& fileName, int& at,
+                        std::function<std::string(std::string_view, int)> change) {
+  return [&line, &fileName, &at, change = std::move(change)](const OccasionsFileState& now) {
+    at = findLineAgain(now.bytes, line.lineNumber, line.text, fileName);
+    return std::optional<std::string>(change(now.bytes, at));
+  };
+}
+
+std::optional<OccasionEntry> askForEntry(QWidget* parent, OccasionDialog::Purpose purpose,
+                                         const OccasionEntry& start, DayNumber shown,
+                                         std::string_view fileBytes) {
   OccasionDialog dialog(purpose, start, decodeDate(shown), lineFormOf(fileBytes).encoding, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.entry();
@@ -106,78 +157,93 @@ bool removalConfirmed(QWidget* parent, const std::string& fileName, const std::v
 }  // namespace
 
 OccasionEdit addOccasion(QWidget* parent, DayNumber shown, const std::string& fileName) {
-  const FileBytes before = readFile(fileName);
-  const auto entry = askForEntry(parent, OccasionDialog::Purpose::Add, OccasionDialog::startingOn(decodeDate(shown)),
-                                 shown, before.view());
+  const std::optional<OccasionsFileSnapshot> before = readOrTell(fileName);
+  if (!before) return {};
+  const auto entry = askForEntry(parent, OccasionDialog::Purpose::Add,
+                                 OccasionDialog::startingOn(decodeDate(shown)), shown, before->state.bytes);
   if (!entry) return {};
-  // Read again after the form: the line joins the file as it is when it is added.
-  const OccasionsFileSnapshot read = readForEdit(fileName);
-  const AddedLines added = addLines(read.state, {occasionLine(*entry)}, fileName);
+  // The line joins the file as it is when the writers' turn comes.
+  AddedLines added;
+  const EditOutcome outcome =
+      editOrTell(fileName, [&](const OccasionsFileState& now) -> std::optional<std::string> {
+        added = addLines(now, {occasionLine(*entry)}, fileName);
+        if (added.added.empty()) return std::nullopt;
+        return added.bytes;
+      });
+  if (outcome == EditOutcome::Written)
+    return {true, lastLineNumber(added.bytes), OccasionEdit::Done::Added, occasionLine(*entry)};
   if (!added.refused.empty()) {
-    tellNotWritten(added.refused.front());
-    return {};
-  }
-  if (added.added.empty()) {
+    tellNotWritten("Wiersza nie dodano: " + added.refused.front());
+  } else if (outcome == EditOutcome::NotWritten && !added.notAgain.empty()) {
     showMessageBox(QMessageBox::Information, QStringLiteral("Zdarki"), "EditNotWritten",
                    qtText("Ten wiersz już jest w pliku " + fileName + "."));
-    return {};
   }
-  if (!writeOrTell(read, added.bytes, fileName)) return {};
-  return {true, lastLineNumber(added.bytes), OccasionEdit::Done::Added, occasionLine(*entry)};
+  return {outcome == EditOutcome::LineChanged, 0};
 }
 
-OccasionEdit changeOccasion(QWidget* parent, DayNumber shown, const std::string& fileName, const OccasionRow& row) {
-  const OccasionsFileSnapshot read = readForEdit(fileName);
-  const std::optional<std::string> line = lineOfRow(read.state.bytes, shown, row);
-  const std::optional<OccasionEntry> start = line ? occasionEntryOf(*line) : std::nullopt;
+OccasionEdit changeOccasion(QWidget* parent, DayNumber shown, const std::string& fileName,
+                            const OccasionRow& row) {
+  const std::optional<OccasionsFileSnapshot> read = readOrTell(fileName);
+  if (!read) return {};
+  const std::optional<RowLine> line = lineOfRow(read->state.bytes, shown, row);
   if (!line) {
     tellNotWritten(changedMeanwhile(fileName));
     return {true, 0};  // the sheet must show the file as it is
   }
+  const std::optional<OccasionEntry> start = occasionEntryOf(line->text);
   if (!start) {
-    tellNotWritten("Wiersz " + std::to_string(row.lineNumber) + " pliku " + fileName +
+    tellNotWritten("Wiersz " + std::to_string(line->lineNumber) + " pliku " + fileName +
                    " ma postać, której formularz nie pokaże (na przykład dzień 00): zmień go w edytorze.");
     return {};
   }
-  const auto entry = askForEntry(parent, OccasionDialog::Purpose::Change, *start, shown, read.state.bytes);
+  const auto entry = askForEntry(parent, OccasionDialog::Purpose::Change, *start, shown, read->state.bytes);
   if (!entry) return {};
-  try {
-    const std::string newBytes = replaceLine(read.state.bytes, row.lineNumber, occasionLine(*entry), fileName);
-    if (!writeOrTell(read, newBytes, fileName)) return {true, 0};
-  } catch (const EditRefused& refusal) {
-    tellNotWritten(refusal.what());
-    return {};
+  int at = 0;
+  const std::string newLine = occasionLine(*entry);
+  switch (editOrTell(fileName, onRowLine(*line, fileName, at, [&](std::string_view bytes, int number) {
+                       return replaceLine(bytes, number, newLine, fileName);
+                     }))) {
+    case EditOutcome::Written:
+      return {true, at, OccasionEdit::Done::Changed, newLine};
+    case EditOutcome::LineChanged:
+      return {true, 0};
+    case EditOutcome::NotWritten:
+      break;
   }
-  return {true, row.lineNumber, OccasionEdit::Done::Changed, occasionLine(*entry)};
+  return {};
 }
 
 OccasionEdit removeOccasions(QWidget* parent, DayNumber shown, const std::string& fileName,
                              std::span<const OccasionRow> rows) {
   if (rows.empty()) return {};
-  const OccasionsFileSnapshot read = readForEdit(fileName);
-  std::vector<OccasionRow> fromTheEnd(rows.begin(), rows.end());
-  // From the last line up: a removal leaves the numbers of the lines above it as they were.
-  std::ranges::sort(fromTheEnd, std::ranges::greater{}, &OccasionRow::lineNumber);
-  std::vector<std::string> lines;
-  for (const OccasionRow& row : fromTheEnd) {
-    std::optional<std::string> line = lineOfRow(read.state.bytes, shown, row);
+  const std::optional<OccasionsFileSnapshot> read = readOrTell(fileName);
+  if (!read) return {};
+  std::vector<RowLine> lines;
+  for (const OccasionRow& row : rows) {
+    std::optional<RowLine> line = lineOfRow(read->state.bytes, shown, row);
     if (!line) {
       tellNotWritten(changedMeanwhile(fileName));
       return {true, 0};
     }
     lines.push_back(std::move(*line));
   }
-  if (!removalConfirmed(parent, fileName, {lines.rbegin(), lines.rend()})) return {};
-  try {
-    std::string bytes = read.state.bytes;
-    for (const OccasionRow& row : fromTheEnd) bytes = removeLine(bytes, row.lineNumber, fileName);
-    if (!writeOrTell(read, bytes, fileName)) return {true, 0};
-  } catch (const EditRefused& refusal) {
-    tellNotWritten(refusal.what());
-    return {};
-  }
+  std::ranges::sort(lines, {}, &RowLine::lineNumber);
+  std::vector<std::string> texts;
+  for (const RowLine& line : lines) texts.push_back(line.text);
+  if (!removalConfirmed(parent, fileName, texts)) return {};
+  // Each line is found again in the file as it is when the writers' turn comes, and the
+  // lines go from the last up: a removal leaves the numbers of the lines above it as they were.
+  const EditOutcome outcome = editOrTell(fileName, [&](const OccasionsFileState& now) {
+    std::vector<int> at;
+    for (const RowLine& line : lines) at.push_back(findLineAgain(now.bytes, line.lineNumber, line.text, fileName));
+    std::ranges::sort(at, std::ranges::greater{});
+    std::string bytes = now.bytes;
+    for (const int number : at) bytes = removeLine(bytes, number, fileName);
+    return std::optional<std::string>(std::move(bytes));
+  });
+  if (outcome != EditOutcome::Written) return {outcome == EditOutcome::LineChanged, 0};
   const int removed = static_cast<int>(lines.size());
-  return {true, 0, OccasionEdit::Done::Removed, removed == 1 ? lines.front() : std::string(), removed};
+  return {true, 0, OccasionEdit::Done::Removed, removed == 1 ? texts.front() : std::string(), removed};
 }
 
 std::string editNotice(const OccasionEdit& edit, DayNumber shown, std::optional<int> windowDays) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "../temporary_folder.h"
@@ -143,10 +144,24 @@ TEST_F(FilesReadInPieces, GiveTheLinesOfTheBytesInMemory) {
   }
 }
 
-TEST_F(FilesReadInPieces, AnythingButARegularFileReadsAsEmpty) {
+// A missing file, a FIFO and a device read as empty; a folder at the name is never taken
+// for an empty file, by either reader that refuses that.
+TEST_F(FilesReadInPieces, AnythingButARegularFileReadsAsEmptyButAFolderIsRefused) {
   ASSERT_EQ(::mkfifo("fifo", 0600), 0);
-  for (const std::string path : {"fifo", "/dev/zero", "missing", "."}) {
+  for (const std::string path : {"fifo", "/dev/zero", "missing"}) {
     EXPECT_TRUE(TextLineReader::ofFile(path).atEnd()) << path;
+    EXPECT_TRUE(readExistingFile(path).view().empty()) << path;
+  }
+  const std::function<void()> readers[] = {[] { TextLineReader::ofFile("."); },
+                                           [] { readExistingFile("."); }};
+  for (const auto& read : readers) {
+    try {
+      read();
+      ADD_FAILURE() << "a folder read as a file";
+    } catch (const FileUnreadable& failure) {
+      EXPECT_EQ(failure.error(), EISDIR);
+      EXPECT_STREQ(failure.what(), ".: Is a directory");
+    }
   }
 }
 

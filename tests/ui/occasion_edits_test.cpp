@@ -1,11 +1,17 @@
 // The window's add, change and remove commands over the files people have: each writes
 // exactly the one line, the rest of the file byte for byte as it was.
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,11 +49,14 @@ class OccasionEdits : public testing::WindowTest {
 
   // Triggers a command; the form gets `answer`, a question or message box is answered by
   // its button `button` and its text kept.
-  void run(const char* command, const FormAnswer& answer, QMessageBox::StandardButton button = QMessageBox::Ok) {
+  // `first`, when given, runs once as the first form or box opens.
+  void run(const char* command, const FormAnswer& answer,
+           QMessageBox::StandardButton button = QMessageBox::Ok, std::function<void()> first = {}) {
     QTimer answerer;
     answerer.setInterval(10);
     QObject::connect(&answerer, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
+      if (modal != nullptr && first) std::exchange(first, {})();
       if (auto* dialog = qobject_cast<OccasionDialog*>(modal)) {
         answer(*dialog);
       } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -137,25 +146,122 @@ TEST_F(OccasionEdits, ChangingAndRemovingTouchOnlyTheRowsLine) {
     EXPECT_EQ(fileBytes("zdarki.txt"), form.before) << form.name;
     run("Usun1", {}, QMessageBox::Yes);
     EXPECT_EQ(fileBytes("zdarki.txt"), form.removed) << form.name;
-    EXPECT_TRUE(boxes.size() == 2 && boxes[0].contains(QStringLiteral("Usunąć"))) << boxes.join("|").toStdString();
+    EXPECT_TRUE(boxes.size() == 2 && boxes[0].contains(QStringLiteral("Usunąć")))
+        << boxes.join("|").toStdString();
     boxes.clear();
   }
 }
 
-TEST_F(OccasionEdits, AFileChangedSinceTheSheetWasReadIsNotWrittenOver) {
+// Another program writes the file after the sheet was read, or while the form or the
+// question is open: the change or removal applies to the row's line wherever that still is
+// (the same line number, or the only line with its text); only when the line itself is
+// gone or changed is it refused, in Polish, naming the file, nothing written.
+TEST_F(OccasionEdits, AFileChangedMeanwhileIsEditedWhereTheRowsLineStillIs) {
   const std::string before = "30\n0000.12.24 Wigilia\n0000.12.26 Swieto\n";
-  const std::string meanwhile = "30\n0000.12.26 Swieto\n0000.12.24 Wigilia\n";  // the lines swapped
-  for (const char* command : {"Zmien1", "Usun1"}) {
-    open(before);
-    list()->selectLine(3);
-    write("zdarki.txt", meanwhile);
-    run(command, describe("Imieniny Zenona"), QMessageBox::Yes);
-    EXPECT_EQ(fileBytes("zdarki.txt"), meanwhile) << command;
-    ASSERT_EQ(boxes.size(), 1) << command;
-    EXPECT_TRUE(boxes[0].contains(QStringLiteral("zmienił się"))) << boxes[0].toStdString();
-    EXPECT_EQ(list()->model()->index(0, 3).data().toString(), "Wigilia");  // the sheet shows the file as it is
-    boxes.clear();
+  const struct {
+    const char* name;
+    bool whileOpen;  // written while the form or question is open, else before the command
+    std::string meanwhile;
+    std::string changed, removed;  // after "Zmień…" to "Imieniny Zenona", after "Usuń"; empty: refused
+  } cases[] = {
+      {"the lines swapped", false, "30\n0000.12.26 Swieto\n0000.12.24 Wigilia\n",
+       "30\n0000.12.26 Imieniny Zenona\n0000.12.24 Wigilia\n", "30\n0000.12.24 Wigilia\n"},
+      {"a line added by another program", true, before + "0000.05.01 Majowka\n",
+       "30\n0000.12.24 Wigilia\n0000.12.26 Imieniny Zenona\n0000.05.01 Majowka\n",
+       "30\n0000.12.24 Wigilia\n0000.05.01 Majowka\n"},
+      {"a line put before it", true, "30\n0000.01.01 Nowy Rok\n0000.12.24 Wigilia\n0000.12.26 Swieto\n",
+       "30\n0000.01.01 Nowy Rok\n0000.12.24 Wigilia\n0000.12.26 Imieniny Zenona\n",
+       "30\n0000.01.01 Nowy Rok\n0000.12.24 Wigilia\n"},
+      {"its own line changed", true, "30\n0000.12.24 Wigilia\n0000.12.26 Drugi dzien Swiat\n", "", ""},
+      {"its own line removed", true, "30\n0000.12.24 Wigilia\n", "", ""},
+      {"its own line changed before the command", false, "30\n0000.12.24 Wigilia\n0000.12.27 Swieto\n", "",
+       ""},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"Zmien1", "Usun1"}) {
+      const std::string& expected = std::string(command) == "Zmien1" ? c.changed : c.removed;
+      open(before);
+      list()->selectLine(3);
+      const auto writeMeanwhile = [&] { write("zdarki.txt", c.meanwhile); };
+      if (!c.whileOpen) writeMeanwhile();
+      run(command, describe("Imieniny Zenona"), QMessageBox::Yes,
+          c.whileOpen ? writeMeanwhile : std::function<void()>());
+      const std::string what = std::string(c.name) + ", " + command;
+      if (!expected.empty()) {
+        EXPECT_EQ(fileBytes("zdarki.txt"), expected) << what;
+        EXPECT_EQ(boxes.size(), std::string(command) == "Usun1" ? 1 : 0)
+            << what << boxes.join("|").toStdString();
+      } else {
+        EXPECT_EQ(fileBytes("zdarki.txt"), c.meanwhile) << what;
+        ASSERT_FALSE(boxes.isEmpty()) << what;
+        EXPECT_TRUE(boxes.back().startsWith(QStringLiteral("Nic nie zapisano.")) &&
+                    boxes.back().contains(QStringLiteral("Plik zdarki.txt zmienił się w innym programie")))
+            << what << ": " << boxes.back().toStdString();
+        EXPECT_EQ(list()->model()->index(0, 3).data().toString(), "Wigilia")
+            << what;  // the sheet shows the file as it is
+      }
+      boxes.clear();
+    }
   }
+}
+
+// What keeps "Dodaj zdarzenie…" from writing, each in the box in Polish naming the file.
+// The permission cases need an ordinary user (root reads and writes everything), the full
+// file system needs root to mount a small tmpfs: each runs where it can be made, and the
+// ui_file_failures_as_user test runs this one as an ordinary user.
+TEST_F(OccasionEdits, FailuresAreToldInPolishNamingTheFile) {
+  const bool root = ::geteuid() == 0;
+  const std::string good = "30\n0000.12.24 Wigilia\n";
+  const struct {
+    const char* name;
+    bool asRoot;  // made as root; otherwise as an ordinary user
+    std::function<void()> make;
+    const char* box;
+  } cases[] = {
+      {"unreadable file", false, [] { ::chmod("zdarki.txt", 0); },
+       "Brak dostępu do pliku zdarki.txt: nie można go odczytać."},
+      {"unreadable folder", false, [] { ::chmod(".", 0); },
+       "Brak dostępu do pliku zdarki.txt: nie można go odczytać."},
+      {"read-only folder", false, [] { ::chmod(".", 0555); },
+       "Brak dostępu do folderu pliku zdarki.txt: nie można w nim zapisać."},
+      {"a folder at its name", true,
+       [] {
+         std::filesystem::remove("zdarki.txt");
+         std::filesystem::create_directory("zdarki.txt");
+       },
+       "Pod nazwą zdarki.txt nie ma zwykłego pliku (jest tam na przykład folder)."},
+      {"full file system", true,
+       [this, &good] {
+         ASSERT_EQ(::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+         std::filesystem::current_path(folder_);  // into the tmpfs
+         write("zdarki.txt", good);
+         write("wypelnienie", std::string(1 << 20, 'x'));  // as much as fits
+       },
+       "Nie można zapisać pliku zdarki.txt: brak miejsca na dysku."},
+  };
+  int made = 0;
+  for (const auto& c : cases) {
+    if (c.asRoot != root) continue;
+    ++made;
+    open(good);
+    c.make();
+    run("DodajZdarzenie1", describe("Urodziny Kasi"));
+    ::chmod(folder_.c_str(), 0755);  // by its full name: "." needs the permission taken away
+    ::chmod("zdarki.txt", 0644);
+    EXPECT_EQ(boxes.join("|"), QStringLiteral("Nic nie zapisano.\n") + QString::fromUtf8(c.box)) << c.name;
+    if (std::filesystem::is_regular_file("zdarki.txt")) {
+      EXPECT_EQ(fileBytes("zdarki.txt"), good) << c.name;
+    }
+    boxes.clear();
+    window.reset();
+    if (std::string(c.name) == "full file system") {
+      std::filesystem::current_path(previous_);
+      ::umount(folder_.c_str());
+      std::filesystem::current_path(folder_);
+    }
+    std::filesystem::remove_all("zdarki.txt");
+  }
+  EXPECT_GE(made, 2);
 }
 
 TEST_F(OccasionEdits, TheRowCommandsActOnTheRowAlwaysChosenInAListWithRows) {
