@@ -101,7 +101,7 @@ std::vector<std::string> linesReadOtherwise(const std::vector<std::string>& line
 // would mix two encodings, so a person is told how to add them in the file's own.
 void adviseAddForWindows1250(const SheetRequest& request, std::ostream& err) {
   const std::string path = pathInFolder({.folder = request.folder, .name = kOccasionsFileName});
-  if (!isReadableFile(path) || lineFormOf(readFileBytes(path)).encoding != FileEncoding::Cp1250) return;
+  if (!isThereToRead(path) || lineFormOf(readFileBytes(path)).encoding != FileEncoding::Cp1250) return;
   err << "zdarki-sheet: " << path
       << " is in Windows-1250: add the lines with --add, which writes them in its encoding, not by appending "
          "these UTF-8 lines\n";

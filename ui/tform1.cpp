@@ -748,13 +748,10 @@ void TForm1::readByScreenReaders(SheetLabel which) {
     case SheetLabel::Label6:
       shownDateChanged_ = true;  // told once the refresh is over
       break;
-    }
     default: break;
   }
 }
 
-// The scroll bar's description, the weekday and the date, changes once a browse step, with
-// both parts of the same day.
 // The scroll bar and the list are told the date the rows count from, once a refresh is
 // over (the weekday and the date of the same day), so that a new date (a browse step, a new
 // day) is announced on the list too, not only on the labels.
