@@ -167,9 +167,10 @@ std::string temporaryName(const std::string& target, pid_t pid, int attempt) {
 }
 
 // A temporary file beside the target, ours alone (O_EXCL): its name and descriptor.
-std::pair<std::string, int> createTemporaryBeside(const std::string& target, const std::string& displayName) {
+std::pair<std::string, int> createTemporaryBeside(const OccasionsFileSnapshot& read,
+                                                  const std::string& displayName) {
   for (int attempt = 0;; ++attempt) {
-    const std::string name = temporaryName(target, ::getpid(), attempt);
+    const std::string name = temporaryName(read.target, ::getpid(), attempt);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return {name, fd};
     if (errno != EEXIST || attempt >= 100)
@@ -220,8 +221,9 @@ void replaceFileRead(const std::string& temporary, const OccasionsFileSnapshot& 
 
 // Puts the temporary file where there was no file: a link, which fails rather than replace
 // a file made meanwhile.
-void placeNewFile(const std::string& temporary, const std::string& target, const std::string& displayName) {
-  const int result = ::link(temporary.c_str(), target.c_str());
+void placeNewFile(const std::string& temporary, const OccasionsFileSnapshot& read,
+                  const std::string& displayName) {
+  const int result = ::link(temporary.c_str(), read.target.c_str());
   const int error = errno;
   ::unlink(temporary.c_str());
   if (result == 0) return;
@@ -270,8 +272,8 @@ void removeLeftoverTemporaryFiles(const std::string& target) {
 // file system without locks leaves the check for a change meanwhile alone.
 class FolderLock {
  public:
-  FolderLock(const std::string& target, const std::string& displayName) {
-    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  FolderLock(const std::filesystem::path& target, const std::string& displayName) {
+    const std::filesystem::path folder = target.parent_path();
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -366,7 +368,8 @@ const std::string& heldForm(const std::string& line, const std::vector<std::stri
 LineForm lineFormOf(std::string_view occasionsFileBytes) {
   const bool cp1250 =
       fileEncoding(occasionsFileBytes) == FileEncoding::Cp1250 && holdsByteAbove127(occasionsFileBytes);
-  return {cp1250 ? FileEncoding::Cp1250 : FileEncoding::Utf8, lineEndOf(occasionsFileBytes)};
+  return {cp1250 ? FileEncoding::Cp1250 : FileEncoding::Utf8, lineEndOf(occasionsFileBytes),
+          cp1250 && firstLatin2LookAlike(visibleText(occasionsFileBytes)) != std::string_view::npos};
 }
 
 std::string lineInForm(std::string_view utf8Line, const LineForm& form, const std::string& fileName) {
@@ -374,7 +377,15 @@ std::string lineInForm(std::string_view utf8Line, const LineForm& form, const st
   if (const std::string_view unheld = firstCharacterOutsideCp1250(utf8Line); !unheld.empty()) {
     throw EditRefused(fileName + " is in Windows-1250, which has no " + characterName(unheld));
   }
-  return utf8ToCp1250(utf8Line);
+  std::string bytes = utf8ToCp1250(utf8Line);
+  if (form.looksLikeLatin2 && std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+        return readsOtherwiseInLatin2(static_cast<unsigned char>(byte));
+      })) {
+    throw EditRefused(fileName +
+                      " looks like ISO-8859-2, where letters of this line would read as others "
+                      "(zdarki-sheet --check names where): save the file as UTF-8");
+  }
+  return bytes;
 }
 
 void checkLineToWrite(std::string_view utf8Line) {
@@ -460,7 +471,7 @@ OccasionsFileSnapshot readForEdit(const std::string& path) {
 
 void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
                  const std::string& displayName) {
-  const auto [temporary, fd] = createTemporaryBeside(read.target, displayName);
+  const auto [temporary, fd] = createTemporaryBeside(read, displayName);
   if (read.state.exists) copyOwnerAndPermissions(read.target, fd);
   writeTemporary(temporary, fd, newBytes, displayName);
   // As late as can be, so that a change by another program is seen rather than lost.
@@ -478,7 +489,7 @@ void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
   if (read.state.exists) {
     replaceFileRead(temporary, read, displayName);
   } else {
-    placeNewFile(temporary, read.target, displayName);
+    placeNewFile(temporary, read, displayName);
   }
   if (const int error = syncFolderOf(read.target); error != 0) {
     throw WriteFailed(WriteFailure::FolderNotFlushed, displayName, error);
@@ -545,6 +556,5 @@ WriteFailed::WriteFailed(WriteFailure kind, std::string file, int error)
       kind_(kind),
       file_(std::move(file)),
       error_(error) {}
-
 
 }  // namespace zdarki
