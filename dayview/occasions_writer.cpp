@@ -496,10 +496,51 @@ void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
   }
 }
 
+namespace {
+
+// An editor that saves in place empties the file and then writes it: an empty file that
+// changed a moment ago is such a save in progress, never a new file to start afresh. The
+// writer waits until it has stood still (inode, size and time) for the quiet time the
+// window's file watch waits too, up to a limit, and reads it then.
+void waitWhileEmptiedJustNow(const std::string& target) {
+  constexpr auto kQuiet = std::chrono::milliseconds(1000);
+  constexpr auto kLimit = std::chrono::seconds(10);
+  constexpr auto kPause = std::chrono::milliseconds(20);
+  const auto stampOf = [&target](struct stat& info) { return ::stat(target.c_str(), &info) == 0; };
+  const auto same = [](const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+  };
+  struct stat seen {};
+  if (!stampOf(seen) || seen.st_size != 0) return;
+  const auto giveUp = std::chrono::steady_clock::now() + kLimit;
+  auto stillSince = std::chrono::steady_clock::now();
+  // Its time of change, as the clock saw it: a file emptied long ago is simply empty.
+  const auto changedAgo =
+      std::chrono::system_clock::now() -
+      std::chrono::system_clock::time_point(std::chrono::seconds(seen.st_mtim.tv_sec) +
+                                            std::chrono::nanoseconds(seen.st_mtim.tv_nsec));
+  if (changedAgo >= kQuiet) return;
+  stillSince -= std::chrono::duration_cast<std::chrono::steady_clock::duration>(changedAgo);
+  while (std::chrono::steady_clock::now() - stillSince < kQuiet &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(kPause);
+    struct stat now {};
+    if (!stampOf(now)) return;
+    if (!same(now, seen)) {
+      seen = now;
+      stillSince = std::chrono::steady_clock::now();
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> editOccasionsFile(const std::string& path, const OccasionsEdit& edit) {
   const std::string target = linkTarget(path);
   const FolderLock lock(target, path);
   removeLeftoverTemporaryFiles(target);
+  waitWhileEmptiedJustNow(target);
   const OccasionsFileSnapshot read = readForEdit(path);
   std::optional<std::string> newBytes = edit(read.state);
   if (!newBytes || (read.state.exists && *newBytes == read.state.bytes)) return newBytes;
