@@ -536,7 +536,35 @@ void waitWhileEmptiedJustNow(const std::string& target) {
 
 }  // namespace
 
+namespace {
+
+// The system's rule for links in sticky folders anyone may write (protected_symlinks): a
+// link there is followed only when its owner is the user following it or the folder's
+// owner. The writer follows links itself, so it keeps the rule itself; otherwise a link
+// another user planted in /tmp would lead the edit into any file of the person's.
+void requireLinksTheSystemWouldFollow(const std::string& path) {
+  std::filesystem::path current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat link {};
+    if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return;
+    const std::filesystem::path folder = current.has_parent_path() ? current.parent_path() : ".";
+    struct stat shared {};
+    const bool sharedFolder = ::stat(folder.c_str(), &shared) == 0 && (shared.st_mode & S_ISVTX) != 0 &&
+                              (shared.st_mode & S_IWOTH) != 0;
+    if (sharedFolder && link.st_uid != ::geteuid() && link.st_uid != shared.st_uid) {
+      throw WriteFailed(WriteFailure::UnsafeLink, path);
+    }
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+    if (error) return;
+    current = next.is_absolute() ? next : folder / next;
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> editOccasionsFile(const std::string& path, const OccasionsEdit& edit) {
+  requireLinksTheSystemWouldFollow(path);
   const std::string target = linkTarget(path);
   const FolderLock lock(target, path);
   removeLeftoverTemporaryFiles(target);
@@ -584,6 +612,8 @@ std::string englishText(WriteFailure kind, const std::string& file, int error) {
       return file + " was changed by another program since it was read: nothing written";
     case WriteFailure::MadeMeanwhile:
       return file + " was made by another program meanwhile: nothing written";
+    case WriteFailure::UnsafeLink:
+      return file + ": a symbolic link another user made in a shared folder: not followed";
     case WriteFailure::FolderNotFlushed:
       return file + ": written, but its folder was not flushed to disk: " + reason;
   }

@@ -133,6 +133,7 @@ enum class WriteFailure {
   MadeMeanwhile,          // another program made the file after it was found missing
   CannotReplace,          // the rename failed (`error`)
   FolderNotFlushed,       // written, but the folder's flush failed (`error`)
+  UnsafeLink,             // a symbolic link the system would not follow: another user's, in a shared folder
 };
 
 // A write that did not happen; the file is as it was (FolderNotFlushed aside). The front
