@@ -100,33 +100,17 @@ bool isUtf16(std::string_view bytes) { return bytes.starts_with("\xFF\xFE") || b
 // encoding; the program reads them as Windows-1250 all the same.
 bool isNeitherEncoding(std::string_view bytes) { return isUtf16(bytes) || bytes.find('\0') != std::string_view::npos; }
 
-// The bytes of ą ś ź Ą Ś Ź in ISO-8859-2, which Windows-1250 holds elsewhere: there they
-// are ± ¶ ľ ˇ ¦ ¬, hardly ever written between two letters.
-bool isLatin2PolishLetter(unsigned char byte) {
-  return byte == 0xB1 || byte == 0xB6 || byte == 0xBC || byte == 0xA1 || byte == 0xA6 || byte == 0xAC;
-}
-
-bool isLetterByte(unsigned char byte) {
-  const auto lower = static_cast<unsigned char>(byte | 0x20);
-  return (lower >= 'a' && lower <= 'z') || byte >= 0xA1;
-}
-
 // A file saved as ISO-8859-2 (vim's latin2) reads as Windows-1250 with some Polish letters
 // turned into signs: name it at the first such byte between letters.
 void checkLatin2LookAlike(std::string_view bytes, std::vector<Problem>& problems) {
   const std::string_view text = visibleText(bytes);
-  for (std::size_t pos = 1; pos + 1 < text.size(); ++pos) {
-    const auto byte = static_cast<unsigned char>(text[pos]);
-    if (!isLatin2PolishLetter(byte) || !isLetterByte(static_cast<unsigned char>(text[pos - 1])) ||
-        !isLetterByte(static_cast<unsigned char>(text[pos + 1]))) {
-      continue;
-    }
-    problems.push_back({LineNumbers(bytes).lineOf(pos),
-                        "looks like ISO-8859-2: the byte 0x" + twoHexDigits(byte) + " between letters is \"" +
-                            cp1250ToUtf8(text.substr(pos, 1)) +
-                            "\" in Windows-1250, which the program reads; save the file as UTF-8"});
-    return;
-  }
+  const std::size_t pos = firstLatin2LookAlike(text);
+  if (pos == std::string_view::npos) return;
+  const auto byte = static_cast<unsigned char>(text[pos]);
+  problems.push_back({LineNumbers(bytes).lineOf(pos),
+                      "looks like ISO-8859-2: the byte 0x" + twoHexDigits(byte) + " between letters is \"" +
+                          cp1250ToUtf8(text.substr(pos, 1)) +
+                          "\" in Windows-1250, which the program reads; save the file as UTF-8"});
 }
 
 // The column of the byte at `offset` as an editor counts it: characters from the start of

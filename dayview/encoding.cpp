@@ -380,4 +380,39 @@ std::string_view firstCharacterOutsideCp1250(std::string_view utf8) {
   return {};
 }
 
+namespace {
+
+// The bytes of ą ś ź Ą Ś Ź in ISO-8859-2, which Windows-1250 holds elsewhere: there they
+// are ± ¶ ľ ˇ ¦ ¬, hardly ever written between two letters.
+bool isLatin2PolishLetter(unsigned char byte) {
+  return byte == 0xB1 || byte == 0xB6 || byte == 0xBC || byte == 0xA1 || byte == 0xA6 || byte == 0xAC;
+}
+
+bool isLetterByte(unsigned char byte) {
+  const auto lower = static_cast<unsigned char>(byte | 0x20);
+  return (lower >= 'a' && lower <= 'z') || byte >= 0xA1;
+}
+
+}  // namespace
+
+std::size_t firstLatin2LookAlike(std::string_view text) {
+  for (std::size_t pos = 1; pos + 1 < text.size(); ++pos) {
+    if (isLatin2PolishLetter(static_cast<unsigned char>(text[pos])) &&
+        isLetterByte(static_cast<unsigned char>(text[pos - 1])) &&
+        isLetterByte(static_cast<unsigned char>(text[pos + 1]))) {
+      return pos;
+    }
+  }
+  return std::string_view::npos;
+}
+
+bool readsOtherwiseInLatin2(unsigned char byte) {
+  // 0x80 to 0x9F are letters and signs in Windows-1250, control codes in ISO-8859-2; above,
+  // these 15 differ.
+  static constexpr unsigned char kOtherwise[] = {0xA1, 0xA5, 0xA6, 0xA9, 0xAB, 0xAC, 0xAE, 0xB1,
+                                                 0xB5, 0xB6, 0xB7, 0xB9, 0xBB, 0xBC, 0xBE};
+  return (byte >= 0x80 && byte <= 0x9F) ||
+         std::find(std::begin(kOtherwise), std::end(kOtherwise), byte) != std::end(kOtherwise);
+}
+
 }  // namespace zdarki

@@ -73,6 +73,14 @@ bool isUndefinedInCp1250(char byte);
 // Windows-1250 bytes to UTF-8. The five byte values the code page leaves undefined
 // become U+FFFD.
 std::string cp1250ToUtf8(std::string_view cp1250);
+
+// A file saved as ISO-8859-2 (vim's latin2) reads as Windows-1250 with some Polish letters
+// turned into signs (ą ś ź Ą Ś Ź are ± ¶ ľ ˇ ¦ ¬ there): the offset of the first such byte
+// between two letters of the text, or npos.
+std::size_t firstLatin2LookAlike(std::string_view text);
+
+// Whether a Windows-1250 byte is another character, or none, in ISO-8859-2.
+bool readsOtherwiseInLatin2(unsigned char byte);
 // The same, appended to `out`: no new string for each line of a long file.
 void appendCp1250AsUtf8(std::string& out, std::string_view cp1250);
 

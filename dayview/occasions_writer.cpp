@@ -167,9 +167,10 @@ std::string temporaryName(const std::string& target, pid_t pid, int attempt) {
 }
 
 // A temporary file beside the target, ours alone (O_EXCL): its name and descriptor.
-std::pair<std::string, int> createTemporaryBeside(const std::string& target, const std::string& displayName) {
+std::pair<std::string, int> createTemporaryBeside(const OccasionsFileSnapshot& read,
+                                                  const std::string& displayName) {
   for (int attempt = 0;; ++attempt) {
-    const std::string name = temporaryName(target, ::getpid(), attempt);
+    const std::string name = temporaryName(read.target, ::getpid(), attempt);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return {name, fd};
     if (errno != EEXIST || attempt >= 100)
@@ -220,8 +221,9 @@ void replaceFileRead(const std::string& temporary, const OccasionsFileSnapshot& 
 
 // Puts the temporary file where there was no file: a link, which fails rather than replace
 // a file made meanwhile.
-void placeNewFile(const std::string& temporary, const std::string& target, const std::string& displayName) {
-  const int result = ::link(temporary.c_str(), target.c_str());
+void placeNewFile(const std::string& temporary, const OccasionsFileSnapshot& read,
+                  const std::string& displayName) {
+  const int result = ::link(temporary.c_str(), read.target.c_str());
   const int error = errno;
   ::unlink(temporary.c_str());
   if (result == 0) return;
@@ -270,8 +272,8 @@ void removeLeftoverTemporaryFiles(const std::string& target) {
 // file system without locks leaves the check for a change meanwhile alone.
 class FolderLock {
  public:
-  FolderLock(const std::string& target, const std::string& displayName) {
-    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+  FolderLock(const std::filesystem::path& target, const std::string& displayName) {
+    const std::filesystem::path folder = target.parent_path();
     fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -366,7 +368,8 @@ const std::string& heldForm(const std::string& line, const std::vector<std::stri
 LineForm lineFormOf(std::string_view occasionsFileBytes) {
   const bool cp1250 =
       fileEncoding(occasionsFileBytes) == FileEncoding::Cp1250 && holdsByteAbove127(occasionsFileBytes);
-  return {cp1250 ? FileEncoding::Cp1250 : FileEncoding::Utf8, lineEndOf(occasionsFileBytes)};
+  return {cp1250 ? FileEncoding::Cp1250 : FileEncoding::Utf8, lineEndOf(occasionsFileBytes),
+          cp1250 && firstLatin2LookAlike(visibleText(occasionsFileBytes)) != std::string_view::npos};
 }
 
 std::string lineInForm(std::string_view utf8Line, const LineForm& form, const std::string& fileName) {
@@ -374,7 +377,15 @@ std::string lineInForm(std::string_view utf8Line, const LineForm& form, const st
   if (const std::string_view unheld = firstCharacterOutsideCp1250(utf8Line); !unheld.empty()) {
     throw EditRefused(fileName + " is in Windows-1250, which has no " + characterName(unheld));
   }
-  return utf8ToCp1250(utf8Line);
+  std::string bytes = utf8ToCp1250(utf8Line);
+  if (form.looksLikeLatin2 && std::any_of(bytes.begin(), bytes.end(), [](char byte) {
+        return readsOtherwiseInLatin2(static_cast<unsigned char>(byte));
+      })) {
+    throw EditRefused(fileName +
+                      " looks like ISO-8859-2, where letters of this line would read as others "
+                      "(zdarki-sheet --check names where): save the file as UTF-8");
+  }
+  return bytes;
 }
 
 void checkLineToWrite(std::string_view utf8Line) {
@@ -460,7 +471,7 @@ OccasionsFileSnapshot readForEdit(const std::string& path) {
 
 void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
                  const std::string& displayName) {
-  const auto [temporary, fd] = createTemporaryBeside(read.target, displayName);
+  const auto [temporary, fd] = createTemporaryBeside(read, displayName);
   if (read.state.exists) copyOwnerAndPermissions(read.target, fd);
   writeTemporary(temporary, fd, newBytes, displayName);
   // As late as can be, so that a change by another program is seen rather than lost.
@@ -478,17 +489,86 @@ void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
   if (read.state.exists) {
     replaceFileRead(temporary, read, displayName);
   } else {
-    placeNewFile(temporary, read.target, displayName);
+    placeNewFile(temporary, read, displayName);
   }
   if (const int error = syncFolderOf(read.target); error != 0) {
     throw WriteFailed(WriteFailure::FolderNotFlushed, displayName, error);
   }
 }
 
+namespace {
+
+// An editor that saves in place empties the file and then writes it: an empty file that
+// changed a moment ago is such a save in progress, never a new file to start afresh. The
+// writer waits until it has stood still (inode, size and time) for the quiet time the
+// window's file watch waits too, up to a limit, and reads it then.
+void waitWhileEmptiedJustNow(const std::string& target) {
+  constexpr auto kQuiet = std::chrono::milliseconds(1000);
+  constexpr auto kLimit = std::chrono::seconds(10);
+  constexpr auto kPause = std::chrono::milliseconds(20);
+  const auto stampOf = [&target](struct stat& info) { return ::stat(target.c_str(), &info) == 0; };
+  const auto same = [](const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+  };
+  struct stat seen {};
+  if (!stampOf(seen) || seen.st_size != 0) return;
+  const auto giveUp = std::chrono::steady_clock::now() + kLimit;
+  auto stillSince = std::chrono::steady_clock::now();
+  // Its time of change, as the clock saw it: a file emptied long ago is simply empty.
+  const auto changedAgo =
+      std::chrono::system_clock::now() -
+      std::chrono::system_clock::time_point(std::chrono::seconds(seen.st_mtim.tv_sec) +
+                                            std::chrono::nanoseconds(seen.st_mtim.tv_nsec));
+  if (changedAgo >= kQuiet) return;
+  stillSince -= std::chrono::duration_cast<std::chrono::steady_clock::duration>(changedAgo);
+  while (std::chrono::steady_clock::now() - stillSince < kQuiet &&
+         std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(kPause);
+    struct stat now {};
+    if (!stampOf(now)) return;
+    if (!same(now, seen)) {
+      seen = now;
+      stillSince = std::chrono::steady_clock::now();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The system's rule for links in sticky folders anyone may write (protected_symlinks): a
+// link there is followed only when its owner is the user following it or the folder's
+// owner. The writer follows links itself, so it keeps the rule itself; otherwise a link
+// another user planted in /tmp would lead the edit into any file of the person's.
+void requireLinksTheSystemWouldFollow(const std::string& path) {
+  std::filesystem::path current = path;
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat link {};
+    if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return;
+    const std::filesystem::path folder = current.has_parent_path() ? current.parent_path() : ".";
+    struct stat shared {};
+    const bool sharedFolder = ::stat(folder.c_str(), &shared) == 0 && (shared.st_mode & S_ISVTX) != 0 &&
+                              (shared.st_mode & S_IWOTH) != 0;
+    if (sharedFolder && link.st_uid != ::geteuid() && link.st_uid != shared.st_uid) {
+      throw WriteFailed(WriteFailure::UnsafeLink, path);
+    }
+    std::error_code error;
+    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+    if (error) return;
+    current = next.is_absolute() ? next : folder / next;
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> editOccasionsFile(const std::string& path, const OccasionsEdit& edit) {
+  requireLinksTheSystemWouldFollow(path);
   const std::string target = linkTarget(path);
   const FolderLock lock(target, path);
   removeLeftoverTemporaryFiles(target);
+  waitWhileEmptiedJustNow(target);
   const OccasionsFileSnapshot read = readForEdit(path);
   std::optional<std::string> newBytes = edit(read.state);
   if (!newBytes || (read.state.exists && *newBytes == read.state.bytes)) return newBytes;
@@ -532,6 +612,8 @@ std::string englishText(WriteFailure kind, const std::string& file, int error) {
       return file + " was changed by another program since it was read: nothing written";
     case WriteFailure::MadeMeanwhile:
       return file + " was made by another program meanwhile: nothing written";
+    case WriteFailure::UnsafeLink:
+      return file + ": a symbolic link another user made in a shared folder: not followed";
     case WriteFailure::FolderNotFlushed:
       return file + ": written, but its folder was not flushed to disk: " + reason;
   }
@@ -545,6 +627,5 @@ WriteFailed::WriteFailed(WriteFailure kind, std::string file, int error)
       kind_(kind),
       file_(std::move(file)),
       error_(error) {}
-
 
 }  // namespace zdarki

@@ -47,6 +47,9 @@ class EditRefused : public std::runtime_error {
 struct LineForm {
   FileEncoding encoding = FileEncoding::Utf8;
   std::string lineEnd = "\n";
+  // A Windows-1250 file that looks like ISO-8859-2 (firstLatin2LookAlike): a person's
+  // ISO-8859-2 editor would show letters written in Windows-1250 as other ones.
+  bool looksLikeLatin2 = false;
 };
 
 // The form of the occasions file's bytes; UTF-8 with LF for no file (empty bytes). A file
@@ -60,7 +63,8 @@ bool lastLineEnded(std::string_view fileBytes);
 
 // An occasion line (UTF-8, without a line end) as the bytes of a file of that form, its
 // line end not included. Throws EditRefused when the file is Windows-1250 and the line
-// holds a character the code page has no byte for (a stand-in would change the text);
+// holds a character the code page has no byte for (a stand-in would change the text), or
+// when the file looks like ISO-8859-2 and a byte of the line is another letter there;
 // `fileName` names the file in the message.
 std::string lineInForm(std::string_view utf8Line, const LineForm& form, const std::string& fileName);
 
@@ -129,6 +133,7 @@ enum class WriteFailure {
   MadeMeanwhile,          // another program made the file after it was found missing
   CannotReplace,          // the rename failed (`error`)
   FolderNotFlushed,       // written, but the folder's flush failed (`error`)
+  UnsafeLink,             // a symbolic link the system would not follow: another user's, in a shared folder
 };
 
 // A write that did not happen; the file is as it was (FolderNotFlushed aside). The front

@@ -91,6 +91,10 @@ std::string polishText(const WriteFailed& failure) {
       return "Plik " + file + " zmienił się w innym programie w chwili zapisu: jego zmiany zostają.";
     case WriteFailure::MadeMeanwhile:
       return "Plik " + file + " powstał w tej chwili w innym programie: jego treść zostaje.";
+    case WriteFailure::UnsafeLink:
+      return "Plik " + file +
+             " jest dowiązaniem symbolicznym, które w folderze wspólnym dla wszystkich utworzył "
+             "inny użytkownik: program za nim nie pójdzie.";
     case WriteFailure::FolderNotFlushed:
       return "Plik " + file + " zapisano, ale zapis jego folderu na dysk się nie udał: " + reason + ".";
   }

@@ -43,6 +43,15 @@ check_case bad_line '30\r\n0000.12.25 Bo\xbfe\r\n' '30\r\n0000.12.25 Bo\xbfe\r\n
 grep -qF '"0000.13.01 Trzynasty": the month field: month 13 is read as 12' "$work/err" ||
   fail "the refused line's field is not named: $(cat "$work/err")"
 check_case not_in_windows_1250 '30\r\n0000.12.25 Bo\xbfe\r\n' '30\r\n0000.12.25 Bo\xbfe\r\n' 2 --add '0000.01.02 Ирина'
+# A Windows-1250 file that looks like ISO-8859-2 (0xB6, "ś" there, between letters): a line
+# whose bytes are other letters in ISO-8859-2 ("Ś" is 0x8C) is refused with --check's advice;
+# ASCII, and "Ł" (0xA3 in both), go in as before.
+latin2='30\n0000.11.11 Wi\xb6lana\n'
+check_case latin2_look_alike_ascii "$latin2" "${latin2}0000.05.01 Majowka\n" 0 --add '0000.05.01 Majowka'
+check_case latin2_look_alike_same_byte "$latin2" "${latin2}0000.05.02 \xa3ucja\n" 0 --add '0000.05.02 Łucja'
+check_case latin2_look_alike_other_letter "$latin2" "$latin2" 2 --add '0000.05.03 Święto'
+grep -qF 'looks like ISO-8859-2, where letters of this line would read as others (zdarki-sheet --check names where): save the file as UTF-8' "$work/err" ||
+  fail "the ISO-8859-2 look-alike is not named: $(cat "$work/err")"
 # The lines of an address book: the Cyrillic name cannot go into Windows-1250 and is named.
 check_case from_vcard '30\r\n0000.12.25 Bo\xbfe\r\n' \
   "30\r\n0000.12.25 Bo\xbfe\r\n$kasia_cp1250\r\n2010.04.18 Rocznica \x9clubu: Ola i Piotr W\xb9s\r\n" 1 \

@@ -33,6 +33,14 @@ make_full_file_system() {
   head -c 1M /dev/zero >"$full/filler" 2>/dev/null || true  # fills it
 }
 
+# A link another user planted in a sticky folder anyone may write, to a file of root's.
+make_planted_link() {
+  chmod 1777 "$1"
+  printf '%s' "$good" >"$work/roots_own"
+  ln -s "$work/roots_own" "$1/zdarki.txt"
+  chown -h nobody "$1/zdarki.txt"
+}
+
 # name | user | mode | the expected text after "zdarki-sheet: FOLDER/zdarki.txt"
 cases=(
   "unreadable_file|nobody|sheet|: Permission denied"
@@ -48,6 +56,7 @@ cases=(
   "folder_at_its_name|root|--ics|: Is a directory"
   "folder_at_its_name|root|--add|: not a regular file"
   "full_file_system|root|--add|: No space left on device: nothing written"
+  "planted_link|root|--add|: a symbolic link another user made in a shared folder: not followed"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name user mode expected <<<"$entry"
@@ -69,6 +78,7 @@ for entry in "${cases[@]}"; do
   grep -qxF "zdarki-sheet: $folder/zdarki.txt$expected" "$work/err" || fail "$what: standard error is $(cat "$work/err")"
   case $mode in --ics | --add) [ -s "$work/out" ] && fail "$what: standard output is $(head -c 200 "$work/out")" ;; esac
   chmod 755 "$folder" 2>/dev/null || true
+  [ "$name" = planted_link ] && ! cmp -s <(printf '%s' "$good") "$work/roots_own" && fail "$what: the link's file changed"
   [ -f "$folder/zdarki.txt" ] && ! cmp -s <(printf '%s' "$good") "$folder/zdarki.txt" && fail "$what: the file changed"
   [ "$(find -L "$folder" -name '*.tmp' | wc -l)" -eq 0 ] || fail "$what: a temporary file was left"
   mountpoint -q "$full" && umount "$full"

@@ -95,6 +95,19 @@ for editor in vim_like_save nano_like_save; do
   echo "ok: $editor during the rename"
 done
 
+# An editor saving in place empties the file, pauses, then writes: an --add that comes in
+# the pause waits for the save and adds to it, never taking the empty file for a new one.
+folder=$work/emptied_meanwhile
+mkdir -p "$folder"
+saved=$'30\n0000.12.25 Zapisane w edytorze\n'
+: >"$folder/zdarki.txt"
+(sleep 0.3 && printf '%s' "$saved" >"$folder/zdarki.txt") &
+"$binary" --dir "$folder" --add "0000.04.06 w przerwie" >/dev/null 2>"$work/emptied.err" || fail "emptied: $(cat "$work/emptied.err")"
+wait
+cmp -s <(printf '%s0000.04.06 w przerwie\n' "$saved") "$folder/zdarki.txt" ||
+  fail "emptied meanwhile: the file is $(od -c "$folder/zdarki.txt" | head -3)"
+echo "ok: a save in place in progress is waited for"
+
 # --- A writer killed at each step of its write: the next one leaves no temporary file.
 # The steps: the lock (no temporary file yet), the temporary file's flush (written), the
 # rename (about to replace), the folder's flush (replaced).
