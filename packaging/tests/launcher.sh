@@ -124,6 +124,14 @@ failures_are_told)
   [[ $status -ne 0 ]] || fail "the launcher ended with 0 without its data folder"
   grep -qF "Nie można utworzyć folderu z danymi: /proc/no-such-folder/zdarki" "$work/notifications" ||
     fail "the missing data folder was not told: $(cat "$work/notifications")"
+  # Where no notification can be sent, a box tells it (xmessage, the last the launcher tries).
+  printf '#!/bin/sh\nexit 1\n' >"$work/stubs/notify-send"
+  printf '#!/bin/sh\nfor last; do :; done\nprintf "%%s\\n" "$last" >>"%s"\n' "$work/boxes" >"$work/stubs/xmessage"
+  chmod 755 "$work/stubs/xmessage"
+  XDG_DATA_HOME=/proc/no-such-folder "$zdarki" 2>/dev/null || true
+  for _ in $(seq 50); do [[ -s $work/boxes ]] && break; sleep 0.1; done
+  grep -qF "Nie można utworzyć folderu z danymi: /proc/no-such-folder/zdarki" "$work/boxes" 2>/dev/null ||
+    fail "without notifications the missing data folder was not told in a box"
   ;;
 user_timer_starts_the_login_run)
   # The installed timer and service pass systemd's own check; the timer's calendar is one
