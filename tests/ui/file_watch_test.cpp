@@ -1,5 +1,8 @@
 #include "ui/file_watch.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
@@ -79,6 +82,44 @@ TEST_F(FileWatchTest, EachWayAnEditorSavesGivesOneChange) {
     write("zdarki.txt", "30\r\n");
     write("imiona.txt", "12 24 Adama\r\n");
     EXPECT_EQ(signalsAfter(c.change), 1) << c.how;
+  }
+}
+
+// A file replaced under its name is a new file: what is written into it later, in place, is
+// a change too (the watch follows the name, not the file it first found there).
+TEST_F(FileWatchTest, AFileReplacedUnderItsNameIsFollowedInPlaceAfterwards) {
+  const struct {
+    const char* how;
+    std::function<void()> replace;
+  } cases[] = {
+      {"renamed over",
+       [] {
+         write("zdarki.txt.new", "30\r\n0000.01.01 Nowy Rok\r\n");
+         std::filesystem::rename("zdarki.txt.new", "zdarki.txt");
+       }},
+      {"removed and written anew",
+       [] {
+         std::filesystem::remove("zdarki.txt");
+         write("zdarki.txt", "30\r\n0000.01.01 Nowy Rok\r\n");
+       }},
+      // As this program's writer replaces it: the two names swapped, the old file removed.
+      {"exchanged with a new file",
+       [] {
+         write("zdarki.txt.new", "30\r\n0000.01.01 Nowy Rok\r\n");
+         ASSERT_EQ(::renameat2(AT_FDCWD, "zdarki.txt.new", AT_FDCWD, "zdarki.txt", RENAME_EXCHANGE), 0);
+         std::filesystem::remove("zdarki.txt.new");
+       }},
+  };
+  for (const auto& c : cases) {
+    write("zdarki.txt", "30\r\n");
+    FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettling);
+    QSignalSpy spy(&watch, &FileWatch::changed);
+    c.replace();
+    ASSERT_TRUE(spy.wait(2000)) << c.how;
+    watch.filesRead();
+    QTest::qWait(static_cast<int>(kSettle.count()) * 2);
+    std::ofstream("zdarki.txt", std::ios::app) << "0000.05.01 Majówka\r\n";
+    EXPECT_TRUE(spy.wait(2000)) << c.how << ": an append after the replacement went unnoticed";
   }
 }
 
