@@ -26,8 +26,8 @@ FileWatch::FileWatch(const QStringList& files, FileSettling settling, QObject* p
     if (!folders.contains(folder)) folders.append(folder);
   }
   watcher_.addPaths(folders);
-  watchTheFilesThatExist();
   read_ = seen_ = stampsNow();
+  watchTheFilesThatExist(seen_);
   sinceLastChange_.start();
 }
 
@@ -45,12 +45,13 @@ FileWatch::Stamps FileWatch::stampsNow() const {
 
 void FileWatch::noticeChange() {
   const Stamps now = stampsNow();
+  // At every event, also one already taken into account: the old file's own event may come
+  // after its folder's, when the stamps have already changed.
+  watchTheFilesThatExist(now);
   if (now == seen_) return;  // a file beside them, or an event already taken into account
   seen_ = now;
   sinceLastChange_.restart();
   waitedForLong_ = false;
-  // A file replaced or removed drops out of the watch; a new one with its name comes back in.
-  watchTheFilesThatExist();
   longWait_.stop();
   settle_.start();
 }
@@ -89,10 +90,14 @@ void FileWatch::filesRead() {
   read_ = stampsNow();
 }
 
-void FileWatch::watchTheFilesThatExist() {
-  const QStringList watched = watcher_.files();
+// A file replaced or removed drops out of the watch, and a new one with its name comes back
+// in. A file replaced under its name (renamed over, exchanged) is watched anew at once: the
+// watch held the old file, which hears nothing of what is written into the new one.
+void FileWatch::watchTheFilesThatExist(const Stamps& now) {
   for (const QString& file : files_) {
-    if (!watched.contains(file) && QFileInfo::exists(file)) watcher_.addPath(file);
+    const bool replaced = seen_.value(file).inode != now.value(file).inode;
+    if (replaced && watcher_.files().contains(file)) watcher_.removePath(file);
+    if (!watcher_.files().contains(file) && now.value(file).exists) watcher_.addPath(file);
   }
 }
 

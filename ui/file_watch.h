@@ -80,7 +80,7 @@ class FileWatch : public QObject {
   void noticeChange();
   void settled();
   void raiseUnlessTheOccasionsFileIsMissing();
-  void watchTheFilesThatExist();
+  void watchTheFilesThatExist(const Stamps& now);
 
   QStringList files_;
   FileSettling settling_;
