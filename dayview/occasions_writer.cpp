@@ -233,8 +233,8 @@ bool mustWriteInPlace(const std::string& target) {
 
 WriteFailure inPlaceFailureKind(InPlaceFailure::Step step) {
   switch (step) {
-    case InPlaceFailure::Step::Open:
-      return WriteFailure::CannotRead;
+    case InPlaceFailure::Step::Open:  // opened for writing: read it could be
+      return WriteFailure::CannotReplace;
     case InPlaceFailure::Step::NotAsRead:
       return WriteFailure::ChangedMeanwhile;
     case InPlaceFailure::Step::Copy:

@@ -122,6 +122,24 @@ nobody hard_link      in-place
 nobody link_elsewhere rename
 TABLE
 
+# Another user's file the user may read but not write, in the user's own folder: a rename
+# would take it from its owner, and writing it in place is not allowed, so it is refused
+# with the reason and left as it is.
+folder=$work/not-writable
+mkdir "$folder"
+chown nobody:nogroup "$folder"
+printf '%s' "$old" >"$folder/zdarki.txt"
+chmod 644 "$folder/zdarki.txt"
+before=$(what_it_is "$folder/zdarki.txt")
+if as_user nobody "$binary" --dir "$folder" --add "$line" >/dev/null 2>"$work/err"; then
+  fail "not writable: --add succeeded"
+fi
+grep -qF "zdarki.txt: Permission denied: nothing written" "$work/err" || fail "not writable: said $(cat "$work/err")"
+[ "$(what_it_is "$folder/zdarki.txt")" = "$before" ] || fail "not writable: what the file is changed"
+[ "$(cat "$folder/zdarki.txt")" = "${old%$'\n'}" ] || fail "not writable: the file changed"
+[ -z "$(find "$folder" -name '*.tmp' -o -name '*.bak')" ] || fail "not writable: something left beside it"
+[ "$failures" -gt 0 ] || echo "ok: another user's file the user may not write is refused"
+
 # A rewrite in place copies the old content beside the file first: a writer killed after
 # the copy (strace kills it at the write to the file itself) leaves the copy with the old
 # content, and the file is never half-lost.
