@@ -171,6 +171,15 @@ const std::vector<std::string> kBeforeList{"Wigilia"};
 const std::vector<std::string> kAfterList{"Urodziny Kasi", "Wigilia", "Święta Bożego Narodzenia",
                                           "Drugi dzień Świąt", "Sylwester"};
 
+// The window started with the shorter waits, then shown and active.
+void startShownAndActive(WindowOnAFixedDay& form) {
+  form.setFileSettling(kWindowSettling);
+  ASSERT_TRUE(testing::startWindow(form, {}));
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
 void writeInPieces(const std::string& bytes, int pieces, int pauseMilliseconds) {
   std::ofstream("zdarki.txt", std::ios::binary | std::ios::trunc).flush();
   const std::size_t size = bytes.size() / static_cast<std::size_t>(pieces) + 1;
@@ -235,11 +244,7 @@ TEST_F(WindowFollowingItsFile, EachWriterGivesOneRefreshWithTheFinalContentAndNo
 TEST_F(WindowFollowingItsFile, AFileThatStaysBrokenShowsItsErrorOnce) {
   write("zdarki.txt", kBefore);
   WindowOnAFixedDay form;
-  form.setFileSettling(kWindowSettling);
-  ASSERT_TRUE(testing::startWindow(form, {}));
-  form.show();
-  QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_NO_FATAL_FAILURE(startShownAndActive(form));
   const auto boxes = closingMessageBoxes([&] {
     write("zdarki.txt", "30\r\n0000.1x.01 zepsuta\r\n");
     QTest::qWait(static_cast<int>(kWindowSettling.broken.count()) * 3);
@@ -266,11 +271,7 @@ TEST_F(WindowFollowingItsFile, ABrowseStepDuringASaveWaitsForTheFileToSettle) {
     SCOPED_TRACE(c.how);
     write("zdarki.txt", kBefore);
     WindowOnAFixedDay form;
-    form.setFileSettling(kWindowSettling);
-    ASSERT_TRUE(testing::startWindow(form, {}));
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_NO_FATAL_FAILURE(startShownAndActive(form));
     form.refreshes.clear();
     auto* const bar = part<QScrollBar>(form, "ScrollBar1");
     const auto whileWritten = closingMessageBoxes([&] {
