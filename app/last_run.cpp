@@ -224,8 +224,18 @@ void rewriteInPlace(const std::string& target, std::string_view content) {
   ::close(fd);
 }
 
-// Failures are not reported.
+// Failures are not reported. A file that a rename would not keep as it is (hard links, an
+// owner or group the user may not give) is rewritten in place, its old content copied first
+// where the folder takes the copy.
 void replaceFileContent(const std::string& target, std::string_view content) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && renameWouldNotKeep(info)) {
+    // A folder that takes no copy takes no temporary file either: written in place as such.
+    if (rewriteInPlaceWithCopy(target, content, {}).step == InPlaceFailure::Step::Copy) {
+      rewriteInPlace(target, content);
+    }
+    return;
+  }
   if (replaceThroughTemporaryFile(target, content) == TemporaryFile::CannotCreate) {
     rewriteInPlace(target, content);
   }
@@ -289,7 +299,8 @@ bool looksLikeStateFile(std::string_view bytes) {
   const std::string_view number = firstWord(rest, isLayoutBlank);
   if (!scanNumber(number).wellFormed) return false;
   rest = skipBlanks(rest.substr(number.size()), isLayoutBlank);
-  if (rest.starts_with(kStateFileLabel)) rest = skipBlanks(rest.substr(kStateFileLabel.size()), isLayoutBlank);
+  if (rest.starts_with(kStateFileLabel))
+    rest = skipBlanks(rest.substr(kStateFileLabel.size()), isLayoutBlank);
   return rest.empty();
 }
 
@@ -324,7 +335,8 @@ void WriteLastRun(const ModuleState& state, const Clock& now) {
   // With no name there is no file: nothing goes to standard output.
   if (state.stateFilePath.empty()) return;
   const std::string target = linkTarget(state.stateFilePath);
-  if (mayReplace(target, state.occasionsFileName)) replaceFileContent(target, stateFileContent(todayFrom(now)));
+  if (mayReplace(target, state.occasionsFileName))
+    replaceFileContent(target, stateFileContent(todayFrom(now)));
 }
 
 }  // namespace zdarki

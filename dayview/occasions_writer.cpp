@@ -134,18 +134,10 @@ std::optional<FileContent> contentOf(const FileToRead& file) {
     throw WriteFailed(WriteFailure::NotRegularFile, file.displayName);
   }
   FileContent content{{}, info.st_dev, info.st_ino};
-  std::string& bytes = content.bytes;
-  char piece[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, piece, sizeof piece);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw WriteFailed(WriteFailure::CannotRead, file.displayName, error);
-    }
-    if (got == 0) break;
-    bytes.append(piece, static_cast<std::size_t>(got));
+  if (!readAll(fd, content.bytes)) {
+    const int error = errno;
+    ::close(fd);
+    throw WriteFailed(WriteFailure::CannotRead, file.displayName, error);
   }
   ::close(fd);
   return content;
@@ -229,6 +221,41 @@ void placeNewFile(const std::string& temporary, const OccasionsFileSnapshot& rea
   if (result == 0) return;
   if (error == EEXIST) throw WriteFailed(WriteFailure::MadeMeanwhile, displayName);
   throw WriteFailed(WriteFailure::CannotReplace, displayName, error);
+}
+
+// Whether a file put in place of the target would lose what it is (hard links, an owner or
+// group the user may not give): then it is written in place. A file gone meanwhile is left
+// to the rename's own checks.
+bool mustWriteInPlace(const std::string& target) {
+  struct stat info {};
+  return ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && renameWouldNotKeep(info);
+}
+
+WriteFailure inPlaceFailureKind(InPlaceFailure::Step step) {
+  switch (step) {
+    case InPlaceFailure::Step::Open:  // opened for writing: read it could be
+      return WriteFailure::CannotReplace;
+    case InPlaceFailure::Step::NotAsRead:
+      return WriteFailure::ChangedMeanwhile;
+    case InPlaceFailure::Step::Copy:
+      return WriteFailure::CannotCreateTemporary;
+    case InPlaceFailure::Step::None:
+    case InPlaceFailure::Step::Write:
+      break;
+  }
+  return WriteFailure::CannotWriteTemporary;
+}
+
+// Rewrites the file read in place, its old content copied beside it first, and only when
+// it is still the file read, as read.
+void writeInPlace(const OccasionsFileSnapshot& read, std::string_view newBytes,
+                  const std::string& displayName) {
+  const InPlaceFailure failure =
+      rewriteInPlaceWithCopy(read.target, newBytes, [&read](std::string_view bytes, const struct stat& file) {
+        return file.st_dev == read.device && file.st_ino == read.inode && bytes == read.state.bytes;
+      });
+  if (failure.step != InPlaceFailure::Step::None)
+    throw WriteFailed(inPlaceFailureKind(failure.step), displayName, failure.error);
 }
 
 // The number in NAME.zdarki-PID-N.tmp when `entry` is a temporary file of `base`; 0 otherwise.
@@ -471,6 +498,10 @@ OccasionsFileSnapshot readForEdit(const std::string& path) {
 
 void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,
                  const std::string& displayName) {
+  if (read.state.exists && mustWriteInPlace(read.target)) {
+    writeInPlace(read, newBytes, displayName);
+    return;
+  }
   const auto [temporary, fd] = createTemporaryBeside(read, displayName);
   if (read.state.exists) copyOwnerAndPermissions(read.target, fd);
   writeTemporary(temporary, fd, newBytes, displayName);

@@ -127,7 +127,7 @@ enum class WriteFailure {
   CannotRead,             // the file is there but cannot be opened or read (`error`)
   NotRegularFile,         // a folder, a FIFO, a device stands at its name
   CannotLock,             // the writers' lock could not be had (`error`)
-  CannotCreateTemporary,  // no temporary file beside it (`error`)
+  CannotCreateTemporary,  // no temporary file (or copy of the old content) beside it (`error`)
   CannotWriteTemporary,   // the new content did not reach the disk (`error`)
   ChangedMeanwhile,       // another program wrote the file after it was read
   MadeMeanwhile,          // another program made the file after it was found missing
@@ -152,8 +152,11 @@ class WriteFailed : public std::runtime_error {
 };
 
 // Puts `newBytes` in place of the file read: through a temporary file beside it, flushed
-// to disk and renamed over it, the folder then flushed too; the old file's owner and mode
-// are kept (a new file gets 0666 less the umask). Throws WriteFailed when the file no
+// to disk and renamed over it, the folder then flushed too; the old file's owner, group,
+// mode, ACLs and extended attributes are kept (a new file gets 0666 less the umask). A file
+// that a rename would not keep as it is (more than one name, or an owner or group the user
+// may not give a new file) is rewritten in place instead, a copy of its old content made
+// and flushed beside it first and removed after. Throws WriteFailed when the file no
 // longer holds what was read (another program wrote it meanwhile), or on a failure of the
 // system. `displayName` names the file in the messages.
 void writeEdited(const OccasionsFileSnapshot& read, std::string_view newBytes,

@@ -54,6 +54,10 @@ class FileWatch : public QObject {
   // change restarts the quiet wait instead).
   void retryWhenSettledForLong();
 
+  // Looks at the files now rather than when their events come: a receiver that read them
+  // on its own (a browse step) learns of a change the watch has not heard of yet.
+  void lookNow() { noticeChange(); }
+
   // The receiver is about to read the files as they are now: a change it has not seen yet
   // is taken care of, and only a later one raises `changed`.
   void filesRead();

@@ -544,7 +544,22 @@ void TForm1::Timer1Timer(QObject*) {
 }
 
 void TForm1::ScrollBar1Change(QObject*) {
-  handle([this] { showWithTimerPaused(readDaySheet(shownDate())); });
+  handle([this] {
+    const DaySheet sheet = readDaySheet(shownDate());
+    if (!waitsForTheFileToSettle(sheet)) showWithTimerPaused(sheet);
+  });
+}
+
+// A file that reads as broken may be one still being written (an editor saving in place
+// has emptied it): the sheet keeps what it shows until the file has stood still for long,
+// and the watch then refreshes it again at the position shown; only a file still broken
+// then shows its error. True when the sheet waits.
+bool TForm1::waitsForTheFileToSettle(const DaySheet& sheet) {
+  if (sheet.end != RefreshEnd::AtConversionError || FileWatch1 == nullptr) return false;
+  FileWatch1->lookNow();  // a browse step may come before the watch has heard of the change
+  if (FileWatch1->settledForLong()) return false;
+  FileWatch1->retryWhenSettledForLong();
+  return true;
 }
 
 void TForm1::FileWatch1Change(QObject*) {
@@ -554,17 +569,8 @@ void TForm1::FileWatch1Change(QObject*) {
     FileWatch1->retryLater();
     return;
   }
-  // The same refresh as a browse step to the same position, but a file that reads as
-  // broken may be one still being written: the sheet keeps what it shows until the file
-  // has stood still for long, and only a file still broken then shows its error.
-  handle([this] {
-    const DaySheet sheet = readDaySheet(shownDate());
-    if (sheet.end == RefreshEnd::AtConversionError && !FileWatch1->settledForLong()) {
-      FileWatch1->retryWhenSettledForLong();
-      return;
-    }
-    showWithTimerPaused(sheet);
-  });
+  // The same refresh as a browse step to the same position.
+  ScrollBar1Change(ScrollBar1);
 }
 
 void TForm1::showWithTimerPaused(const DaySheet& sheet) {

@@ -156,6 +156,7 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void watchTheDataFiles();
   DaySheet readDaySheet(DayNumber shown);
   void showWithTimerPaused(const DaySheet& sheet);
+  bool waitsForTheFileToSettle(const DaySheet& sheet);
   void applyWithRepaintsHeld(const DaySheet& sheet);
   void readByScreenReaders(SheetLabel which);
   void showHolidaysNote(const DaySheet& sheet);

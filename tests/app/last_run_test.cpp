@@ -1,12 +1,13 @@
 #include "app/last_run.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -21,9 +23,9 @@
 #include <utility>
 #include <vector>
 
+#include "../temporary_folder.h"
 #include "app/command_line.h"
 #include "dayview/text_file.h"
-#include "../temporary_folder.h"
 
 namespace zdarki {
 namespace {
@@ -435,7 +437,8 @@ class StateFileSituations : public InTemporaryFolder {
       const bool closes = CheckLastRun(state, clock);
       WriteLastRun(state, clock);
       const std::string report = std::to_string(closes) + " " + std::to_string(state.startDate);
-      const bool sent = ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+      const bool sent =
+          ::write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
       ::_exit(sent ? 0 : 3);
     }
     ::close(channel[1]);
@@ -478,6 +481,32 @@ std::vector<std::string> folderEntries() {
 
 using Names = std::vector<std::string>;
 
+// A file with two names is rewritten in place: both names read the new content. A file
+// with one name is replaced, and the replacement gets its extended attributes.
+TEST_F(StateFile, TheRewriteKeepsHardLinksAndExtendedAttributes) {
+  const std::string yesterday = stateFileContent(kToday - 1);
+  write("stan.dat", yesterday);
+  fs::create_hard_link("stan.dat", "druga-nazwa.dat");
+  rewrite();
+  EXPECT_EQ(readFileBytes("stan.dat"), stateFileContent(kToday));
+  EXPECT_EQ(readFileBytes("druga-nazwa.dat"), stateFileContent(kToday));
+  EXPECT_EQ(fs::hard_link_count("stan.dat"), 2U);
+  EXPECT_EQ(folderEntries(), (Names{"druga-nazwa.dat", "stan.dat"}));
+
+  fs::remove("druga-nazwa.dat");
+  write("stan.dat", yesterday);
+  const std::string value = "wartość";
+  if (::setxattr("stan.dat", "user.zdarki", value.data(), value.size(), 0) != 0)
+    GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+  rewrite();
+  EXPECT_EQ(readFileBytes("stan.dat"), stateFileContent(kToday));
+  std::string kept(64, '\0');
+  const ssize_t got = ::getxattr("stan.dat", "user.zdarki", kept.data(), kept.size());
+  ASSERT_GE(got, 0) << std::strerror(errno);
+  kept.resize(static_cast<std::size_t>(got));
+  EXPECT_EQ(kept, value);
+}
+
 TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
   const std::string yesterday = stateFileContent(kToday - 1);
   const std::string today = stateFileContent(kToday);
@@ -488,7 +517,8 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   };
-  const auto writeFileOfOrdinaryUser = [this](const std::string& name, const std::string& bytes, fs::perms perms) {
+  const auto writeFileOfOrdinaryUser = [this](const std::string& name, const std::string& bytes,
+                                              fs::perms perms) {
     write(name, bytes);
     fs::permissions(name, perms);
     giveToOrdinaryUser(name);
@@ -524,6 +554,22 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
          EXPECT_EQ(readFileBytes("stan.dat"), today);
          EXPECT_EQ(ownerOf("stan.dat"), ordinaryUid_);
        }},
+      {"another user's file the user may write through its group, in the user's folder",
+       [&] {
+         giveToOrdinaryUser(".");
+         write("stan.dat", yesterday);
+         if (::geteuid() == 0) {
+           ASSERT_EQ(::chown("stan.dat", 0, ordinaryGid_), 0);
+         }
+         fs::permissions("stan.dat", readWrite | fs::perms::group_read | fs::perms::group_write);
+       },
+       "stan.dat", User::Ordinary, kToday - 1,
+       [&] {
+         // A rename would have taken it from its owner: rewritten in place, no copy left.
+         EXPECT_EQ(readFileBytes("stan.dat"), today);
+         EXPECT_EQ(ownerOf("stan.dat"), ::geteuid());
+         EXPECT_EQ(folderEntries(), Names{"stan.dat"});
+       }},
       {"a writable file in a folder the user may not write",
        [&] {
          write("stan.dat", yesterday);
@@ -545,8 +591,8 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
          EXPECT_EQ(readFileBytes("stan.dat"), yesterday);
          EXPECT_EQ(folderEntries(), Names{"stan.dat"});
        }},
-      {"a dangling symbolic link", [] { fs::create_symlink("real.dat", "stan.dat"); }, "stan.dat", User::AsInvoked,
-       0,
+      {"a dangling symbolic link", [] { fs::create_symlink("real.dat", "stan.dat"); }, "stan.dat",
+       User::AsInvoked, 0,
        [&] {
          EXPECT_TRUE(fs::is_symlink("stan.dat"));
          EXPECT_EQ(readFileBytes("real.dat"), today);
@@ -617,17 +663,18 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
          EXPECT_EQ(folderEntries(), Names{"stan.dat"});
        }},
       {"a state file followed by more than 4 KiB of blanks",
-       [&] { write("stan.dat", yesterday + std::string(5000, ' ')); }, "stan.dat", User::AsInvoked, kToday - 1,
-       [&] { EXPECT_EQ(fs::file_size("stan.dat"), yesterday.size() + 5000); }},
+       [&] { write("stan.dat", yesterday + std::string(5000, ' ')); }, "stan.dat", User::AsInvoked,
+       kToday - 1, [&] { EXPECT_EQ(fs::file_size("stan.dat"), yesterday.size() + 5000); }},
       {"NUL bytes", [] { write("stan.dat", std::string(100, '\0')); }, "stan.dat", User::AsInvoked, 0,
        [&] { EXPECT_EQ(readFileBytes("stan.dat"), std::string(100, '\0')); }},
-      {"200 MB of NUL bytes", [&] {
+      {"200 MB of NUL bytes",
+       [&] {
          write("stan.dat", "");
          fs::resize_file("stan.dat", kHugeSize);
        },
        "stan.dat", User::AsInvoked, 0, [&] { EXPECT_EQ(fs::file_size("stan.dat"), kHugeSize); }},
-      {"NUL bytes after the day count", [&] { write("stan.dat", yesterday + std::string(3, '\0')); }, "stan.dat",
-       User::AsInvoked, kToday - 1,
+      {"NUL bytes after the day count", [&] { write("stan.dat", yesterday + std::string(3, '\0')); },
+       "stan.dat", User::AsInvoked, kToday - 1,
        [&] { EXPECT_EQ(readFileBytes("stan.dat"), yesterday + std::string(3, '\0')); }},
   };
   // A run stopped while it wrote the temporary file leaves part of it, all of it, or none.
@@ -640,7 +687,8 @@ TEST_F(StateFileSituations, EndAsDescribedWithNothingLostNoHangAndNoAbort) {
                             write("stan.dat", yesterday);
                             write("stan.dat.tmp", left);
                           },
-                          "stan.dat", User::AsInvoked, kToday - 1, [&] {
+                          "stan.dat", User::AsInvoked, kToday - 1,
+                          [&] {
                             EXPECT_EQ(readFileBytes("stan.dat"), today);
                             EXPECT_EQ(folderEntries(), Names{"stan.dat"});
                           }});

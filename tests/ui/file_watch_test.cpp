@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdio>
@@ -153,7 +154,6 @@ TEST_F(FileWatchTest, RetryLaterRaisesTheChangeAgain) {
   EXPECT_EQ(spy.count(), 1);
 }
 
-
 TEST_F(FileWatchTest, NoChangeWhileTheOccasionsFileIsMissingAndOneWhenItIsBack) {
   write("zdarki.txt", "30\r\n");
   FileWatch watch({path("zdarki.txt"), path("imiona.txt")}, kSettling);
@@ -209,8 +209,17 @@ const std::string kAfter =
     "30\r\n0000.12.22 Urodziny Kasi\r\n0000.12.24 Wigilia\r\n0000.12.25 Święta Bożego Narodzenia\r\n"
     "0000.12.26 Drugi dzień Świąt\r\n0000.12.31 Sylwester\r\n";
 const std::vector<std::string> kBeforeList{"Wigilia"};
-const std::vector<std::string> kAfterList{"Urodziny Kasi", "Wigilia", "Święta Bożego Narodzenia", "Drugi dzień Świąt",
-                                          "Sylwester"};
+const std::vector<std::string> kAfterList{"Urodziny Kasi", "Wigilia", "Święta Bożego Narodzenia",
+                                          "Drugi dzień Świąt", "Sylwester"};
+
+// The window started with the shorter waits, then shown and active.
+void startShownAndActive(WindowOnAFixedDay& form) {
+  form.setFileSettling(kWindowSettling);
+  ASSERT_TRUE(testing::startWindow(form, {}));
+  form.show();
+  QApplication::setActiveWindow(&form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
 
 void writeInPieces(const std::string& bytes, int pieces, int pauseMilliseconds) {
   std::ofstream("zdarki.txt", std::ios::binary | std::ios::trunc).flush();
@@ -276,17 +285,53 @@ TEST_F(WindowFollowingItsFile, EachWriterGivesOneRefreshWithTheFinalContentAndNo
 TEST_F(WindowFollowingItsFile, AFileThatStaysBrokenShowsItsErrorOnce) {
   write("zdarki.txt", kBefore);
   WindowOnAFixedDay form;
-  form.setFileSettling(kWindowSettling);
-  ASSERT_TRUE(testing::startWindow(form, {}));
-  form.show();
-  QApplication::setActiveWindow(&form);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_NO_FATAL_FAILURE(startShownAndActive(form));
   const auto boxes = closingMessageBoxes([&] {
     write("zdarki.txt", "30\r\n0000.1x.01 zepsuta\r\n");
     QTest::qWait(static_cast<int>(kWindowSettling.broken.count()) * 3);
   });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "'1x' is not a valid integer value.");
+}
+
+// A browse step that reads the file while an editor saving in place has emptied it keeps
+// the sheet, with no box; once the file has stood still for long the sheet is read again at
+// the day browsed to: the file's final content, or the error of a file still broken then.
+TEST_F(WindowFollowingItsFile, ABrowseStepDuringASaveWaitsForTheFileToSettle) {
+  struct Case {
+    const char* how;
+    std::string written;  // after the pause; nothing: left empty
+    std::size_t boxes;
+    std::vector<std::vector<std::string>> refreshes;
+  };
+  const Case cases[] = {
+      {"emptied, then written", kAfter, 0, {kAfterList}},
+      {"emptied and left so: the refresh that stops at its error", "", 1, {{}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    write("zdarki.txt", kBefore);
+    WindowOnAFixedDay form;
+    ASSERT_NO_FATAL_FAILURE(startShownAndActive(form));
+    form.refreshes.clear();
+    auto* const bar = part<QScrollBar>(form, "ScrollBar1");
+    const auto whileWritten = closingMessageBoxes([&] {
+      write("zdarki.txt", "");
+      bar->setValue(bar->value() + 1);  // before the watch's event for the emptied file
+      QTest::qWait(static_cast<int>(kWindowSettling.quiet.count()) / 2);
+    });
+    EXPECT_TRUE(whileWritten.empty()) << whileWritten.front().text.toStdString();
+    EXPECT_TRUE(form.refreshes.empty());
+    const auto afterwards = closingMessageBoxes([&] {
+      if (!c.written.empty()) write("zdarki.txt", c.written);
+      QTest::qWait(static_cast<int>(kWindowSettling.broken.count()) * 2);
+    });
+    EXPECT_EQ(form.refreshes, c.refreshes);
+    ASSERT_EQ(afterwards.size(), c.boxes);
+    if (c.boxes > 0) {
+      EXPECT_EQ(afterwards[0].text, "'' is not a valid integer value.");
+    }
+  }
 }
 
 }  // namespace

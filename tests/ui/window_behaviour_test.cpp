@@ -248,9 +248,17 @@ TEST_F(Behaviour, BrowsingShowsTheStartDatePlusThePositionWithTheTimerRestarted)
   }
 }
 
+// A file that reads as broken shows its box at a browse step once it has stood still for
+// the broken time (a file changed just before may be one still being written): these
+// windows take a short broken time, and a quiet time that outlasts the test, so that the
+// box comes from the browse step and not from the file watch.
+constexpr FileSettling kBrokenSoon{std::chrono::seconds(30), std::chrono::milliseconds(100)};
+void waitUntilBrokenForLong() { QTest::qWait(300); }
+
 TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCompletes) {
   write("zdarki.txt", kThreeOccasions);
   WindowOnDay form(kToday, {});
+  form.setFileSettling(kBrokenSoon);
   ASSERT_TRUE(testing::startWindow(form, {}));
   auto* bar = part<QScrollBar>(form, "ScrollBar1");
   const auto* timer = part<QTimer>(form, "Timer1");
@@ -258,6 +266,7 @@ TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCom
   ASSERT_TRUE(timer->isActive());
 
   write("zdarki.txt", "30\r\n0000.12.2x zepsuty\r\n");
+  waitUntilBrokenForLong();
   const auto boxes = closingMessageBoxes([&] { bar->setValue(2); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Zdarki");
@@ -272,10 +281,12 @@ TEST_F(Behaviour, ARefreshErrorWhileBrowsingLeavesTheTimerOffUntilABrowseStepCom
 TEST_F(Behaviour, EveryBoxOfTheShownWindowBelongsToItAndShowsTheLightBulb) {
   write("zdarki.txt", kThreeOccasions);
   WindowOnDay form(kToday, {});
+  form.setFileSettling(kBrokenSoon);
   ASSERT_TRUE(testing::startWindow(form, {}));
   form.show();
   const QImage bulb = pictureIcon(Picture::LightBulb).pixmap(16).toImage();
   write("zdarki.txt", "30\r\n0000.12.2x zepsuty\r\n");
+  waitUntilBrokenForLong();
   struct Case {
     const char* what;
     std::function<void()> raise;
