@@ -62,7 +62,8 @@ std::optional<OccasionEntry> occasionEntryOf(std::string_view line) {
   return entry;
 }
 
-std::string occasionEntryProblem(const OccasionEntry& entry, FileEncoding encoding, std::string_view fileName) {
+std::string occasionEntryProblem(const OccasionEntry& entry, const LineForm& form,
+                                 std::string_view fileName) {
   if (entry.description.find_first_not_of(' ') == std::string::npos) return "Wpisz opis zdarzenia.";
   const std::string line = occasionLine(entry);
   const std::vector<LineProblem> problems = occasionLineProblems(line);
@@ -72,11 +73,18 @@ std::string occasionEntryProblem(const OccasionEntry& entry, FileEncoding encodi
   } catch (const EditRefused&) {
     return "Opis nie może zawierać znaków sterujących, takich jak koniec wiersza.";
   }
-  if (encoding == FileEncoding::Cp1250) {
+  if (form.encoding == FileEncoding::Cp1250) {
     if (const std::string_view unheld = firstCharacterOutsideCp1250(line); !unheld.empty()) {
       return "Plik " + std::string(fileName) + " jest zapisany w kodowaniu Windows-1250, które nie ma znaku " +
              quoted(unheld) + ". Zmień opis albo zapisz plik jako UTF-8.";
     }
+  }
+  try {
+    lineInForm(line, form, std::string(fileName));
+  } catch (const EditRefused&) {  // the file looks like ISO-8859-2, where the line's letters read otherwise
+    return "Plik " + std::string(fileName) +
+           " wygląda na zapisany w kodowaniu ISO-8859-2, w którym litery tego wiersza czytałyby się jako "
+           "inne. Zapisz plik jako UTF-8.";
   }
   return {};
 }

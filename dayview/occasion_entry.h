@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "encoding.h"
+#include "occasions_writer.h"
 
 namespace zdarki {
 
@@ -28,8 +29,8 @@ std::string occasionLine(const OccasionEntry& entry);
 // whose description ends in "!!!" is urgent, the mark and one blank before it taken off.
 std::optional<OccasionEntry> occasionEntryOf(std::string_view line);
 
-// Why the entry cannot become a line of an occasions file in `encoding`, in Polish, for the
+// Why the entry cannot become a line of an occasions file of that `form`, in Polish, for the
 // person filling in the form; empty when it can. `fileName` names the file.
-std::string occasionEntryProblem(const OccasionEntry& entry, FileEncoding encoding, std::string_view fileName);
+std::string occasionEntryProblem(const OccasionEntry& entry, const LineForm& form, std::string_view fileName);
 
 }  // namespace zdarki

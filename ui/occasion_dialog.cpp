@@ -64,8 +64,8 @@ QLabel* wrappingLabel(const QString& objectName, QWidget* parent) {
 }  // namespace
 
 OccasionDialog::OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown,
-                               FileEncoding encoding, QWidget* parent)
-    : QDialog(parent), encoding_(encoding) {
+                               const LineForm& form, QWidget* parent)
+    : QDialog(parent), form_(form) {
   setObjectName(QStringLiteral("OccasionDialog"));
   setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Dodaj zdarzenie") : QStringLiteral("Zmień zdarzenie"));
   setWindowIcon(pictureIcon(Picture::LightBulb));
@@ -147,7 +147,7 @@ OccasionEntry OccasionDialog::entry() const {
 
 std::string OccasionDialog::problem() const {
   std::string problem = datePartsProblem(date_->parts(), withoutYear_->isChecked(), everyMonth_->isChecked());
-  if (problem.empty()) problem = occasionEntryProblem(entry(), encoding_, std::string(kOccasionsFileName));
+  if (problem.empty()) problem = occasionEntryProblem(entry(), form_, std::string(kOccasionsFileName));
   return problem;
 }
 

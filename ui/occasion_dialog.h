@@ -27,9 +27,9 @@ class OccasionDialog : public QDialog {
   enum class Purpose { Add, Change };
 
   // `start` fills the form; its year and month of 0 ("Bez roku", "Co miesiąc") leave the
-  // date's year and month at the shown date's. `encoding` is the occasions file's.
+  // date's year and month at the shown date's. `form` is the occasions file's.
   OccasionDialog(Purpose purpose, const OccasionEntry& start, std::chrono::year_month_day shown,
-                 FileEncoding encoding, QWidget* parent = nullptr);
+                 const LineForm& form, QWidget* parent = nullptr);
 
   OccasionEntry entry() const;
   std::string line() const { return occasionLine(entry()); }
@@ -53,7 +53,7 @@ class OccasionDialog : public QDialog {
   void tellTheProblem();
   void keepWithinTheScreen();
 
-  FileEncoding encoding_;
+  LineForm form_;
   DateField* date_ = nullptr;
   QCheckBox* withoutYear_ = nullptr;
   QCheckBox* everyMonth_ = nullptr;

@@ -134,7 +134,7 @@ OccasionsEdit onRowLine(const RowLine& line, const std::string& fileName, int& a
 std::optional<OccasionEntry> askForEntry(QWidget* parent, OccasionDialog::Purpose purpose,
                                          const OccasionEntry& start, DayNumber shown,
                                          std::string_view fileBytes) {
-  OccasionDialog dialog(purpose, start, decodeDate(shown), lineFormOf(fileBytes).encoding, parent);
+  OccasionDialog dialog(purpose, start, decodeDate(shown), lineFormOf(fileBytes), parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.entry();
 }

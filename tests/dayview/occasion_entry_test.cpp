@@ -75,11 +75,35 @@ TEST(OccasionEntry, ProblemsAreNamedBeforeAnythingIsWritten) {
       {{1985, 4, 17, "Tort 🎂", false}, FileEncoding::Cp1250, "nie ma znaku „🎂”"},
   };
   for (const auto& [entry, encoding, problem] : cases) {
-    const std::string found = occasionEntryProblem(entry, encoding, "zdarki.txt");
+    const std::string found = occasionEntryProblem(entry, {encoding}, "zdarki.txt");
     if (problem.empty()) {
       EXPECT_EQ(found, "") << occasionLine(entry);
     } else {
       EXPECT_NE(found.find(problem), std::string::npos) << occasionLine(entry) << ": " << found;
+    }
+  }
+}
+
+// A file that reads as Windows-1250 but looks saved as ISO-8859-2: a line whose letters have
+// other bytes in the two is refused in Polish; letters of the same byte, and ASCII, are not.
+TEST(OccasionEntryProblem, AFileThatLooksLikeIso88592TakesOnlyWhatReadsAlikeInBoth) {
+  const LineForm latin2 = lineFormOf(
+      "30\n0000.12.24 \xA6wi\xEAto\n0000.11.01 Msza w ko\xB6"
+      "ciele\n");
+  ASSERT_TRUE(latin2.looksLikeLatin2);
+  const struct {
+    std::string description, problem;
+  } cases[] = {
+      {"Świętej pamięci", "wygląda na zapisany w kodowaniu ISO-8859-2"},
+      {"Imieniny Łucji", ""},  // Ł is the same byte in both
+      {"Urodziny Kasi", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string found = occasionEntryProblem({0, 5, 1, c.description, false}, latin2, "zdarki.txt");
+    if (c.problem.empty()) {
+      EXPECT_EQ(found, "") << c.description;
+    } else {
+      EXPECT_NE(found.find(c.problem), std::string::npos) << c.description << ": " << found;
     }
   }
 }

@@ -24,7 +24,7 @@ constexpr std::chrono::year_month_day kShown = 2026y / 12 / 17;
 class OccasionForm : public ::testing::Test {
  protected:
   void open(OccasionDialog::Purpose purpose, const OccasionEntry& start, FileEncoding encoding = FileEncoding::Utf8) {
-    dialog = std::make_unique<OccasionDialog>(purpose, start, kShown, encoding);
+    dialog = std::make_unique<OccasionDialog>(purpose, start, kShown, LineForm{encoding});
     dialog->show();
   }
   template <typename Widget>
