@@ -229,12 +229,14 @@ OccasionEdit removeOccasions(QWidget* parent, DayNumber shown, const std::string
   }
   std::ranges::sort(lines, {}, &RowLine::lineNumber);
   std::vector<std::string> texts;
+  texts.reserve(lines.size());
   for (const RowLine& line : lines) texts.push_back(line.text);
   if (!removalConfirmed(parent, fileName, texts)) return {};
   // Each line is found again in the file as it is when the writers' turn comes, and the
   // lines go from the last up: a removal leaves the numbers of the lines above it as they were.
   const EditOutcome outcome = editOrTell(fileName, [&](const OccasionsFileState& now) {
     std::vector<int> at;
+    at.reserve(lines.size());
     for (const RowLine& line : lines) at.push_back(findLineAgain(now.bytes, line.lineNumber, line.text, fileName));
     std::ranges::sort(at, std::ranges::greater{});
     std::string bytes = now.bytes;
