@@ -18,6 +18,7 @@
 #include "clock.h"
 #include "dayview/file_replace.h"
 #include "dayview/text_file.h"
+#include "dayview/whole_file.h"
 
 namespace zdarki {
 namespace {
@@ -217,11 +218,8 @@ TemporaryFile replaceThroughTemporaryFile(const std::string& target, std::string
 // Where the folder cannot be written but the file can: open, empty and write the file
 // itself. It is checked again once open, so that nothing but a regular file is emptied.
 void rewriteInPlace(const std::string& target, std::string_view content) {
-  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) return;
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0) writeAll(fd, content);
-  ::close(fd);
+  const OpenedFile file(target, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY, 0666);
+  if (file.isRegular() && ::ftruncate(file.fd(), 0) == 0) writeAll(file.fd(), content);
 }
 
 // Failures are not reported. A file that a rename would not keep as it is (hard links, an
@@ -244,16 +242,10 @@ void replaceFileContent(const std::string& target, std::string_view content) {
 // Opens the state file for its lock, creating it empty when it is missing; -1 when it
 // cannot be opened or is no regular file (a FIFO, a device, a folder).
 int openToLock(const std::string& target) {
-  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  int fd = ::open(target.c_str(), kFlags);
-  if (fd < 0 && errno == ENOENT) fd = ::open(target.c_str(), kFlags | O_CREAT, 0666);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  OpenedFile file(target, kReadFlags);
+  if (file.error() != ENOENT) return file.isRegular() ? file.release() : -1;
+  OpenedFile created(target, kReadFlags | O_CREAT, 0666);
+  return created.isRegular() ? created.release() : -1;
 }
 
 // Takes the lock, asking again until another start lets it go or the patience runs out.

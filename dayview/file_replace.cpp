@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "whole_file.h"
+
 namespace zdarki {
 namespace {
 
@@ -134,41 +136,26 @@ bool renameWouldNotKeep(const struct stat& file) {
   return file.st_uid != user || !isMemberOf(file.st_gid);
 }
 
-bool readAll(int fd, std::string& bytes) {
-  char piece[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, piece, sizeof piece);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    bytes.append(piece, static_cast<std::size_t>(got));
-  }
-}
-
 InPlaceFailure rewriteInPlaceWithCopy(const std::string& target, std::string_view newBytes,
                                       const StillAsRead& stillAsRead) {
   using Step = InPlaceFailure::Step;
-  const int fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return {Step::Open, errno};
-  const auto failed = [fd](Step step, int error) {
-    ::close(fd);
-    return InPlaceFailure{step, error};
-  };
-  struct stat info {};
+  OpenedFile file(target, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (!file.isOpen()) return {Step::Open, file.error()};
+  if (!file.isRegular()) return {Step::Open, EINVAL};
   std::string old;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return failed(Step::Open, EINVAL);
-  if (!readAll(fd, old)) return failed(Step::Open, errno);
-  if (stillAsRead && !stillAsRead(old, info)) return failed(Step::NotAsRead, 0);
+  if (!readToEnd(file.fd(), file.info(), old)) return {Step::Open, errno};
+  if (stillAsRead && !stillAsRead(old, file.info())) return {Step::NotAsRead, 0};
   const std::optional<std::string> copy = copyFlushed(target, old);
-  if (!copy) return failed(Step::Copy, errno);
-  if (!rewriteOpenFile(fd, newBytes)) {
+  if (!copy) return {Step::Copy, errno};
+  if (!rewriteOpenFile(file.fd(), newBytes)) {
     const int error = errno;
     // The old content fitted before: put it back, and the copy is no longer needed.
-    if (rewriteOpenFile(fd, old)) ::unlink(copy->c_str());
-    return failed(Step::Write, error);
+    if (rewriteOpenFile(file.fd(), old)) ::unlink(copy->c_str());
+    return {Step::Write, error};
   }
   ::unlink(copy->c_str());
-  if (::close(fd) == 0) return {};
+  // Closed here rather than by the object: a failing close is a failed write.
+  if (::close(file.release()) == 0) return {};
   return {Step::Write, errno};
 }
 

@@ -33,10 +33,6 @@ void copyOwnerAndPermissions(const std::string& from, int toFd);
 // ownership and a group they are a member of), so that the rename would take it from them.
 bool renameWouldNotKeep(const struct stat& file);
 
-// Reads the rest of an open file into `bytes`, going on after an interrupted read(); false
-// on a failure, with errno set by the system.
-bool readAll(int fd, std::string& bytes);
-
 // What kept a rewrite in place from happening; `error` is errno, or 0.
 struct InPlaceFailure {
   enum class Step { None, Open, NotAsRead, Copy, Write } step = Step::None;

@@ -20,6 +20,7 @@
 #include "file_replace.h"
 #include "occasion_check.h"
 #include "text_file.h"
+#include "whole_file.h"
 
 namespace zdarki {
 namespace {
@@ -125,21 +126,22 @@ struct FileContent {
 // The whole content of a file: nothing when there is none; throws WriteFailed when it
 // cannot be read or is no regular file.
 std::optional<FileContent> contentOf(const FileToRead& file) {
-  const int fd = ::open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return std::nullopt;
-  if (fd < 0) throw WriteFailed(WriteFailure::CannotRead, file.displayName, errno);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    throw WriteFailed(WriteFailure::NotRegularFile, file.displayName);
+  using Outcome = WholeFileRead::Outcome;
+  FileContent content;
+  const WholeFileRead read = readWholeFile(file.path, content.bytes);
+  switch (read.outcome) {
+    case Outcome::Missing:
+      return std::nullopt;
+    case Outcome::NotRegular:
+      throw WriteFailed(WriteFailure::NotRegularFile, file.displayName);
+    case Outcome::CannotOpen:
+    case Outcome::CannotRead:
+      throw WriteFailed(WriteFailure::CannotRead, file.displayName, read.error);
+    case Outcome::Read:
+      break;
   }
-  FileContent content{{}, info.st_dev, info.st_ino};
-  if (!readAll(fd, content.bytes)) {
-    const int error = errno;
-    ::close(fd);
-    throw WriteFailed(WriteFailure::CannotRead, file.displayName, error);
-  }
-  ::close(fd);
+  content.device = read.info.st_dev;
+  content.inode = read.info.st_ino;
   return content;
 }
 

@@ -9,66 +9,27 @@
 #include <unistd.h>
 
 #include "encoding.h"
+#include "whole_file.h"
 
 namespace zdarki {
 namespace {
 
-// Reads to the end of the file in as few calls as its size allows: a regular file is read
-// into a buffer of its size, with one byte to spare for the read that finds the end. False
-// on a read error.
-bool readToEnd(int fd, const struct stat& info, std::string& bytes) {
-  const auto expected = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0;
-  bytes.resize(expected + 1);
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);  // grown since, or not a regular file
-    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    filled += static_cast<std::size_t>(got);
-  }
-  bytes.resize(filled);
-  return true;
-}
-
-// Opens a regular file for reading; -1 for anything else. O_NONBLOCK keeps the open of a
-// FIFO without a writer from waiting; a FIFO, device, socket or folder is then closed
-// unread, so that no reader blocks on it or reads it without end.
-int openRegularFile(const std::string& path, struct stat& info) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return -1;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Reads the file into `bytes`, whose earlier content is dropped; empty when the file cannot
 // be opened or read, or is not a regular file.
 void readInto(const std::string& path, std::string& bytes) {
-  struct stat info {};
-  const int fd = openRegularFile(path, info);
-  if (fd < 0 || !readToEnd(fd, info, bytes)) bytes.clear();
-  if (fd >= 0) ::close(fd);
+  if (readWholeFile(path, bytes).outcome != WholeFileRead::Outcome::Read) bytes.clear();
 }
 
 // Opens a file to read, refusing to take a file that is there for an empty one: -1 for a
 // missing file; a FIFO or device is opened (the caller leaves it unread); a folder or a
 // file that cannot be opened throws FileUnreadable.
 int openExistingFile(const std::string& path, struct stat& info) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0 && errno == ENOENT) return -1;
-  if (fd < 0) throw FileUnreadable(path, errno);
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    throw FileUnreadable(path, error);
-  }
-  return fd;
+  OpenedFile file(path, kReadFlags);
+  if (file.error() == ENOENT) return -1;
+  if (!file.isOpen()) throw FileUnreadable(path, file.error());
+  if (file.isFolder()) throw FileUnreadable(path, EISDIR);
+  info = file.info();
+  return file.release();
 }
 
 FileBytes asProgramText(FileBytes file) {
@@ -90,15 +51,14 @@ std::string readFileBytes(const std::string& path) {
 
 FilePrefix readFilePrefix(const std::string& path, std::size_t limit) {
   FilePrefix prefix;
-  struct stat info {};
-  const int fd = openRegularFile(path, info);
-  if (fd < 0) return prefix;
+  const OpenedFile file(path, kReadFlags);
+  if (!file.isRegular()) return prefix;
   prefix.regular = true;
   // One byte beyond the limit tells a file of exactly `limit` bytes from a longer one.
   prefix.bytes.resize(limit + 1);
   std::size_t filled = 0;
   while (filled < prefix.bytes.size()) {
-    const ssize_t got = ::read(fd, prefix.bytes.data() + filled, prefix.bytes.size() - filled);
+    const ssize_t got = ::read(file.fd(), prefix.bytes.data() + filled, prefix.bytes.size() - filled);
     if (got == 0) break;
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
@@ -108,7 +68,6 @@ FilePrefix readFilePrefix(const std::string& path, std::size_t limit) {
     }
     filled += static_cast<std::size_t>(got);
   }
-  ::close(fd);
   prefix.whole = prefix.regular && filled <= limit;
   prefix.bytes.resize(std::min(filled, limit));
   return prefix;

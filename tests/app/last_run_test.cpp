@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <thread>
@@ -317,27 +319,68 @@ TEST_F(StateFile, TheGateHoldsItsLockUntilReleasedAndLetsItGoWhenItCloses) {
   EXPECT_FALSE(lockedByAnotherStart("stan.dat"));
 }
 
+// Whether the process waits for the gate's lock on the file: it holds the file open and
+// sleeps between its tries, the only pause on its way through the gate.
+bool waitsForTheLock(pid_t process, const fs::path& file) {
+  const std::string proc = "/proc/" + std::to_string(process);
+  std::ifstream call(proc + "/syscall");
+  long number = -1;
+  if (!(call >> number) || (number != SYS_clock_nanosleep && number != SYS_nanosleep)) return false;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(proc + "/fd", error)) {
+    if (fs::read_symlink(entry.path(), error) == file) return true;
+  }
+  return false;
+}
+
+// What became of a start that went to the gate while this one held it.
+enum class OtherStart { WaitsForTheLock, Ended, NeverArrived };
+
+// Waits until the other start waits for the lock, or ends; a limit long enough for a
+// sanitizer build on a busy machine, and free when things go right.
+OtherStart watchTheOtherStart(pid_t child, const fs::path& stateFile, int& status,
+                              std::chrono::steady_clock::duration limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitsForTheLock(child, stateFile)) return OtherStart::WaitsForTheLock;
+    if (::waitpid(child, &status, WNOHANG) == child) return OtherStart::Ended;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return OtherStart::NeverArrived;
+}
+
 // A start that comes while another holds the gate reads the state file only once that one
 // has rewritten it, and ends at the gate. Without the lock it would read the old day before
-// the rewrite and open a second window.
+// the rewrite and open a second window. The rewrite waits until the other start is seen
+// waiting for the lock: a start that came later would pass without testing it.
 TEST_F(StateFile, AStartWaitsForTheOneAtTheGateAndThenEndsThere) {
+  constexpr auto kLimit = std::chrono::seconds(60);
   write("stan.dat", stateFileContent(kToday - 1));
   ASSERT_FALSE(check());
   const pid_t child = ::fork();
   if (child == 0) {
-    ::alarm(20);
+    ::alarm(120);
     state_.gateLock->release();  // this process's copy of the parent's file; the lock stays
     ModuleState other;
     other.occasionsFileName = "zdarki.txt";
     readCommandLine({"stan.dat"}, other, [] {});
     ::_exit(CheckLastRun(other, [] { return kToday + 0.8; }) ? 0 : 1);
   }
-  // Long enough for the other start to reach the gate; without the lock it would read now.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int status = 0;
+  const auto started = std::chrono::steady_clock::now();
+  const OtherStart seen = watchTheOtherStart(child, fs::canonical("stan.dat"), status, kLimit);
+  const auto waited =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  if (seen == OtherStart::NeverArrived) ::kill(child, SIGKILL);
   rewrite();
   state_.gateLock->release();
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  if (seen != OtherStart::Ended) {
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+  }
+  ASSERT_NE(seen, OtherStart::NeverArrived)
+      << "the other start did not reach the gate in " << waited.count() << " ms";
+  ASSERT_NE(seen, OtherStart::Ended) << "the other start passed the gate held by this one (exit status "
+                                     << WEXITSTATUS(status) << ")";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other start passed the gate";
 }
 
