@@ -131,6 +131,30 @@ title_of() {
 window_wait_seconds=${ZDARKI_WINDOW_WAIT:-90}
 exit_wait_seconds=${ZDARKI_EXIT_WAIT:-60}
 
+# Waits until COMMAND succeeds, trying it again every 0.1 s, for LIMIT seconds at most; true
+# when it did. Sets `waited` to the seconds it waited, for the message of a failure.
+# Usage: wait_until LIMIT COMMAND [ARGUMENT...]
+wait_until() {
+  local limit=$1 started=$SECONDS
+  shift
+  until "$@"; do
+    waited=$((SECONDS - started))
+    ((waited < limit)) || return 1
+    sleep 0.1
+  done
+  waited=$((SECONDS - started))
+}
+
+# Whether the window $1 is shown.
+shown() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1"
+}
+
+# Succeeds when COMMAND fails: `wait_until LIMIT not COMMAND...` waits until it fails.
+not() {
+  ! "$@"
+}
+
 # Waits for a visible window whose title matches; prints its id.
 window_named() {
   timeout "$window_wait_seconds" xdotool search --sync --onlyvisible --name "$1" | head -n 1

@@ -24,28 +24,58 @@ visible_boxes_and_windows() {
   xdotool search --onlyvisible --name '^Zdarki$' 2>/dev/null | wc -l
 }
 
-# Waits (30 s at most) until the window's picture differs from the picture $2, then until it
-# stands still for 3 s (longer than the broken wait); keeps it as $3. True when it changed.
-picture_changes() {
-  local changed=false
-  for _ in $(seq 150); do
-    picture_of "$1" "$3"
-    pictures_differ "$3" "$2" && { changed=true; break; }
-    sleep 0.2
-  done
-  $changed || return 1
-  sleep 3
-  picture_of "$1" "$3"
+# At least $1 boxes and windows are shown.
+boxes_shown() {
+  [[ $(visible_boxes_and_windows) -ge $1 ]]
 }
 
-# Waits (30 s at most) until the window's picture is the picture $2; true when it is.
-picture_becomes() {
-  for _ in $(seq 150); do
-    picture_of "$1" now.png
-    pictures_differ now.png "$2" || return 0
-    sleep 0.2
-  done
-  return 1
+# The window's picture is the picture $2 (as `picture_of` took it, into now.png).
+picture_is() {
+  picture_of "$1" now.png && ! pictures_differ now.png "$2"
+}
+
+# The window's picture is no longer the picture $2 (as it took it, into now.png).
+picture_is_not() {
+  picture_of "$1" now.png && pictures_differ now.png "$2"
+}
+
+# The window's picture is the same twice in a row: the window has drawn what it shows.
+picture_stands_still() {
+  picture_of "$1" first.png && picture_of "$1" now.png && ! pictures_differ first.png now.png
+}
+
+# Whether the program watches the file $1 as it is now: the kernel lists the file's inode
+# among the program's inotify watches (the window follows its files from its first refresh).
+watches() {
+  local inode
+  inode=$(stat -c %i "$1" 2>/dev/null) || return 1
+  grep -qs "^inotify wd:[0-9]* ino:$(printf '%x' "$inode") " /proc/"$program"/fdinfo/*
+}
+
+# The window acts on a change of its files once they have stood still for its quiet time
+# (1 s), or for its broken time (2 s) when the file then reads as broken: once the files
+# have stood still for that and the time a busy machine takes to read them and draw the
+# sheet or a box, the window has done all that their last change asks.
+settled_nanoseconds=4000000000
+
+# The time now, for `wait_until_settled`.
+now() {
+  date +%s%N
+}
+
+# Waits until the files have stood still for the settled time since the last write, made at
+# the time $1 (of `now`).
+wait_until_settled() {
+  local left=$(($1 + settled_nanoseconds - $(now)))
+  ((left <= 0)) || sleep "$((left / 1000000000)).$(printf '%09d' $((left % 1000000000)))"
+}
+
+# Waits until the window's picture differs from the picture $2 and then stands still; keeps
+# it as $3. True when it changed.
+picture_changes() {
+  wait_until "$window_wait_seconds" picture_is_not "$1" "$2" || return 1
+  wait_until "$window_wait_seconds" picture_stands_still "$1" || return 1
+  cp now.png "$3"
 }
 
 before=$'30\r\n0000.12.24 Wigilia\r\n'
@@ -58,9 +88,12 @@ start_following() {
   cp "$source_dir/data/imiona.txt" .
   start
   window=$(window_named '^Zdarki$')
-  [[ -n $window ]] || fail "no window"
+  [[ -n $window ]] || fail "no window within $window_wait_seconds s"
   activate "$window"
-  sleep 1
+  wait_until "$window_wait_seconds" watches zdarki.txt ||
+    fail "the program does not watch zdarki.txt after $waited s"
+  wait_until "$window_wait_seconds" picture_stands_still "$window" ||
+    fail "the window's picture still changes after $waited s"
 }
 
 # Writes the content after as the scenario's writer does.
@@ -87,35 +120,29 @@ an_edited_file_shows_and_a_burst_refreshes_once)
   # Nothing urgent, so nothing blinks: the picture changes only when the sheet does.
   start_following "$before"
   picture_of "$window" before.png
-  sleep 1
+  sleep 1 # nothing happens: a second to see that nothing changes
   picture_of "$window" still.png
   pictures_differ before.png still.png && fail "the window changes by itself"
 
   printf '0000.12.22 Urodziny Kasi\r\n' >>zdarki.txt
-  for _ in $(seq 150); do
-    picture_of "$window" after.png
-    pictures_differ before.png after.png && break
-    sleep 0.2
-  done
-  pictures_differ before.png after.png || fail "the written line does not show"
+  wait_until "$window_wait_seconds" picture_is_not "$window" before.png ||
+    fail "the written line does not show after $waited s"
 
   # Five writes in a row, each with a line the window stops at: one error box.
   for n in 1 2 3 4 5; do
     printf '0000.1x.0%s zepsuta\r\n' "$n" >>zdarki.txt
     sleep 0.02
   done
-  # The box comes once the file has stood still for the broken wait.
-  for _ in $(seq 150); do
-    [[ $(visible_boxes_and_windows) -ge 2 ]] && break
-    sleep 0.2
-  done
+  # The box comes once the file has stood still for the broken wait; a second box would
+  # come at once after it.
+  wait_until "$window_wait_seconds" boxes_shown 2 || fail "no box after $waited s"
   sleep 1
   [[ $(visible_boxes_and_windows) -eq 2 ]] || fail "$(visible_boxes_and_windows) windows, expected the window and one box"
   box=$(xdotool search --onlyvisible --name '^Zdarki$' | grep -v "^$window\$" | head -n 1 || true)
   [[ -n $box ]] || fail "the box is gone before it was closed"
   activate "$box"
   xdotool key Return
-  sleep 3
+  sleep 3 # a second box would come within the quiet time after the first was closed
   [[ $(visible_boxes_and_windows) -eq 1 ]] || fail "another box after the first was closed"
   kill -0 "$program" || fail "the program ended"
   ;;
@@ -124,9 +151,11 @@ in_place | renamed_over | emptied_paused_written | in_pieces | deleted | deleted
   start_following "$before"
   picture_of "$window" before.png
   printf '%s' "$after" >zdarki.txt
-  picture_changes "$window" before.png after.png || fail "the content after does not show"
+  picture_changes "$window" before.png after.png ||
+    fail "the content after does not show after $waited s"
   printf '%s' "$before" >zdarki.txt
-  picture_changes "$window" after.png before.png || fail "the content before does not show"
+  picture_changes "$window" after.png before.png ||
+    fail "the content before does not show after $waited s"
   [[ $scenario == deleted ]] && cp before.png expected.png || cp after.png expected.png
 
   # While the writer writes and the window settles: every picture is the sheet before or
@@ -147,8 +176,10 @@ in_place | renamed_over | emptied_paused_written | in_pieces | deleted | deleted
   stop_watching() { kill "$watcher" 2>/dev/null || true; }
   cleanup_hooks+=(stop_watching)
   write_as "$scenario"
-  picture_becomes "$window" expected.png || fail "the sheet does not show the file's content after"
-  sleep 3  # longer than the broken wait after the last change
+  written=$(now)
+  wait_until "$window_wait_seconds" picture_is "$window" expected.png ||
+    fail "the sheet does not show the file's content after, $waited s after it was written"
+  wait_until_settled "$written"
   touch stop
   wait "$watcher"
   picture_of "$window" last.png
