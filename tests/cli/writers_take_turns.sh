@@ -52,12 +52,15 @@ delayed_add() {
   strace -f -o /dev/null -e trace=rename,renameat,renameat2 \
     -e inject=rename,renameat,renameat2:delay_enter=600000 "$binary" --dir "$1" --add "$2"
 }
+# Waits for the first writer's temporary file: 60 s at most, for a sanitizer build under
+# strace on a busy machine; a wait that ends when the file comes costs nothing more.
 wait_for_temporary() {
-  for _ in $(seq 200); do
+  local started=$SECONDS
+  while ((SECONDS - started < 60)); do
     compgen -G "$1/zdarki.txt.zdarki-*.tmp" >/dev/null && return 0
     sleep 0.01
   done
-  fail "no temporary file appeared in $1"
+  fail "no temporary file appeared in $1 within $((SECONDS - started)) s"
 }
 vim_like_save() { printf '%s' "$2" >"$1/.zdarki.txt.swp" && mv "$1/.zdarki.txt.swp" "$1/zdarki.txt"; }
 nano_like_save() { printf '%s' "$2" >"$1/zdarki.txt"; }  # truncates, then writes

@@ -8,16 +8,16 @@ source "$(dirname "$0")/common.sh"
 copy_sample_data
 
 
+# Prints the id of a visible window titled exactly $1 other than the main window $2; false
+# when there is none.
+other_window_titled() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$2" | head -n 1 | grep .
+}
+
 # Waits for a new visible window titled exactly $1 other than the main window $2; prints its id.
 box_titled() {
-  local id
-  for _ in $(seq 100); do
-    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
-      [[ $id != "$2" ]] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  fail "no box titled \"$1\""
+  wait_until "$window_wait_seconds" other_window_titled "$1" "$2" ||
+    fail "no box titled \"$1\" within $waited s"
 }
 
 # The windows from the bottom of the stack to the top, as decimal ids.
@@ -40,13 +40,22 @@ size_of() {
   xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
 }
 
+has_size() {
+  [[ $(size_of "$1") == "$2" ]]
+}
+
 # Waits until the window has the size $2; fails with $3 otherwise.
 expect_size() {
-  for _ in $(seq 50); do
-    [[ $(size_of "$1") == "$2" ]] && return 0
-    sleep 0.1
-  done
-  fail "$3: $(size_of "$1")"
+  wait_until "$window_wait_seconds" has_size "$1" "$2" || fail "$3: $(size_of "$1") after $waited s"
+}
+
+# Whether the recording editor was started $1 times.
+files_edited() {
+  [[ -f edited && $(wc -l <edited) -ge $1 ]]
+}
+
+minimised() {
+  xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
 }
 
 case $scenario in
@@ -59,7 +68,7 @@ browse_error_box_above_the_window)
   box=$(box_titled Zdarki "$window")
   expect_above_and_active "$box" "$window"
   xdotool key Return
-  for _ in $(seq 50); do xdotool search --onlyvisible --name '^Zdarki$' | grep -qx "$box" || break; sleep 0.1; done
+  wait_until "$window_wait_seconds" not shown "$box" || fail "the box is still shown after $waited s"
   [[ $(active_window) == "$window" ]] || fail "the window is not active after the box"
   ;;
 about_box_above_the_window_titled_information)
@@ -99,8 +108,7 @@ icon_blinks_while_minimised)
   window=$(main_window)
   bulb=$(icon_of "$window")
   xdotool key alt+e z  # "&Zdarki.TXT": the editor, then the window minimised
-  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || sleep 1
-  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN || fail "not minimised"
+  wait_until "$window_wait_seconds" minimised "$window" || fail "not minimised after $waited s"
   # Three seconds of samples: the icon changes every 400 ms, between two lamp pictures.
   samples=()
   for _ in $(seq 60); do samples+=("$(icon_of "$window")"); sleep 0.05; done
@@ -116,7 +124,7 @@ maximise_but_no_resizing_by_dragging)
   [[ $(size_of "$window") == 630x448 ]] || fail "size at start: $(size_of "$window")"
   xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_VERT || fail "no maximise offered"
   wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
-  for _ in $(seq 50); do [[ $(size_of "$window") != 630x448 ]] && break; sleep 0.1; done
+  wait_until "$window_wait_seconds" not has_size "$window" 630x448 || fail "not maximised after $waited s"
   sleep 1  # longer than the window waits before it takes back its size
   xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximised"
   read -r width height < <(size_of "$window" | tr x ' ')
@@ -154,12 +162,14 @@ files_open_in_the_desktops_text_editor)
   unset ZDARKI_EDITOR
   start
   window=$(main_window)
+  opened=0
   for keys in "alt+p Return" "alt+e z" "alt+e i"; do  # "ZDARKI.HLP", "Zdarki.TXT", "Imiona.TXT"
     activate "$window"
     xdotool key $keys
-    sleep 1
+    opened=$((opened + 1))
+    wait_until "$window_wait_seconds" files_edited "$opened" ||
+      fail "the text editor got $(cat edited 2>/dev/null | tr '\n' ' ')after $waited s"
   done
-  for _ in $(seq 50); do [[ $(wc -l <edited 2>/dev/null) -ge 3 ]] && break; sleep 0.1; done
   # The desktop's launcher hands the editor each file by its full path.
   [[ $(cat edited 2>/dev/null | tr '\n' ' ') == "$work/zdarki.hlp $work/zdarki.txt $work/imiona.txt " ]] ||
     fail "the text editor got: $(cat edited 2>/dev/null | tr '\n' ' ')"

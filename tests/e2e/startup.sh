@@ -25,7 +25,7 @@ malformed_occasions_file)
   box=$(window_named '^Zdarki') || fail "no error box"
   [[ $(xdotool search --onlyvisible --name '^Zdarki' | wc -l) -eq 1 ]] || fail "window shown before the box closed"
   press_return_in "$box"
-  sleep 1
+  wait_until "$window_wait_seconds" not shown "$box" || fail "the error box is still shown after $waited s"
   window_named '^Zdarki' >/dev/null || fail "no window after the error box"
   kill -0 "$program" || fail "the program ended"
   ;;
