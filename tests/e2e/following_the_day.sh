@@ -99,16 +99,10 @@ unfocused_window_blinks_and_follows_its_file)
   done
   # The urgent row blinks: its picture changes every 400 ms without a click.
   import -window "$window" first.png
-  blinked=false
-  for _ in $(seq 50); do
-    import -window "$window" now.png
-    if [[ $(compare -metric AE first.png now.png null: 2>&1) != 0 ]]; then
-      blinked=true
-      break
-    fi
-    sleep 0.1
-  done
-  $blinked || fail "the urgent row does not blink"
+  differs_from_first() {
+    import -window "$window" now.png && [[ $(compare -metric AE first.png now.png null: 2>&1) != 0 ]]
+  }
+  wait_until "$window_wait_seconds" differs_from_first || fail "the urgent row does not blink after $waited s"
   printf '0000.12.24 Dopisane potem\r\n' >>zdarki.txt
   expect_shown 30 "04 dni,wtorek,24 grudnia,Dopisane potem"
   [[ $(active_window) != "$window" ]] || fail "the window got the focus"

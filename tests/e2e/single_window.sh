@@ -93,12 +93,11 @@ a_later_start_brings_the_window_back)
   start_together 1 dane
   wait_for_ended 1
   expect_every_status_zero
-  for _ in $(seq 100); do
-    ! minimised "$window" && [[ $(active_window) == "$window" ]] && break
-    sleep 0.1
-  done
-  ! minimised "$window" || fail "the window stays minimised"
-  [[ $(active_window) == "$window" ]] || fail "the window is not active"
+  brought_back() {
+    ! minimised "$1" && [[ $(active_window) == "$1" ]]
+  }
+  wait_until "$window_wait_seconds" brought_back "$window" ||
+    fail "the window $(minimised "$window" && echo "stays minimised" || echo "is not active") after $waited s"
   expect_windows 1
   ;;
 two_folders_two_windows)

@@ -27,11 +27,7 @@ editor_opens_the_occasions_file)
   xdotool key alt+e
   sleep 0.5
   xdotool key z
-  for _ in $(seq 100); do
-    [[ -s edited ]] && break
-    sleep 0.1
-  done
-  [[ -s edited ]] || fail "the editor was not started"
+  wait_until "$window_wait_seconds" test -s edited || fail "the editor was not started after $waited s"
   [[ $(cat edited) == zdarki.txt ]] || fail "the editor got: $(cat edited)"
   kill -0 "$program" || fail "the program ended"
   ;;
