@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "answer_json.h"
 #include "day_sheet.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
@@ -20,17 +21,11 @@
 namespace zdarki {
 namespace {
 
-struct CheckedFile {
-  std::string path;
-  std::vector<Problem> problems;
-  std::string form;  // "" for a missing file
-};
-
 CheckedFile checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
                       const char* whenMissing) {
   // A folder at the name, or a file hidden by permissions, is read and refused for what it
   // is: FileUnreadable goes on.
-  if (!isThereToRead(path)) return {path, {{0, whenMissing}}, ""};
+  if (!isThereToRead(path)) return {path, {{0, whenMissing, "missing_file"}}, ""};
   const std::string bytes(readExistingFile(path).view());
   return {path, check(bytes), fileFormText(bytes)};
 }
@@ -71,12 +66,16 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
           : std::nullopt;
   std::vector<const CheckedFile*> files = {&occasions, &names};
   if (holidays) files.push_back(&*holidays);
+  const bool clean =
+      std::all_of(files.begin(), files.end(), [](const CheckedFile* file) { return file->problems.empty(); });
+  if (request.json) {
+    writeCheckJson(files, terminal.out);
+    return clean ? 0 : 1;
+  }
   std::string summary;
-  bool clean = true;
   for (const CheckedFile* file : files) {
     for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
     summary += (summary.empty() ? "" : ", ") + problemCount(*file);
-    clean = clean && file->problems.empty();
   }
   terminal.out << "problems: " << summary << "\n";
   return clean ? 0 : 1;
