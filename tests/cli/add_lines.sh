@@ -102,4 +102,21 @@ cmp -s <(printf '30\n%s\n' "$kasia") "$json_folder/zdarki.txt" || fail "--json: 
 expect_json 0 '[["0000.05.01 Majówka", "added", null, null], ["1985.04.17 Urodziny: Łucja Żółć", "already there", 2, null],
   ["0000.05.01 Majówka", "already there", null, "given twice"]]' '0000.05.01 Majówka' "$kasia" '0000.05.01 Majówka'
 cmp -s <(printf '30\n%s\n0000.05.01 Majówka\n' "$kasia") "$json_folder/zdarki.txt" || fail "--json: the line was not added"
+# --from-vcard --add --json into the Windows-1250 file: the lines written, the contact the
+# code page cannot hold refused with why, the status 1 as in text.
+vcard_folder=$work/vcard-json
+mkdir -p "$vcard_folder"
+printf '30\r\n0000.12.25 Bo\xbfe\r\n' >"$vcard_folder/zdarki.txt"
+status=0 before=$failures
+"$binary" --dir "$vcard_folder" --from-vcard "$fixtures/vcard/polish.vcf" --add --json >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "--from-vcard --add --json: exit status $status"
+/usr/bin/python3 - "$work/out" <<'PY' || fail "--from-vcard --add --json: $(cat "$work/out")"
+import json, sys
+answer = json.load(open(sys.argv[1], encoding="utf-8"))
+results = {line["text"]: (line["result"], line["reason"]) for line in answer["lines"]}
+refused = [text for text, (result, reason) in results.items() if result == "refused" and "(U+0418)" in reason]
+sys.exit(0 if answer["source"].endswith("polish.vcf") and results.get("1985.04.17 Urodziny: Łucja Żółć") == ("added", None)
+         and len(refused) == 1 and answer["error"] is None else 1)
+PY
+[ "$failures" -ne "$before" ] || echo "ok: --from-vcard --add --json"
 all_passed
