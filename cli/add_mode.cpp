@@ -113,7 +113,12 @@ Addition addToOccasionsFile(const std::vector<std::string>& lines, const SheetRe
     });
   } catch (const WriteFailed& failure) {
     addition.failure = wellFormedUtf8(failure.what());
-    markNotWritten(addition.lines, "the write failed: nothing was written");
+    const std::string why = "the write failed: nothing was written";
+    // A failure before the file was read leaves every line without its result.
+    if (addition.lines.empty()) {
+      for (const std::string& line : lines) addition.lines.push_back({line, "not added", 0, why});
+    }
+    markNotWritten(addition.lines, why);
   }
   if (allOrNothing && !addition.added.refused.empty()) {
     markNotWritten(addition.lines, "another line was refused: nothing was written");

@@ -102,6 +102,20 @@ cmp -s <(printf '30\n%s\n' "$kasia") "$json_folder/zdarki.txt" || fail "--json: 
 expect_json 0 '[["0000.05.01 Majówka", "added", null, null], ["1985.04.17 Urodziny: Łucja Żółć", "already there", 2, null],
   ["0000.05.01 Majówka", "already there", null, "given twice"]]' '0000.05.01 Majówka' "$kasia" '0000.05.01 Majówka'
 cmp -s <(printf '30\n%s\n0000.05.01 Majówka\n' "$kasia") "$json_folder/zdarki.txt" || fail "--json: the line was not added"
+# A folder at the file's name: the write fails, the error named, no line added.
+rm "$json_folder/zdarki.txt" && mkdir "$json_folder/zdarki.txt"
+json_file=$json_folder/zdarki.txt
+status=0
+"$binary" --dir "$json_folder" --add --json '0000.05.01 Majówka' >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "--json, a failed write: exit status $status"
+/usr/bin/python3 - "$work/out" "$json_file" <<'PY' || fail "--json, a failed write: $(cat "$work/out")"
+import json, sys
+answer = json.load(open(sys.argv[1], encoding="utf-8"))
+sys.exit(0 if answer["error"]["file"] == sys.argv[2] and answer["error"]["message"].endswith("not a regular file")
+         and answer["lines"] == [{"text": "0000.05.01 Majówka", "result": "not added", "line": None,
+                                  "reason": "the write failed: nothing was written"}] else 1)
+PY
+
 # --from-vcard --add --json into the Windows-1250 file: the lines written, the contact the
 # code page cannot hold refused with why, the status 1 as in text.
 vcard_folder=$work/vcard-json
