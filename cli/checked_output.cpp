@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 #include <string_view>
+
+#include "dayview/text_file.h"
 
 namespace zdarki {
 
@@ -64,7 +65,7 @@ int CheckedOutputBuffer::finish() {
 }
 
 int reportWriteError(int error, std::ostream& err) {
-  if (error != EPIPE) err << "zdarki-sheet: write error: " << std::strerror(error) << "\n";
+  if (error != EPIPE) err << "zdarki-sheet: write error: " << englishSystemReason(error) << "\n";
   return 1;
 }
 

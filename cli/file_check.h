@@ -9,8 +9,14 @@
 namespace zdarki {
 
 struct Problem {
-  int line = 0;         // as a text editor counts lines, from 1; 0 for the file as a whole
+  int line = 0;  // as a text editor counts lines, from 1; 0 for the file as a whole
   std::string message;
+  // What is wrong, in a word a script can test: "not_a_number", "read_otherwise",
+  // "short_line", "invalid_byte", "missing_file", ... (zdarki-sheet(1) lists them); "" for
+  // the notes of the iCalendar export, which give none.
+  std::string kind{};
+  std::string field{};  // "window", "year", "month", "day", "description"; "" for none
+  int column = 0;       // of the problem's first character, counted in characters from 1; 0: unknown
   friend bool operator==(const Problem&, const Problem&) = default;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "add_mode.h"
 #include "app/clock.h"
 #include "calendar_modes.h"
 #include "dayview/encoding.h"
@@ -17,6 +18,7 @@
 #include "checked_output.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
+#include "vcard_mode.h"
 
 namespace {
 
@@ -52,11 +54,10 @@ int run(const zdarki::SheetRequest& request, zdarki::DayNumber today, zdarki::Te
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The user's locale, but the system's messages (a write error's text) in English, as the
-  // sentences they stand in are: "write error: No space left on device", never Polish
-  // inside English.
+  // The user's locale. The system's reasons (a write error's text) are asked for in English
+  // where they are put into a sentence (englishSystemReason), as the sentences are English:
+  // "write error: No space left on device", never Polish inside English.
   std::setlocale(LC_ALL, "");
-  std::setlocale(LC_MESSAGES, "C");
   std::vector<std::string> arguments;
   arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) arguments.push_back(zdarki::wellFormedUtf8(argv[i]));

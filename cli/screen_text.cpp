@@ -11,7 +11,8 @@ std::string twoHexDigits(unsigned char byte) {
 
 bool isC1Control(std::string_view text, std::size_t pos) {
   return static_cast<unsigned char>(text[pos]) == 0xC2 && pos + 1 < text.size() &&
-         static_cast<unsigned char>(text[pos + 1]) >= 0x80 && static_cast<unsigned char>(text[pos + 1]) <= 0x9F;
+         static_cast<unsigned char>(text[pos + 1]) >= 0x80 &&
+         static_cast<unsigned char>(text[pos + 1]) <= 0x9F;
 }
 
 namespace {
@@ -64,15 +65,21 @@ void appendScreenText(std::string& out, std::string_view utf8) {
   appendEscaped(out, utf8, true);
 }
 
-std::string namesInOneLine(std::string_view label) {
-  std::string line;
+std::vector<std::string_view> namesOfLabel(std::string_view label) {
+  std::vector<std::string_view> names;
   std::size_t start = 0;
   while (start <= label.size()) {
     std::size_t end = label.find('\r', start);
     if (end == std::string_view::npos) end = label.size();
-    if (end > start) line.append(line.empty() ? "" : ", ").append(label.substr(start, end - start));
+    if (end > start) names.push_back(label.substr(start, end - start));
     start = end + 1;
   }
+  return names;
+}
+
+std::string namesInOneLine(std::string_view label) {
+  std::string line;
+  for (const std::string_view name : namesOfLabel(label)) line.append(line.empty() ? "" : ", ").append(name);
   return screenText(line);
 }
 

@@ -3,6 +3,7 @@
 // is, the CR with which labels start a new line becoming "\n".
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zdarki {
 
@@ -25,6 +26,9 @@ std::string twoHexDigits(unsigned char byte);
 
 // The names label holds one name a line and ends in an empty line; a terminal line
 // lists them with commas: "Bogumiły, Dominika".
+// The names of a names label (CR = new line), without the empty lines.
+std::vector<std::string_view> namesOfLabel(std::string_view label);
+
 std::string namesInOneLine(std::string_view label);
 
 // The width of a text on the screen, counted in characters.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "json_writer.h"
+#include "screen_text.h"
 
 namespace zdarki {
 namespace {
@@ -121,6 +122,20 @@ void dayFactsJson(JsonWriter& json, const DaySheet& sheet) {
   json.endArray();
 }
 
+// The place of the error, each fact a member of its own; null where it is not known.
+void sheetErrorJson(JsonWriter& json, const SheetError& error) {
+  json.beginObject(Layout::OneLine);
+  text(json, "file", error.file);
+  json.key("line");
+  error.line > 0 ? json.number(error.line) : json.null();
+  json.key("field");
+  error.field ? json.string(*error.field) : json.null();
+  json.key("text");
+  error.text ? json.string(*error.text) : json.null();
+  text(json, "message", error.message);
+  json.endObject();
+}
+
 void nullMembers(JsonWriter& json, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
     json.key(key);
@@ -129,6 +144,12 @@ void nullMembers(JsonWriter& json, std::initializer_list<const char*> keys) {
 }
 
 }  // namespace
+
+void beginAnswer(JsonWriter& json) {
+  json.beginObject();
+  json.plainKey("version");
+  json.number(kJsonVersion);
+}
 
 std::string isoDate(std::chrono::year_month_day date) {
   // By hand rather than with printf: a large sheet writes one for every row.
@@ -143,10 +164,11 @@ std::string isoDate(std::chrono::year_month_day date) {
   return text;
 }
 
-void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
+void writeDaySheetJson(const PrintedSheet& printed, const std::optional<SheetError>& error,
+                       std::ostream& out) {
   const DaySheet& sheet = printed.sheet;
   JsonWriter json(out);
-  json.beginObject();
+  beginAnswer(json);
   json.key("date");
   json.string(isoDate(decodeDate(sheet.shown)));
   json.key("window");
@@ -163,25 +185,28 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
                        "quarter_week_day", "zodiac", "season", "calendars"});
   }
   json.key("error");
-  printed.error ? json.string(jsonText(*printed.error)) : json.null();
+  error ? sheetErrorJson(json, *error) : json.null();
   json.endObject();
 }
 
-void writeNameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days, std::ostream& out) {
+void writeNameDaysJson(const std::string& nameUtf8, DayNumber shown, const std::vector<NameDay>& days,
+                       std::ostream& out) {
   JsonWriter json(out);
-  json.beginObject();
+  beginAnswer(json);
   json.key("name");
   json.string(nameUtf8);
   json.key("dates");
   json.beginArray();
   for (const NameDay& day : days) {
     json.beginObject();
-    number(json, "month", static_cast<unsigned>(day.date.month()));
-    number(json, "day", static_cast<unsigned>(day.date.day()));
-    text(json, "date", day.dateText);
+    text(json, "date", isoDate(decodeDate(shown + day.daysLeft)));
+    text(json, "date_text", day.dateText);
     text(json, "weekday", day.weekday);
     number(json, "days_left", day.daysLeft);
-    text(json, "names", day.names);
+    json.key("names");
+    json.beginArray(Layout::OneLine);
+    for (const std::string_view name : namesOfLabel(day.names)) json.string(jsonText(name));
+    json.endArray();
     json.endObject();
   }
   json.endArray();

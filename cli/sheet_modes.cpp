@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "answer_json.h"
 #include "day_sheet.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
@@ -13,30 +14,18 @@
 #include "file_check.h"
 #include "occasions_walk.h"
 #include "screen_text.h"
+#include "sheet_error.h"
 #include "sheet_json.h"
 #include "sheet_text.h"
 
 namespace zdarki {
 namespace {
 
-// Where the refresh stopped: "FILE:LINE: " to put before the message, the line as an
-// editor shows it; "" when the error names no line.
-std::string placeOfError(const std::string& path, int programLine) {
-  const int line = programLine > 0 ? editorLineOf(readFileBytes(path), programLine) : 0;
-  return line > 0 ? path + ":" + std::to_string(line) + ": " : "";
-}
-
-struct CheckedFile {
-  std::string path;
-  std::vector<Problem> problems;
-  std::string form;  // "" for a missing file
-};
-
 CheckedFile checkFile(const std::string& path, std::vector<Problem> (*check)(std::string_view),
                       const char* whenMissing) {
   // A folder at the name, or a file hidden by permissions, is read and refused for what it
   // is: FileUnreadable goes on.
-  if (!isThereToRead(path)) return {path, {{0, whenMissing}}, ""};
+  if (!isThereToRead(path)) return {path, {{0, whenMissing, "missing_file"}}, ""};
   const std::string bytes(readExistingFile(path).view());
   return {path, check(bytes), fileFormText(bytes)};
 }
@@ -50,27 +39,15 @@ std::string problemCount(const CheckedFile& file) {
 }  // namespace
 
 int printDaySheet(const SheetRequest& request, DayNumber today, Terminal terminal) {
-  const DayNumber shown = shownDate(request, today);
-  PrintedSheet printed = daySheetOf(shown, request.folder);
-  if (printed.occasionsFileMissing && !request.alsoSearched.empty()) {
-    // The message of the window names the current folder; the user's data folder was searched too.
-    *printed.error +=
-        "\r" + wellFormedUtf8(pathInFolder({.folder = request.alsoSearched, .name = kOccasionsFileName}));
-  }
-  if (printed.error && !printed.occasionsFileMissing) {
-    // The window's message, after the file and line it stopped at.
-    printed.error =
-        wellFormedUtf8(placeOfError(pathInFolder({.folder = request.folder, .name = kOccasionsFileName}),
-                                    printed.sheet.errorLine)) +
-        *printed.error;
-  }
+  const PrintedSheet printed = daySheetOf(shownDate(request, today), request.folder);
+  const std::optional<SheetError> error = sheetErrorOf(printed, request);
   if (request.json) {
-    writeDaySheetJson(printed, terminal.out);
+    writeDaySheetJson(printed, error, terminal.out);
   } else {
     if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
-    if (printed.error) terminal.err << "zdarki-sheet: " << screenText(*printed.error) << "\n";
+    if (error) terminal.err << "zdarki-sheet: " << screenText(error->placed()) << "\n";
   }
-  return printed.error ? 1 : 0;
+  return error ? 1 : 0;
 }
 
 int printCheck(const SheetRequest& request, Terminal terminal) {
@@ -89,12 +66,16 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
           : std::nullopt;
   std::vector<const CheckedFile*> files = {&occasions, &names};
   if (holidays) files.push_back(&*holidays);
+  const bool clean =
+      std::all_of(files.begin(), files.end(), [](const CheckedFile* file) { return file->problems.empty(); });
+  if (request.json) {
+    writeCheckJson(files, terminal.out);
+    return clean ? 0 : 1;
+  }
   std::string summary;
-  bool clean = true;
   for (const CheckedFile* file : files) {
     for (const Problem& problem : file->problems) terminal.out << problemLine(file->path, problem) << "\n";
     summary += (summary.empty() ? "" : ", ") + problemCount(*file);
-    clean = clean && file->problems.empty();
   }
   terminal.out << "problems: " << summary << "\n";
   return clean ? 0 : 1;
@@ -102,10 +83,10 @@ int printCheck(const SheetRequest& request, Terminal terminal) {
 
 int printNameDays(const SheetRequest& request, DayNumber today, Terminal terminal) {
   const FileBytes namesFile = readTextFile(pathInFolder({.folder = request.folder, .name = kNamesFileName}));
-  const auto days =
-      nameDaysOf(NamesReader(namesFile), wellFormedUtf8(request.name), shownDate(request, today));
+  const DayNumber shown = shownDate(request, today);
+  const auto days = nameDaysOf(NamesReader(namesFile), wellFormedUtf8(request.name), shown);
   if (request.json) {
-    writeNameDaysJson(request.name, days, terminal.out);
+    writeNameDaysJson(request.name, shown, days, terminal.out);
     return 0;
   }
   // The window's search result begins the same way: "Imieniny <name> w dniach:".

@@ -103,11 +103,11 @@ constexpr const char* kHelp =
     "The Zdarki day sheet in the terminal, as JSON, and a checker for its two files.\n"
     "\n"
     "  zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]\n"
-    "  zdarki-sheet --check [--dir DIR]\n"
+    "  zdarki-sheet --check [--dir DIR] [--json]\n"
     "  zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]\n"
     "  zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]\n"
-    "  zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add]\n"
-    "  zdarki-sheet --add LINE... [--dir DIR]\n"
+    "  zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add] [--json]\n"
+    "  zdarki-sheet --add LINE... [--dir DIR] [--json]\n"
     "\n"
     "Options:\n"
     "  --date <YYYY-MM-DD>  The date of the day sheet, and of the days left\n"
@@ -115,7 +115,7 @@ constexpr const char* kHelp =
     "  --dir <DIR>          The folder of zdarki.txt and imiona.txt (default: the\n"
     "                       current one when it holds zdarki.txt, else\n"
     "                       $XDG_DATA_HOME/zdarki, by default ~/.local/share/zdarki).\n"
-    "  --json               Write JSON instead of text.\n"
+    "  --json               Write JSON instead of text (every mode but --ics).\n"
     "  --check              Report every problem of the two files.\n"
     "  --name <NAME>        List every name day of NAME.\n"
     "  --color <WHEN>       Colour the text: auto (at a terminal, unless NO_COLOR is\n"
@@ -137,9 +137,10 @@ constexpr const char* kHelp =
 void rejectWithCalendarModes(const ParsedOptions& parsed) {
   const bool ics = parsed.isSet("ics"), vcard = parsed.isSet("from-vcard");
   if (ics && vcard) throw UsageError("--ics and --from-vcard exclude each other");
-  if ((ics || vcard) && (parsed.isSet("check") || parsed.isSet("name") || parsed.isSet("json"))) {
-    throw UsageError(std::string(ics ? "--ics" : "--from-vcard") + " takes no --check, --name or --json");
+  if ((ics || vcard) && (parsed.isSet("check") || parsed.isSet("name"))) {
+    throw UsageError(std::string(ics ? "--ics" : "--from-vcard") + " takes no --check or --name");
   }
+  if (ics && parsed.isSet("json")) throw UsageError("--ics takes no --json: it writes iCalendar");
   if (vcard && parsed.isSet("date")) throw UsageError("--from-vcard takes no --date");
 }
 
@@ -151,7 +152,7 @@ void rejectWithAdd(const ParsedOptions& parsed) {
   if (!add) return;
   if (vcard && lines) throw UsageError("--from-vcard --add takes no LINE: the lines come from the vCard file");
   if (!vcard && !lines) throw UsageError("--add: no LINE to add");
-  for (const std::string_view other : {"check", "name", "json", "ics", "date"}) {
+  for (const std::string_view other : {"check", "name", "ics", "date"}) {
     if (parsed.isSet(other)) throw UsageError("--add takes no --" + std::string(other));
   }
 }
@@ -159,9 +160,7 @@ void rejectWithAdd(const ParsedOptions& parsed) {
 void rejectCombinations(const ParsedOptions& parsed) {
   rejectWithAdd(parsed);
   if (parsed.isSet("check") && parsed.isSet("name")) throw UsageError("--check and --name exclude each other");
-  if (parsed.isSet("check") && (parsed.isSet("date") || parsed.isSet("json"))) {
-    throw UsageError("--check takes no --date and no --json");
-  }
+  if (parsed.isSet("check") && parsed.isSet("date")) throw UsageError("--check takes no --date");
   if (parsed.isSet("name") && withoutBlanksAround(parsed.value("name")).empty()) {
     throw UsageError("--name: the name is empty");
   }

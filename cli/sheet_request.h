@@ -3,11 +3,11 @@
 //   zdarki-sheet [--date YYYY-MM-DD] [--dir DIR] [--json] [--color WHEN]
 // Without --dir the files are looked for in the current folder, then in the user's data
 // folder.
-//   zdarki-sheet --check [--dir DIR]
+//   zdarki-sheet --check [--dir DIR] [--json]
 //   zdarki-sheet --name NAME [--date YYYY-MM-DD] [--dir DIR] [--json]
 //   zdarki-sheet --ics [--date YYYY-MM-DD] [--dir DIR]
-//   zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add]
-//   zdarki-sheet --add LINE... [--dir DIR]
+//   zdarki-sheet --from-vcard FILE.vcf [--dir DIR] [--add] [--json]
+//   zdarki-sheet --add LINE... [--dir DIR] [--json]
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,7 +41,7 @@ struct SheetRequest {
   std::string alsoSearched;
   bool json = false;
   ColourChoice colour = ColourChoice::Auto;
-  std::string name;      // UTF-8, for Mode::Name; without blanks around it
+  std::string name;       // UTF-8, for Mode::Name; without blanks around it
   std::string vcardFile;  // for Mode::FromVcard
   // Mode::Add: the lines given (UTF-8); Mode::FromVcard: whether its lines go into the
   // occasions file rather than to standard output.

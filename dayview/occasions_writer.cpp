@@ -445,6 +445,7 @@ AddedLines addLines(const OccasionsFileState& file, const std::vector<std::strin
     const auto same =
         std::find_if(known.begin(), known.end(), [&line](const auto& text) { return text.first == line; });
     if (same != known.end()) {
+      result.lines.push_back({line, LineAddition::Outcome::AlreadyThere, same->second, ""});
       result.notAgain.push_back(
           "\"" + line + "\" is " +
           (same->second > 0 ? "already line " + std::to_string(same->second) : "given twice") +
@@ -459,10 +460,12 @@ AddedLines addLines(const OccasionsFileState& file, const std::vector<std::strin
       }
       newLines.append(written);
     } catch (const EditRefused& refusal) {
+      result.lines.push_back({line, LineAddition::Outcome::Refused, 0, refusal.what()});
       result.refused.push_back("\"" + line + "\": " + refusal.what());
       continue;
     }
     known.emplace_back(line, 0);
+    result.lines.push_back({line, LineAddition::Outcome::Added, 0, ""});
     result.added.push_back(line);
   }
   result.bytes = result.added.empty() ? std::string(old) : composedFile(old, fresh, form, newLines);

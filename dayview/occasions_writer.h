@@ -84,11 +84,22 @@ struct OccasionsFileState {
   std::string bytes;
 };
 
+// What became of one line given to addLines.
+struct LineAddition {
+  enum class Outcome { Added, AlreadyThere, Refused };
+  std::string line;  // UTF-8, as given
+  Outcome outcome = Outcome::Added;
+  int existingLine = 0;  // AlreadyThere: the line holding it, as the program counts; 0: given twice
+  std::string reason;    // Refused: why (EditRefused's text), UTF-8
+  friend bool operator==(const LineAddition&, const LineAddition&) = default;
+};
+
 struct AddedLines {
   std::string bytes;                  // the file's new content
   std::vector<std::string> added;     // UTF-8, the lines written, in order
   std::vector<std::string> notAgain;  // UTF-8: each line already in the file, and where
   std::vector<std::string> refused;   // UTF-8: each line refused, and why
+  std::vector<LineAddition> lines;    // every line given, in its order, with what became of it
 };
 
 // Adds the lines at the end of what the program reads: after a last line, which gets its

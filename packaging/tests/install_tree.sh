@@ -24,6 +24,8 @@ cmp "$prefix/share/bash-completion/completions/zdarki-sheet" "$(dirname "$0")/..
 for file in zdarki.txt imiona.txt swieta.txt zdarki.hlp zdarki.wav; do
   cmp "$prefix/share/zdarki/$file" "$(dirname "$0")/../../data/$file" || fail "share/zdarki/$file"
 done
+cmp "$prefix/share/zdarki/zdarki-sheet.schema.json" "$(dirname "$0")/../../schema/zdarki-sheet.schema.json" ||
+  fail "the JSON Schema of zdarki-sheet is not installed"
 
 for entry in share/applications/zdarki.desktop share/zdarki/autostart/zdarki.desktop; do
   [[ -f $prefix/$entry ]] || fail "$entry missing"

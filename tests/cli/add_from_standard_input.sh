@@ -3,13 +3,8 @@
 # vCard import filtered by grep, lines with CR LF and blank lines, "-" beside typed LINEs,
 # an empty input, and a refused line, which leaves the file untouched with status 2.
 #   add_from_standard_input.sh BINARY FIXTURES   (FIXTURES: tests/fixtures/cli)
-set -euo pipefail
+source "$(dirname "$0")/common.sh"
 binary=$1 fixtures=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data-home  # never the user's own data folder
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # name, zdarki.txt after (printf format), the exit status, the shell pipeline that feeds
 # "$binary --dir $folder" (run as bash -c with $0 the binary and $1 the folder).
@@ -35,4 +30,4 @@ check_pipe empty_input '30\n' 0 "\"\$0\" --dir \"\$1\" --add - </dev/null"
 check_pipe refused_line '30\n' 2 "printf '0000.05.01 Majówka\n0000.13.01 Trzynasty\n' | \"\$0\" --dir \"\$1\" --add -"
 grep -q "month" "$work/err" || fail "refused_line: the field is not named: $(cat "$work/err")"
 
-[ "$failures" -eq 0 ]
+all_passed

@@ -3,13 +3,8 @@
 # exact bytes before and after, over the forms a user's file takes. Every other byte
 # stays; a refused line leaves the file untouched with status 2.
 #   add_lines.sh BINARY FIXTURES   (FIXTURES: tests/fixtures/cli)
-set -euo pipefail
+source "$(dirname "$0")/common.sh"
 binary=$1 fixtures=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_DATA_HOME=$work/data-home  # never the user's own data folder
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 kasia='1985.04.17 Urodziny: Łucja Żółć'
 kasia_cp1250='1985.04.17 Urodziny: \xa3ucja \xaf\xf3\xb3\xe6'
@@ -76,4 +71,66 @@ cmp -s <(printf '30\n0000.12.24 Wigilia !!!\n') "$XDG_DATA_HOME/zdarki/zdarki.tx
 [ ! -e "$work/elsewhere/zdarki.txt" ] || fail "a file was made in the current folder"
 (cd "$work/elsewhere" && "$binary" --date 2024-12-20) | grep -q 'Wigilia !!!' || fail "the sheet does not show the line added"
 echo "ok: data folder"
-[ "$failures" -eq 0 ]
+
+# --add --json: each line with what became of it, in the order given; a refusal leaves the
+# file untouched, the lines that would have gone in "not added"; then the same lines less
+# the refused one are written.
+json_folder=$work/json
+mkdir -p "$json_folder"
+printf '30\n%s\n' "$kasia" >"$json_folder/zdarki.txt"
+expect_json() {
+  local status=$1 expected=$2 actual=0
+  shift 2
+  "$binary" --dir "$json_folder" --add --json "$@" >"$work/out" 2>"$work/err" || actual=$?
+  [ "$actual" -eq "$status" ] || { fail "--json: exit status $actual, expected $status"; return; }
+  [ ! -s "$work/err" ] || fail "--json wrote to standard error: $(cat "$work/err")"
+  /usr/bin/python3 - "$work/out" "$expected" "$json_folder/zdarki.txt" <<'PY' || fail "--json $*: $(cat "$work/out")"
+import json, sys
+answer = json.load(open(sys.argv[1], encoding="utf-8"))
+expected = json.loads(sys.argv[2])
+got = [[line["text"], line["result"], line["line"], line["reason"]] for line in answer["lines"]]
+sys.exit(0 if answer["version"] == 2 and answer["file"] == sys.argv[3] and answer["error"] is None
+         and got == expected else 1)
+PY
+  echo "ok: --json $status"
+}
+expect_json 2 '[["0000.05.01 Majówka", "not added", null, "another line was refused: nothing was written"],
+  ["1985.04.17 Urodziny: Łucja Żółć", "already there", 2, null],
+  ["0000.13.01 Trzynasty", "refused", null, "the month field: month 13 is read as 12"]]' \
+  '0000.05.01 Majówka' "$kasia" '0000.13.01 Trzynasty'
+cmp -s <(printf '30\n%s\n' "$kasia") "$json_folder/zdarki.txt" || fail "--json: a refusal wrote the file"
+expect_json 0 '[["0000.05.01 Majówka", "added", null, null], ["1985.04.17 Urodziny: Łucja Żółć", "already there", 2, null],
+  ["0000.05.01 Majówka", "already there", null, "given twice"]]' '0000.05.01 Majówka' "$kasia" '0000.05.01 Majówka'
+cmp -s <(printf '30\n%s\n0000.05.01 Majówka\n' "$kasia") "$json_folder/zdarki.txt" || fail "--json: the line was not added"
+# A folder at the file's name: the write fails, the error named, no line added.
+rm "$json_folder/zdarki.txt" && mkdir "$json_folder/zdarki.txt"
+json_file=$json_folder/zdarki.txt
+status=0
+"$binary" --dir "$json_folder" --add --json '0000.05.01 Majówka' >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "--json, a failed write: exit status $status"
+/usr/bin/python3 - "$work/out" "$json_file" <<'PY' || fail "--json, a failed write: $(cat "$work/out")"
+import json, sys
+answer = json.load(open(sys.argv[1], encoding="utf-8"))
+sys.exit(0 if answer["error"]["file"] == sys.argv[2] and answer["error"]["message"].endswith("not a regular file")
+         and answer["lines"] == [{"text": "0000.05.01 Majówka", "result": "not added", "line": None,
+                                  "reason": "the write failed: nothing was written"}] else 1)
+PY
+
+# --from-vcard --add --json into the Windows-1250 file: the lines written, the contact the
+# code page cannot hold refused with why, the status 1 as in text.
+vcard_folder=$work/vcard-json
+mkdir -p "$vcard_folder"
+printf '30\r\n0000.12.25 Bo\xbfe\r\n' >"$vcard_folder/zdarki.txt"
+status=0 before=$failures
+"$binary" --dir "$vcard_folder" --from-vcard "$fixtures/vcard/polish.vcf" --add --json >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "--from-vcard --add --json: exit status $status"
+/usr/bin/python3 - "$work/out" <<'PY' || fail "--from-vcard --add --json: $(cat "$work/out")"
+import json, sys
+answer = json.load(open(sys.argv[1], encoding="utf-8"))
+results = {line["text"]: (line["result"], line["reason"]) for line in answer["lines"]}
+refused = [text for text, (result, reason) in results.items() if result == "refused" and "(U+0418)" in reason]
+sys.exit(0 if answer["source"].endswith("polish.vcf") and results.get("1985.04.17 Urodziny: Łucja Żółć") == ("added", None)
+         and len(refused) == 1 and answer["error"] is None else 1)
+PY
+[ "$failures" -ne "$before" ] || echo "ok: --from-vcard --add --json"
+all_passed

@@ -51,7 +51,8 @@ def nul_messages_whole(folder):
     if b"zdarki.txt:3: '0\\x00' is not a valid integer value" not in text.stderr:
         problems.append(f"text: {text.stderr!r}")
     sheet = json.loads(subprocess.run(command + ["--json"], capture_output=True, check=False).stdout)
-    if not sheet["error"].endswith("zdarki.txt:3: '0\x00' is not a valid integer value"):
+    error = sheet["error"]
+    if (error["line"], error["text"], error["message"]) != (3, "0\x00", "'0\x00' is not a valid integer value"):
         problems.append(f"JSON: {sheet['error']!r}")
     calendar = subprocess.run(command + ["--ics"], capture_output=True, check=False)
     if b"zdarki.txt:3: '0\\x00' is not a valid integer value" not in calendar.stderr:

@@ -25,7 +25,7 @@ cd "$work/empty"
 [ "$(XDG_DATA_HOME= HOME=$work/home sheet)" = "$expected" ] || fail "an empty XDG_DATA_HOME is not the default"
 [[ $(XDG_DATA_HOME=$work/xdg "$binary" --check || true) == *"$work/xdg/zdarki/zdarki.txt ("* ]] ||
   fail "--check did not check the data folder"
-[[ $(XDG_DATA_HOME=$work/xdg "$binary" --name Sylwester --json) == *'"day": 31'* ]] || fail "--name did not read the data folder"
+[[ $(XDG_DATA_HOME=$work/xdg "$binary" --name Sylwester --json) == *'"date_text": "31 grudnia"'* ]] || fail "--name did not read the data folder"
 
 # Neither folder holds the file: the message names both places.
 status=0

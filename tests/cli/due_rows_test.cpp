@@ -28,7 +28,10 @@ std::string readWhole(const fs::path& path) {
 // What the sheet writes for a folder: its JSON, its text, and its text in colour.
 std::string allOutput(const PrintedSheet& printed) {
   std::ostringstream json;
-  writeDaySheetJson(printed, json);
+  // The error's message; its place is found from the file by sheetErrorOf alike for both.
+  std::optional<SheetError> error;
+  if (printed.error) error = SheetError{.file = "", .line = 0, .field = {}, .text = {}, .message = *printed.error};
+  writeDaySheetJson(printed, error, json);
   return json.str() + daySheetText(printed, {false}) + daySheetText(printed, {true});
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The man page of zdarki-sheet against its --help: every option --help lists has an entry in
-the man page's OPTIONS and a place in its SYNOPSIS, and the man page names no option the
-program does not take; man (groff) and mandoc render the page without a warning.
+the man page's OPTIONS and a place in its SYNOPSIS, each usage line of --help has its
+SYNOPSIS line with the same options, and the man page names no option the program does
+not take; man (groff) and mandoc render the page without a warning.
 The other pages given are rendered and linted alike.
   man_page.py BINARY MAN_PAGE [OTHER_PAGE...]"""
 import os
@@ -37,6 +38,17 @@ if help_options != entries:
     failures.append(f"OPTIONS lists {sorted(entries)}, --help {sorted(help_options)}")
 if synopsis != help_synopsis | {"help", "version"}:
     failures.append(f"SYNOPSIS names {sorted(synopsis)}, --help's usage {sorted(help_synopsis)}")
+# Line by line: each usage line of --help and the SYNOPSIS line of the same mode (its first
+# option) take the same options, so that --json, say, is named for every mode that takes it.
+help_lines = [long_options(line) for line in help_text[:help_text.index("Options:")].splitlines()
+              if line.strip().startswith("zdarki-sheet")]
+man_lines = [long_options(block) for block in section("SYNOPSIS").split(".br")]
+help_by_mode = {frozenset(options) for options in help_lines}
+man_by_mode = {frozenset(options) for options in man_lines if options != {"help", "version"}}
+for options in help_by_mode - man_by_mode:
+    failures.append(f"SYNOPSIS has no line with the options of --help's usage line {sorted(options)}")
+for options in man_by_mode - help_by_mode:
+    failures.append(f"SYNOPSIS has a line with {sorted(options)}, which no usage line of --help has")
 if not help_synopsis <= help_options:
     failures.append(f"--help's usage names options it does not list: {sorted(help_synopsis - help_options)}")
 

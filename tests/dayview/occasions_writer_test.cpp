@@ -110,6 +110,22 @@ TEST(AddLines, NamesWhatItDoesNotAdd) {
                                       "\"0000.05.01 Majówka\" is given twice: not added again"}));
 }
 
+// Every line given, in its order, with what became of it: for a caller that answers line by line.
+TEST(AddLines, TellsWhatBecameOfEachLineInItsOrder) {
+  using Outcome = LineAddition::Outcome;
+  const AddedLines added = addLines(
+      {true, "30\n1985.04.17 Urodziny Kasi\n"},
+      {"0000.13.01 Trzynasty", "1985.04.17 Urodziny Kasi", "0000.05.01 Majówka", "0000.05.01 Majówka"},
+      "zdarki.txt");
+  EXPECT_EQ(added.lines,
+            (std::vector<LineAddition>{
+                {"0000.13.01 Trzynasty", Outcome::Refused, 0, "the month field: month 13 is read as 12"},
+                {"1985.04.17 Urodziny Kasi", Outcome::AlreadyThere, 2, ""},
+                {"0000.05.01 Majówka", Outcome::Added, 0, ""},
+                {"0000.05.01 Majówka", Outcome::AlreadyThere, 0, ""},
+            }));
+}
+
 // A line the checker would flag is refused, its field named; the file's bytes stay.
 TEST(AddLines, RefusesALineTheCheckerWouldFlag) {
   const struct {
