@@ -25,9 +25,9 @@
 namespace zdarki {
 
 bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
-  SheetState sheet = std::move(state_.sheet);  // the calendars as the window created them
+  const SheetState sheet = state_.sheet;  // the calendars as the window created them
   state_ = passedTheGate;
-  state_.sheet = std::move(sheet);
+  state_.sheet = sheet;
   startedUp_ = true;  // the start date is set from here on, and the window follows the day
   StartupEnd end = StartupEnd::ShowWindow;
   guarded([&] { end = startupWithWindow(state_, *this); });
