@@ -18,8 +18,6 @@ struct CalendarSetting {
   SheetCalendar calendar;
   DateElement element;
   int value;
-
-  bool operator==(const CalendarSetting&) const = default;
 };
 
 class SheetCalendars {
@@ -27,9 +25,9 @@ class SheetCalendars {
   // Both controls hold the date they were created on.
   explicit SheetCalendars(std::chrono::year_month_day createdOn);
 
-  // The setter calls, in the order the refresh makes them, that take the first calendar to
-  // its page's date and the second to the first of the month after; the held dates follow
-  // them. One element at a time: the year first, with a day the new year lacks (29 February)
+  // The setter calls, in the order the refresh makes them, that take each calendar to its
+  // page's date (the shown date, the first of the month after); the held dates follow them.
+  // One element at a time: the year first, with a day the new year lacks (29 February)
   // stepped to the 1st before it; the day to 1 before the month changes, so that every date
   // passed through exists. Throws ConversionError, holding the dates as they were, when a
   // call would form no date.
