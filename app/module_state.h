@@ -19,11 +19,12 @@ struct ModuleState {
   std::string currentDir;         // set only for the missing-file message
   std::string searchName;         // pre-fills the name-day search
   std::string zodiacGlyphs;
-  DayNumber startDate = 0;        // the base of browsing; briefly the state file's number
+  DayNumber startDate = 0;  // the base of browsing; briefly the state file's number
+  DayNumber shownDate = 0;  // the date the sheet shows: the start date and the days browsed
   // Held from the gate's read through the rewrite; shared by the copies start-up makes.
   std::shared_ptr<GateLock> gateLock;
   SheetState sheet;
-  int iconPhase = 0;              // which blink icon the minimised window showed last
+  int iconPhase = 0;  // which blink icon the minimised window showed last
 };
 
 }  // namespace zdarki

@@ -14,13 +14,13 @@ int positionForNewToday(DayNumber oldStart, int position, DayNumber today) {
   return static_cast<int>(std::clamp<long long>(kept, 0, kLastBrowsePosition));
 }
 
-NewDay followTheCalendarDay(ModuleState& state, int position, const Clock& now) {
+bool followTheCalendarDay(ModuleState& state, const Clock& now) {
   const DayNumber today = wholeDay(now());
-  if (today == state.startDate) return {};
-  const NewDay result{true, positionForNewToday(state.startDate, position, today)};
+  if (today == state.startDate) return false;
+  state.shownDate = today + positionForNewToday(state.startDate, browsePosition(state), today);
   state.startDate = today;
   if (state.runMode != RunMode::Normal) WriteLastRun(state, now);
-  return result;
+  return true;
 }
 
 }  // namespace zdarki

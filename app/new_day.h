@@ -1,7 +1,7 @@
 #pragma once
 // What the window does once the local date is no longer its start date (midnight, a resume
 // from suspend, a change of the clock or of the time zone): the start date becomes the new
-// today, the scroll bar keeps what the person sees, and a window started with a state file
+// today, the shown date stays what the person browsed to, and a window started with a state file
 // records the new day, so that a start later that day ends at the gate.
 #include "dayview/date.h"
 #include "last_run.h"
@@ -18,13 +18,15 @@ inline constexpr int kLastBrowsePosition = 365;
 // now in the past, or to the last when the clock went back further than the bar reaches.
 int positionForNewToday(DayNumber oldStart, int position, DayNumber today);
 
-struct NewDay {
-  bool changed = false;  // false: the start date is today, nothing to do
-  int position = 0;      // the scroll bar's position from now on
-};
+// Where the scroll bar stands for the shown date: the days from the start date.
+inline int browsePosition(const ModuleState& state) {
+  return static_cast<int>(state.shownDate - state.startDate);
+}
 
-// Moves state.startDate to the clock's today and, when it changed, records the day in the
-// state file of a window started with one (the gate's rules: state-file and silent mode).
-NewDay followTheCalendarDay(ModuleState& state, int position, const Clock& now);
+// Moves state.startDate to the clock's today and, when it changed, the shown date as
+// positionForNewToday says, and records the day in the state file of a window started with
+// one (the gate's rules: state-file and silent mode). False when the start date is today
+// and nothing changed.
+bool followTheCalendarDay(ModuleState& state, const Clock& now);
 
 }  // namespace zdarki

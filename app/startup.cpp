@@ -67,9 +67,10 @@ StartupEnd startupWithWindow(ModuleState& state, StartupHost& host) {
   const GateLockRelease releaseAtTheEnd(state);
   const Clock now = [&host] { return host.now(); };
   state.startDate = wholeDay(host.now());
-  host.refresh(state.startDate);
+  state.shownDate = state.startDate;
+  const DaySheet first = host.refresh(state.shownDate);
   if (state.runMode != RunMode::Normal) WriteLastRun(state, now);
-  if (host.occasionCount() == 0 && state.runMode == RunMode::Silent) return StartupEnd::Halt;
+  if (first.end == RefreshEnd::SilentNothingDue) return StartupEnd::Halt;
   return StartupEnd::ShowWindow;
 }
 

@@ -23,8 +23,9 @@ class StartupMessages {
 // What start-up needs of the window.
 class StartupHost : public StartupMessages {
  public:
-  virtual void refresh(DayNumber shown) = 0;  // may throw ConversionError
-  virtual int occasionCount() const = 0;
+  // Shows the day sheet of `shown` and gives it back; throws ConversionError where the
+  // sheet stopped at a malformed field.
+  virtual DaySheet refresh(DayNumber shown) = 0;
 };
 
 enum class StartupEnd {
@@ -38,7 +39,8 @@ enum class StartupEnd {
 StartupEnd startupBeforeWindow(ModuleState& state, const std::vector<std::string>& parameters,
                                StartupMessages& messages);
 
-// The start date, the first refresh, the record of the day and the silent exit. An error
+// The start date (shown first), the first refresh, the record of the day and the silent
+// exit, which the sheet of the first refresh decides. An error
 // from the refresh leaves start-up at that point (the state file is not rewritten); the
 // caller shows it and still shows the window.
 StartupEnd startupWithWindow(ModuleState& state, StartupHost& host);

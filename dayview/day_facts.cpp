@@ -85,6 +85,9 @@ DayFacts dayFactsOf(DayNumber shown) {
                       fourDigitYear(numberOf(ymd.year()));
   facts.quarterWeekDay = quarterDigit(ymd.month()) + " kwartał" + "\r" + std::to_string(facts.week) +
                          " tydzień, " + std::to_string(facts.dayOfYear) + " dzień roku";
+  const year_month_day second = secondCalendarDate(ymd);
+  facts.calendars = {CalendarPage{ymd, calendarHeading(ymd.year() / ymd.month())},
+                     CalendarPage{second, calendarHeading(second.year() / second.month())}};
   return facts;
 }
 

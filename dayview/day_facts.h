@@ -1,6 +1,7 @@
 #pragma once
 // What the day sheet tells of the shown date alone: zodiac sign, season, weekday, the
 // date in words, quarter, week and day of the year, and the two month calendars.
+#include <array>
 #include <chrono>
 #include <span>
 #include <string>
@@ -39,6 +40,16 @@ std::span<const Season> seasons();
 const ZodiacSign& zodiacSignOf(std::chrono::month_day day);
 const Season& seasonOf(std::chrono::month_day day);
 
+// The two month calendars of the sheet, by the names the window gives them.
+enum class SheetCalendar { Calendar1, Calendar2 };
+
+// What a month calendar of the sheet shows once a refresh has moved it: the date it holds
+// and its heading.
+struct CalendarPage {
+  std::chrono::year_month_day date;
+  std::string heading;  // UTF-8, "grudzień 2024"
+};
+
 struct DayFacts {
   std::chrono::year_month_day date;
   DayNumber yearStart = 0;  // 1 January of the shown year
@@ -49,6 +60,8 @@ struct DayFacts {
   std::string signSymbol;   // UTF-8: the Unicode symbol the window draws for the glyph
   std::string glyph, signRange, signName, seasonName, seasonRange;  // UTF-8
   std::string weekday, dateInWords, quarterWeekDay;                 // UTF-8
+  // Calendar1 holds the shown date, Calendar2 the first of the month after it.
+  std::array<CalendarPage, 2> calendars;
 };
 
 DayFacts dayFactsOf(DayNumber shown);

@@ -3,8 +3,11 @@
 // applied to a view in the order the window has always been written in: the occasions
 // list, its heading, the names of the day and the day facts. The one place in this folder
 // that writes to a view.
+#include <optional>
+
 #include "date.h"
 #include "day_sheet.h"
+#include "sheet_calendars.h"
 #include "view.h"
 
 namespace zdarki {
@@ -12,11 +15,16 @@ namespace zdarki {
 // What the day sheet keeps from one refresh to the next.
 struct SheetState {
   DayNumber yearStart = 0;  // 1 January of the year last shown; 0 before the first full refresh
+  // The dates the view's two calendars hold. A window sets it to the date its calendars
+  // were created on; left empty, they are taken to hold the date the first full refresh
+  // shows, as calendars created on the day a program starts on do.
+  std::optional<SheetCalendars> calendars;
 };
 
-// Writes the facts in the day sheet's order, then moves the two calendars to the shown date
-// and the first of the following month and writes their headings as read back from them.
-void showDayFacts(const DayFacts& facts, DaySheetView& view);
+// Writes the facts in the day sheet's order, then makes the setter calls that move the two
+// calendars to their pages (the shown date and the first of the following month) and writes
+// the pages' headings.
+void showDayFacts(const DayFacts& facts, SheetCalendars& calendars, DaySheetView& view);
 
 // Writes a sheet to a view: the list is cleared and given the rows; a sheet that ended at a
 // conversion error then throws ConversionError with its message, leaving every label as it

@@ -1,9 +1,11 @@
 #pragma once
 // The narrow interface through which a day sheet is applied to a widget set: the window, or
-// a test's recorder. All texts are UTF-8; a CR in a label text starts a new line.
+// a test's recorder. The view only shows what it is given: the day sheet asks it nothing.
+// All texts are UTF-8; a CR in a label text starts a new line.
 #include <span>
 #include <string>
 
+#include "day_facts.h"
 #include "occasion_row.h"
 
 namespace zdarki {
@@ -24,8 +26,6 @@ enum class SheetLabel {
   Label12,  // the season's name
 };
 
-enum class SheetCalendar { Calendar1, Calendar2 };
-
 class DaySheetView {
  public:
   virtual ~DaySheetView() = default;
@@ -37,18 +37,15 @@ class DaySheetView {
   virtual void addOccasions(std::span<const OccasionRow> rows) {
     for (const OccasionRow& row : rows) addOccasion(row);
   }
-  virtual int occasionCount() const = 0;
 
   virtual void setLabelText(SheetLabel label, const std::string& text) = 0;
   virtual void setProgress(int position) = 0;
 
-  // The month calendars keep the setter rules of CalendarDate (calendar_date.h).
+  // The month calendars keep the setter rules of CalendarDate (calendar_date.h): the day
+  // sheet keeps the dates they hold (SheetCalendars) and never asks the view for them.
   virtual void setCalendarYear(SheetCalendar calendar, int year) = 0;
   virtual void setCalendarMonth(SheetCalendar calendar, int month) = 0;
   virtual void setCalendarDay(SheetCalendar calendar, int day) = 0;
-  virtual int calendarYear(SheetCalendar calendar) const = 0;
-  virtual int calendarMonth(SheetCalendar calendar) const = 0;
-  virtual int calendarDay(SheetCalendar calendar) const = 0;
 };
 
 }  // namespace zdarki

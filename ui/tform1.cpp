@@ -1,33 +1,24 @@
+// The window as it is built: its controls, their places and fonts, the menu, the timers and
+// the connections of the handlers. What the window does is in tform1_sheet.cpp (the day
+// sheet) and tform1_commands.cpp (its life, keys and commands).
 #include "tform1.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSvgWidget>
 #include <QTimer>
-#include <xcb/xcb.h>
 
 #include "app/clock.h"
-#include "app/new_day.h"
 #include "client_area.h"
 #include "contrast.h"
-#include "dayview/file_names.h"
-#include "dayview/holidays.h"
 #include "dayview/tables.h"
-#include "error_box.h"
-#include "file_watch.h"
-#include "message_boxes.h"
 #include "month_calendar.h"
-#include "name_search.h"
 #include "occasions_list.h"
 #include "pictures.h"
 #include "qt_text.h"
@@ -35,8 +26,6 @@
 #include "sheet_label.h"
 
 namespace zdarki {
-
-const char* const kAboutText = "ZDARKI 1.22 - lipiec 1998\rUwagi i pytania: zdarki@poczta.example.pl";
 
 namespace {
 
@@ -50,9 +39,6 @@ constexpr int kDayCheckMilliseconds = 2000;
 // Longer than a drag usually rests before its button is let go: a size asked for in the
 // middle of a drag can be lost.
 constexpr int kSizeSettleMilliseconds = 600;
-constexpr int kShowNormal = 5;     // the editor's window shown and activated
-constexpr int kShowMinimized = 2;  // the player's window minimised
-constexpr char kEsc = 27;
 constexpr int kNamesBoxLines = 7;
 constexpr int kNoticeMilliseconds = 8000;
 
@@ -84,8 +70,9 @@ QFont symbolFont(int pixels) {
 QIcon cancelGlyph() {
   QIcon glyph;
   for (int side : {16, 32, 128}) {
-    glyph.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-cancel-%1.png").arg(side),
-                  QSize(side, side));
+    glyph.addFile(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-cancel-%1.png").arg(side),
+        QSize(side, side));
   }
   return glyph;
 }
@@ -105,6 +92,8 @@ struct LabelLayout {
 };
 
 using Sizing = TLabel::Sizing;
+// One label a line.
+// clang-format off
 constexpr LabelLayout kLabels[] = {
     {SheetLabel::Label3, "Label3", OnPanel, {8, 8, 50, 20}, "Label3", 16, false, Qt::AlignHCenter, Sizing::ToText},
     {SheetLabel::Label4, "Label4", OnPanel, {8, 140, 50, 20}, "Label4", 16, false, Qt::AlignHCenter, Sizing::ToText},
@@ -121,11 +110,13 @@ constexpr LabelLayout kLabels[] = {
     {SheetLabel::Label12, "Label12", InGroupBox4, {2, 15, 48, 16}, "Pora Roku", 10, false, Qt::AlignHCenter,
      Sizing::Fixed},
 };
+// clang-format on
 
 // The caption sits on the frame's top line, as the children's places expect.
 const QString kGroupBoxStyle = QStringLiteral(
     "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
-    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; }");
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0 2px; "
+    "}");
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name) {
@@ -177,6 +168,7 @@ void TForm1::createPictures() {
 
 void TForm1::createCalendars() {
   const std::chrono::year_month_day today = todayOnTheClock();
+  state_.sheet.calendars.emplace(today);  // the day sheet moves them from there
   Calendar1 = named(new TCalendar(today, Panel1), "Calendar1");
   Calendar1->setGeometry(4, 28, 229, 113);
   Calendar2 = named(new TCalendar(today, Panel1), "Calendar2");
@@ -189,7 +181,7 @@ void TForm1::createExitButtonAndScrollBar() {
   BitBtn1->setGeometry(476, 8, 145, 29);
   BitBtn1->setFont(pixelFont(16, true));
   keepFixedButtonTextWhereReadable(BitBtn1, Qt::black);  // black in light palettes
-  BitBtn1->setAutoDefault(false);  // neither the window's Enter nor its Esc button
+  BitBtn1->setAutoDefault(false);                        // neither the window's Enter nor its Esc button
   // The menu command "&Koniec" takes Alt+K: one press ends the program. Two owners of the
   // key would make the first press only move the focus to the button.
   BitBtn1->setShortcut(QKeySequence());
@@ -232,7 +224,8 @@ void TForm1::createLabels() {
   QWidget* parents[] = {Panel1, GroupBox1, GroupBox2, GroupBox3, GroupBox4};
   for (const LabelLayout& entry : kLabels) {
     auto* label = named(new TLabel(QString(), entry.sizing, parents[entry.parent]), entry.name);
-    label->setFont(entry.which == SheetLabel::label7 ? symbolFont(entry.pixels) : pixelFont(entry.pixels, entry.bold));
+    label->setFont(entry.which == SheetLabel::label7 ? symbolFont(entry.pixels)
+                                                     : pixelFont(entry.pixels, entry.bold));
     label->setAlignment(entry.alignment | Qt::AlignTop);
     label->setGeometry(entry.place);
     label->setCaption(QString::fromUtf8(entry.caption));
@@ -245,10 +238,11 @@ void TForm1::createLabels() {
   heading->setFixedHeight(16);
   heading->setCaption(QStringLiteral("Zdarki:"));
   labels_.insert(SheetLabel::Label1, heading);
-  holidaysNote_ = named(new QLabel(QStringLiteral("W swieta.txt są wiersze nie do odczytania"), heading),
-                        "HolidaysNote");
+  holidaysNote_ =
+      named(new QLabel(QStringLiteral("W swieta.txt są wiersze nie do odczytania"), heading), "HolidaysNote");
   holidaysNote_->setFont(pixelFont(11, false));
-  holidaysNote_->setToolTip(QStringLiteral("Te wiersze pominięto; zdarki-sheet --check wskaże je z numerami."));
+  holidaysNote_->setToolTip(
+      QStringLiteral("Te wiersze pominięto; zdarki-sheet --check wskaże je z numerami."));
   holidaysNote_->setAccessibleName(holidaysNote_->text());
   holidaysNote_->hide();
   heading->installEventFilter(this);  // the note keeps to the heading's right end
@@ -309,12 +303,17 @@ void TForm1::connectHandlers() {
   connect(Szukaj1, &QAction::triggered, this, [this] { Szukaj1Click(Szukaj1); });
   // The forms open once the trigger has returned: a screen reader that pressed the item
   // over the accessibility bus gets its answer at once, not when the form is closed.
-  connect(DodajZdarzenie1, &QAction::triggered, this, [this] { DodajZdarzenie1Click(DodajZdarzenie1); },
-          Qt::QueuedConnection);
-  connect(Zmien1, &QAction::triggered, this, [this] { Zmien1Click(Zmien1); }, Qt::QueuedConnection);
-  connect(Usun1, &QAction::triggered, this, [this] { Usun1Click(Usun1); }, Qt::QueuedConnection);
-  connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableRowCommands(); });
-  connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { enableRowCommands(); });
+  connect(
+      DodajZdarzenie1, &QAction::triggered, this, [this] { DodajZdarzenie1Click(DodajZdarzenie1); },
+      Qt::QueuedConnection);
+  connect(
+      Zmien1, &QAction::triggered, this, [this] { Zmien1Click(Zmien1); }, Qt::QueuedConnection);
+  connect(
+      Usun1, &QAction::triggered, this, [this] { Usun1Click(Usun1); }, Qt::QueuedConnection);
+  connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { enableRowCommands(); });
+  connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] { enableRowCommands(); });
   connect(Koniec1, &QAction::triggered, this, [this] { Koniec1Click(Koniec1); });
   connect(ZDARKIHLP1, &QAction::triggered, this, [this] { ZDARKIHLP1Click(ZDARKIHLP1); });
   connect(Autor1, &QAction::triggered, this, [this] { Autor1Click(Autor1); });
@@ -367,7 +366,8 @@ void TForm1::keepSizeUnlessMaximised() {
   sizeSettled_->setSingleShot(true);
   sizeSettled_->setInterval(kSizeSettleMilliseconds);
   connect(sizeSettled_, &QTimer::timeout, this, [this] {
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) resize(normalSize_);
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+      resize(normalSize_);
   });
 }
 
@@ -380,406 +380,5 @@ void TForm1::centreOnScreen() {
 TCalendar* TForm1::calendar(SheetCalendar which) const {
   return which == SheetCalendar::Calendar1 ? Calendar1 : Calendar2;
 }
-
-bool TForm1::FinishStartUp(const ModuleState& passedTheGate) {
-  state_ = passedTheGate;
-  startedUp_ = true;  // the start date is set from here on, and the window follows the day
-  StartupEnd end = StartupEnd::ShowWindow;
-  guarded([&] { end = startupWithWindow(state_, *this); });
-  return end == StartupEnd::ShowWindow;
-}
-
-void TForm1::wyswietlanie(DayNumber shown) { applyWithRepaintsHeld(readDaySheet(shown)); }
-
-// The refresh passes the list and the calendars through states it does not end in (an empty
-// list, day 1): they are laid out and drawn once it is over, and only where they changed.
-void TForm1::applyWithRepaintsHeld(const DaySheet& sheet) {
-  hideNotice();
-  windowDays_ = sheet.windowDays;
-  ListView1->holdRepaints();
-  Calendar1->holdRepaints();
-  Calendar2->holdRepaints();
-  const auto repaint = qScopeGuard([this] {
-    ListView1->repaintChanges();
-    Calendar1->repaintChanges();
-    Calendar2->repaintChanges();
-    tellTheShownDate();
-  });
-  showHolidaysNote(sheet);
-  applyDaySheet(sheet, state_.sheet, *this);
-}
-
-// Lines of the holidays file that hold no rule never stop the sheet: they are passed over,
-// and one short line says so for as long as the file has them (a refresh stopped by the
-// occasions file did not read it, and leaves the note as it was).
-void TForm1::showHolidaysNote(const DaySheet& sheet) {
-  if (sheet.end == RefreshEnd::AtConversionError) return;
-  const bool unreadable = !sheet.unreadableHolidayLines.empty();
-  if (unreadable == !holidaysNote_->isHidden()) return;
-  holidaysNote_->setVisible(unreadable);
-  placeHolidaysNote();
-}
-
-void TForm1::placeHolidaysNote() {
-  const QWidget* heading = label(SheetLabel::Label1);
-  const QSize size = holidaysNote_->sizeHint();
-  holidaysNote_->setGeometry(heading->width() - size.width() - 4, 0, size.width(), heading->height());
-}
-
-DaySheet TForm1::readDaySheet(DayNumber shown) {
-  // The watch starts from the files as the first refresh reads them, so that a change made
-  // before the window is shown or activated shows too; every refresh reads both afresh.
-  if (FileWatch1 == nullptr) {
-    watchTheDataFiles();
-  } else {
-    FileWatch1->filesRead();
-  }
-  return buildDaySheet(shown, filesInFolder("", state_.occasionsFileName), state_.runMode);
-}
-
-int TForm1::ExecuteFile(const std::string& file, const std::string& parameters, const std::string& directory,
-                        int showCommand) {
-  const ShellRequest request{winId(), file, parameters, directory, showCommand};
-  if (!fitsShellBuffers(request)) return kShellFileNotFound;
-  return starter_(request);
-}
-
-template <typename Body>
-void TForm1::handle(Body&& body) {
-  if (!halted_) guarded(std::forward<Body>(body));
-}
-
-// The window's life starts when it is first shown, whether or not the window manager gives
-// it the focus (focus-stealing prevention at login may not); each later activation looks at
-// the date, as a person coming back to the window after a suspend would expect.
-bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::Show) startLifeOnce();
-  if (event->type() == QEvent::WindowActivate) {
-    startLifeOnce();
-    DayTimer1Timer(this);
-  }
-  return QMainWindow::event(event);
-}
-
-void TForm1::startLifeOnce() {
-  if (lifeStarted_ || halted_) return;
-  lifeStarted_ = true;
-  FormActivate(this);
-  DayTimer1->start();
-}
-
-void TForm1::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange) return;
-  FormResize(this);
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  if (notice_ && notice_->isVisible()) placeNotice();
-  if (sizeSettled_ && size() != normalSize_) sizeSettled_->start();
-  FormResize(this);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == label(SheetLabel::Label1)) placeHolidaysNote();
-  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
-  const QString typed = static_cast<QKeyEvent*>(event)->text();
-  if (typed.size() != 1 || typed[0].unicode() > 0x7f) return false;
-  char Key = typed[0].toLatin1();
-  if (watched == ListView1) ListView1KeyPress(watched, Key);
-  else if (watched == BitBtn1) BitBtn1KeyPress(watched, Key);
-  else ScrollBar1KeyPress(watched, Key);
-  return halted_;  // after the exit the key goes nowhere
-}
-
-void TForm1::FormActivate(QObject*) {
-  handle([this] {
-    if (state_.soundOn == 1) ExecuteFile("mplayer.exe", "/play /close c:\\windows\\media\\zdarki.wav", "", kShowMinimized);
-    startTimer1();
-    ImageList1->append(Image1->icon());
-    ImageList1->append(Image2->icon());
-  });
-}
-
-void TForm1::DayTimer1Timer(QObject*) {
-  // A dialog open over the window keeps the sheet as it is: the first look after it closes
-  // catches up.
-  if (!lifeStarted_ || QApplication::activeModalWidget() != nullptr) return;
-  handle([this] { followTheDay(); });
-}
-
-// A new local date makes the new today the start date. The scroll bar keeps the date the
-// person browsed to (or shows the new today from its first position), and the sheet is
-// refreshed once, its changes announced to screen readers as at any refresh.
-void TForm1::followTheDay() {
-  if (!startedUp_) return;
-  const NewDay day = followTheCalendarDay(state_, ScrollBar1->value(), [this] { return now(); });
-  if (!day.changed) return;
-  {
-    const QSignalBlocker oneRefresh(ScrollBar1);  // the refresh below is the only one
-    ScrollBar1->setValue(day.position);
-  }
-  showWithTimerPaused(readDaySheet(shownDate()));
-}
-
-void TForm1::bringToFront() {
-  handle([this] {
-    if (!lifeStarted_) return;  // still starting: it is shown, on today, when start-up ends
-    followTheDay();
-    isMinimized() ? showNormal() : show();
-    raise();
-    activateWindow();
-  });
-}
-
-void TForm1::FormResize(QObject*) {
-  handle([this] {
-    if (!isMinimized()) showWindowIcon(Image4->icon());
-  });
-}
-
-void TForm1::Timer1Timer(QObject*) {
-  handle([this] { isMinimized() ? showNextBlinkIcon() : ListView1->blinkUrgentRows(); });
-}
-
-void TForm1::ScrollBar1Change(QObject*) {
-  handle([this] {
-    const DaySheet sheet = readDaySheet(shownDate());
-    if (!waitsForTheFileToSettle(sheet)) showWithTimerPaused(sheet);
-  });
-}
-
-// A file that reads as broken may be one still being written (an editor saving in place
-// has emptied it): the sheet keeps what it shows until the file has stood still for long,
-// and the watch then refreshes it again at the position shown; only a file still broken
-// then shows its error. True when the sheet waits.
-bool TForm1::waitsForTheFileToSettle(const DaySheet& sheet) {
-  if (sheet.end != RefreshEnd::AtConversionError || FileWatch1 == nullptr) return false;
-  FileWatch1->lookNow();  // a browse step may come before the watch has heard of the change
-  if (FileWatch1->settledForLong()) return false;
-  FileWatch1->retryWhenSettledForLong();
-  return true;
-}
-
-void TForm1::FileWatch1Change(QObject*) {
-  // A change that comes while a dialog is open waits until it is closed, so that a file
-  // the window stops at shows one error box at a time.
-  if (QApplication::activeModalWidget() != nullptr) {
-    FileWatch1->retryLater();
-    return;
-  }
-  // The same refresh as a browse step to the same position.
-  ScrollBar1Change(ScrollBar1);
-}
-
-void TForm1::showWithTimerPaused(const DaySheet& sheet) {
-  // A refresh error leaves the timer off: nothing blinks until a refresh completes.
-  Timer1->stop();
-  applyWithRepaintsHeld(sheet);
-  Timer1->start();
-}
-
-void TForm1::ListView1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
-void TForm1::BitBtn1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
-void TForm1::ScrollBar1KeyPress(QObject*, char& Key) { endOnEsc(Key); }
-
-void TForm1::BitBtn1Click(QObject*) {
-  handle([this] { halt(); });
-}
-
-void TForm1::Koniec1Click(QObject*) { BitBtn1Click(BitBtn1); }
-void TForm1::ZDARKITXT1Click(QObject*) { openInEditor(kOccasionsFileName); }
-void TForm1::IMIENINYTXT1Click(QObject*) { openInEditor(kNamesFileName); }
-void TForm1::SWIETATXT1Click(QObject*) { openInEditor(kHolidaysFileName); }
-void TForm1::ZDARKIHLP1Click(QObject*) { openInEditor("zdarki.hlp"); }
-
-void TForm1::Autor1Click(QObject*) {
-  handle([this] { showInformationMessage(kAboutText); });
-}
-
-void TForm1::Szukaj1Click(QObject*) {
-  handle([this] { zdarki::Szukaj1Click(this, state_.searchName); });
-  giveTheFocusBack();
-}
-
-void TForm1::DodajZdarzenie1Click(QObject*) {
-  handle([this] { followEdit(zdarki::addOccasion(this, shownDate(), state_.occasionsFileName)); });
-}
-
-void TForm1::Zmien1Click(QObject*) {
-  handle([this] {
-    if (const OccasionRow* chosen = ListView1->chosenRow()) {
-      const OccasionRow row = *chosen;  // the list is refilled by the refresh that follows
-      followEdit(changeOccasion(this, shownDate(), state_.occasionsFileName, row));
-    }
-  });
-}
-
-void TForm1::Usun1Click(QObject*) {
-  handle([this] {
-    const std::vector<OccasionRow> rows = ListView1->selectedRows();  // the refresh refills the list
-    if (!rows.empty()) followEdit(removeOccasions(this, shownDate(), state_.occasionsFileName, rows));
-  });
-}
-
-DayNumber TForm1::shownDate() const { return state_.startDate + ScrollBar1->value(); }
-
-// The sheet follows the file the command wrote as it follows an editor's save: one refresh
-// for the same shown date (which also tells the file watch that the change is seen), and
-// the occasion written selected; when the list cannot show it, a line says what was done.
-void TForm1::followEdit(const OccasionEdit& edit) {
-  if (edit.refresh) {
-    ScrollBar1Change(ScrollBar1);
-    if (edit.lineNumber == 0 || !ListView1->selectLine(edit.lineNumber)) {
-      showNotice(editNotice(edit, shownDate(), windowDays_));
-    }
-  }
-  giveTheFocusBack();
-}
-
-// After a form or a box the focus is where it was, and on the list when it was on the menu.
-void TForm1::giveTheFocusBack() {
-  const QWidget* focused = QApplication::focusWidget();
-  if (focused != BitBtn1 && focused != ScrollBar1) ListView1->setFocus(Qt::OtherFocusReason);
-}
-
-// A short line over the list's foot, read by screen readers as the list's description
-// (the list has the focus); it goes at the next refresh or after a few seconds.
-void TForm1::showNotice(const std::string& text) {
-  if (text.empty()) return;
-  notice_->setText(qtText(text));
-  placeNotice();
-  notice_->show();
-  notice_->raise();
-  ListView1->setAccessibleDescription(notice_->text());
-  noticeShown_->start();
-}
-
-void TForm1::hideNotice() {
-  noticeShown_->stop();
-  if (notice_->isHidden()) return;
-  notice_->hide();
-  ListView1->setAccessibleDescription(QString());
-}
-
-void TForm1::placeNotice() {
-  const QRect list = ListView1->geometry();
-  const int height = notice_->sizeHint().height();
-  notice_->setGeometry(list.left(), list.bottom() + 1 - height, list.width(), height);
-}
-
-void TForm1::enableRowCommands() {
-  Zmien1->setEnabled(ListView1->chosenRow() != nullptr);
-  Usun1->setEnabled(!ListView1->selectedRows().empty());
-}
-
-void TForm1::endOnEsc(char key) {
-  if (key == kEsc) BitBtn1Click(BitBtn1);
-}
-
-void TForm1::openInEditor(std::string_view fileName) {
-  // The window makes way for the editor. When none could start, it says so and stays in
-  // sight: a minimised window is hard to find again on a bare window manager.
-  handle([this, file = std::string(fileName)] {
-    if (shellStarted(ExecuteFile("notepad.exe", file, "", kShowNormal))) {
-      showMinimized();
-    } else {
-      showErrorMessage(noEditorMessage(QDir::current().absoluteFilePath(qtText(file)).toStdString()));
-    }
-  });
-}
-
-void TForm1::showNextBlinkIcon() {
-  const bool secondPhase = state_.iconPhase == 1;
-  showWindowIcon((secondPhase ? Image2 : Image1)->icon());
-  state_.iconPhase = secondPhase ? 2 : 1;
-}
-
-void TForm1::showWindowIcon(const QIcon& icon) {
-  setWindowIcon(icon);
-  // The X11 back end may keep the new icon in its output buffer until some later request
-  // goes out: sent at once, the window manager sees every blink.
-  // (The offscreen platform answers as X11 too, with no connection.)
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) xcb_flush(connection);
-}
-
-void TForm1::startTimer1() {
-  if (!Timer1->isActive()) Timer1->start();  // an enabled timer keeps its interval
-}
-
-void TForm1::watchTheDataFiles() {
-  if (halted_ || FileWatch1 != nullptr) return;
-  const QDir folder = QDir::current();
-  FileWatch1 = new FileWatch({folder.absoluteFilePath(QFile::decodeName(state_.occasionsFileName.c_str())),
-                              folder.absoluteFilePath(qtText(std::string(kNamesFileName))),
-                              folder.absoluteFilePath(qtText(std::string(kHolidaysFileName)))},
-                             fileSettling_, this);
-  FileWatch1->setObjectName(QStringLiteral("FileWatch1"));
-  connect(FileWatch1, &FileWatch::changed, this, [this] { FileWatch1Change(FileWatch1); });
-}
-
-void TForm1::halt() {
-  halted_ = true;
-  Timer1->stop();
-  DayTimer1->stop();
-  hide();
-  QApplication::exit(0);
-}
-
-void TForm1::clearOccasions() { ListView1->clearRows(); }
-void TForm1::addOccasion(const OccasionRow& row) { ListView1->appendRows({&row, 1}); }
-void TForm1::addOccasions(std::span<const OccasionRow> rows) { ListView1->appendRows(rows); }
-int TForm1::occasionCount() const { return ListView1->rowCount(); }
-
-void TForm1::setLabelText(SheetLabel which, const std::string& text) {
-  // The sign's character is drawn as its Unicode symbol.
-  const QString caption = which == SheetLabel::label7
-                              ? QString::fromStdString(zodiacSymbolUtf8(text.empty() ? '\0' : text.front()))
-                              : qtText(text);
-  if (label(which)->setCaption(caption)) readByScreenReaders(which);
-}
-
-// A screen reader reads the list and the calendars by what their labels show, and the scroll
-// bar's position as the shown date. The sign is read from its own label, and its symbol as
-// itself: each thing once.
-void TForm1::readByScreenReaders(SheetLabel which) {
-  const auto shown = [this](SheetLabel other) { return label(other)->text(); };
-  switch (which) {
-    case SheetLabel::Label1: ListView1->setAccessibleName(shown(which)); break;
-    case SheetLabel::Label3: Calendar1->setAccessibleName(shown(which)); break;
-    case SheetLabel::Label4: Calendar2->setAccessibleName(shown(which)); break;
-    case SheetLabel::Label5:
-    case SheetLabel::Label6:
-      shownDateChanged_ = true;  // told once the refresh is over
-      break;
-    default: break;
-  }
-}
-
-// The scroll bar and the list are told the date the rows count from, once a refresh is
-// over (the weekday and the date of the same day), so that a new date (a browse step, a new
-// day) is announced on the list too, not only on the labels.
-void TForm1::tellTheShownDate() {
-  if (!std::exchange(shownDateChanged_, false)) return;
-  const QString date =
-      label(SheetLabel::Label6)->text() + QStringLiteral(", ") + label(SheetLabel::Label5)->text();
-  ScrollBar1->setAccessibleDescription(date);
-  ListView1->setAccessibleDescription(date);
-}
-
-void TForm1::setProgress(int position) { ProgressBar1->setValue(position); }
-void TForm1::setCalendarYear(SheetCalendar c, int year) { calendar(c)->setYear(year); }
-void TForm1::setCalendarMonth(SheetCalendar c, int month) { calendar(c)->setMonth(month); }
-void TForm1::setCalendarDay(SheetCalendar c, int day) { calendar(c)->setDay(day); }
-int TForm1::calendarYear(SheetCalendar c) const { return calendar(c)->year(); }
-int TForm1::calendarMonth(SheetCalendar c) const { return calendar(c)->month(); }
-int TForm1::calendarDay(SheetCalendar c) const { return calendar(c)->day(); }
-
-void TForm1::showErrorMessage(const std::string& text) { showErrorMessageBox(text); }
-void TForm1::showInformationMessage(const std::string& text) { showInformationMessageBox(text); }
-
-double TForm1::now() const { return localDateTimeNow(); }
 
 }  // namespace zdarki

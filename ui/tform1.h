@@ -10,6 +10,7 @@
 #include "app/module_state.h"
 #include "app/startup.h"
 #include "dayview/view.h"
+#include "error_box.h"
 #include "execute_file.h"
 #include "file_watch.h"
 #include "occasion_edits.h"
@@ -93,29 +94,31 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void clearOccasions() override;
   void addOccasion(const OccasionRow& row) override;
   void addOccasions(std::span<const OccasionRow> rows) override;
-  int occasionCount() const override;
   void setLabelText(SheetLabel label, const std::string& text) override;
   void setProgress(int position) override;
   void setCalendarYear(SheetCalendar calendar, int year) override;
   void setCalendarMonth(SheetCalendar calendar, int month) override;
   void setCalendarDay(SheetCalendar calendar, int day) override;
-  int calendarYear(SheetCalendar calendar) const override;
-  int calendarMonth(SheetCalendar calendar) const override;
-  int calendarDay(SheetCalendar calendar) const override;
+
+  // What the window shows, as a person reads it off the widgets.
+  int occasionCount() const;
+  int calendarYear(SheetCalendar calendar) const;
+  int calendarMonth(SheetCalendar calendar) const;
+  int calendarDay(SheetCalendar calendar) const;
 
   // StartupHost
   void showErrorMessage(const std::string& text) override;
   void showInformationMessage(const std::string& text) override;
-  void refresh(DayNumber shown) override { wyswietlanie(shown); }
+  DaySheet refresh(DayNumber shown) override;
   double now() const override;
 
  protected:
   // Hides the window and ends the program with exit code 0; no handler runs after it.
   void halt();
 
-  bool event(QEvent* event) override;                       // the first show, each activation
-  void changeEvent(QEvent* event) override;                 // minimised, restored, maximised
-  void resizeEvent(QResizeEvent* event) override;           // the size changed
+  bool event(QEvent* event) override;                          // the first show, each activation
+  void changeEvent(QEvent* event) override;                    // minimised, restored, maximised
+  void resizeEvent(QResizeEvent* event) override;              // the size changed
   bool eventFilter(QObject* watched, QEvent* event) override;  // characters typed in the controls
 
  private:
@@ -140,7 +143,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   void handle(Body&& body);
   void endOnEsc(char key);
   void openInEditor(std::string_view fileName);
-  DayNumber shownDate() const;
+  DayNumber shownDate() const { return state_.shownDate; }
+  void showTheShownDate();
+  void showTheShownDateOnTheScrollBar();
   void followEdit(const OccasionEdit& edit);
   void giveTheFocusBack();
   void createNotice();
@@ -169,9 +174,9 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   ModuleState state_;
   ProgramStarter starter_;
   bool halted_ = false;
-  bool lifeStarted_ = false;  // sound, blinking and pictures begin once, at the first show
-  bool startedUp_ = false;    // start-up has fixed the start date
-  QSize normalSize_;  // the window with its 630 x 430 client area
+  bool lifeStarted_ = false;       // sound, blinking and pictures begin once, at the first show
+  bool startedUp_ = false;         // start-up has fixed the start date
+  QSize normalSize_;               // the window with its 630 x 430 client area
   QTimer* sizeSettled_ = nullptr;  // a size other than the normal one waits for the state
 
   ClientArea* clientArea_ = nullptr;
@@ -218,6 +223,12 @@ class TForm1 : public QMainWindow, public DaySheetView, public StartupHost {
   std::optional<int> windowDays_;  // the list's days at the last refresh
   bool shownDateChanged_ = false;  // the weekday or the date changed during a refresh
 };
+
+// Runs a handler body unless the program has halted; an error goes to the error box.
+template <typename Body>
+void TForm1::handle(Body&& body) {
+  if (!halted_) guarded(std::forward<Body>(body));
+}
 
 // The two lines of the About box (CR between them).
 extern const char* const kAboutText;

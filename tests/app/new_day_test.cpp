@@ -58,20 +58,22 @@ TEST_F(FollowTheCalendarDay, MovesTheStartDateAndRecordsTheDayOnlyForAWindowStar
     state.runMode = c.mode;
     state.stateFilePath = c.stateFile;
     state.startDate = kStart;
-    double clock = kStart + 0.9;  // the same day: nothing changes, nothing is written
+    state.shownDate = kStart + 3;  // browsed three days on
+    double clock = kStart + 0.9;   // the same day: nothing changes, nothing is written
     const Clock now = [&clock] { return clock; };
-    EXPECT_FALSE(followTheCalendarDay(state, 3, now).changed);
+    EXPECT_FALSE(followTheCalendarDay(state, now));
     EXPECT_EQ(state.startDate, kStart);
+    EXPECT_EQ(state.shownDate, kStart + 3);
     EXPECT_EQ(readFileBytes("stan"), before);
 
     clock = kStart + 1 + 1.0 / 86400;  // one second past midnight
-    const NewDay day = followTheCalendarDay(state, 3, now);
-    EXPECT_TRUE(day.changed);
-    EXPECT_EQ(day.position, 2);
+    EXPECT_TRUE(followTheCalendarDay(state, now));
     EXPECT_EQ(state.startDate, kStart + 1);
+    EXPECT_EQ(state.shownDate, kStart + 3);  // the date browsed to stays shown
+    EXPECT_EQ(browsePosition(state), 2);
     EXPECT_EQ(readFileBytes("stan"),
               c.recorded ? "45647\r\nsystemowa data ostatniego uruchomienia ZDARKI.EXE\r\n" : before);
-    EXPECT_FALSE(followTheCalendarDay(state, day.position, now).changed);  // once per day
+    EXPECT_FALSE(followTheCalendarDay(state, now));  // once per day
   }
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "calendar_cases.h"
+#include "call_log.h"
 #include "dayview/refresh.h"
 #include "dayview/tables.h"
 #include "tests/support/sheet_record.h"
-#include "call_log.h"
-#include "calendar_cases.h"
 
 namespace zdarki {
 namespace {
@@ -26,10 +26,11 @@ std::chrono::year_month_day held(const SheetRecord& sheet, SheetCalendar calenda
   return sheet.calendar(calendar).date();
 }
 
-// Writes the facts of a shown date as a refresh does; the 1 January of its year.
-DayNumber showFactsOf(DayNumber shown, DaySheetView& view) {
+// Writes the facts of a shown date as a refresh does, the calendars moving from where the
+// day sheet keeps them; the 1 January of its year.
+DayNumber showFactsOf(DayNumber shown, SheetCalendars& calendars, DaySheetView& view) {
   const DayFacts facts = dayFactsOf(shown);
-  showDayFacts(facts, view);
+  showDayFacts(facts, calendars, view);
   return facts.yearStart;
 }
 
@@ -108,7 +109,8 @@ class DateLabels : public ::testing::TestWithParam<DateCase> {};
 TEST_P(DateLabels, ShowWeekdayDateQuarterWeekAndDay) {
   const DateCase& c = GetParam();
   SheetRecord sheet(c.date);
-  const DayNumber yearStart = showFactsOf(dayOf(c.date), sheet);
+  SheetCalendars calendars(c.date);
+  const DayNumber yearStart = showFactsOf(dayOf(c.date), calendars, sheet);
   EXPECT_EQ(labelText(sheet, SheetLabel::Label6), c.weekday);
   EXPECT_EQ(labelText(sheet, SheetLabel::Label5), c.inWords);
   EXPECT_EQ(labelText(sheet, SheetLabel::Label9), c.quarterWeekDay);
@@ -139,7 +141,8 @@ TEST(DayFacts, YearsHaveAtLeastFourDigits) {
 
 TEST(DayFacts, WrittenInTheSheetsOrder) {
   SheetRecord sheet(2024y / 12 / 20);
-  showFactsOf(encodeDate(2024y / 12 / 20), sheet);
+  SheetCalendars calendars(2024y / 12 / 20);
+  showFactsOf(encodeDate(2024y / 12 / 20), calendars, sheet);
   using enum SheetLabel;
   EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{label7, Label8, Label10, Label12, Label11, Label6,
                                                        Label5, Label9, Label3, Label4}));
@@ -156,9 +159,10 @@ class CalendarsFollow : public ::testing::TestWithParam<MonthChange> {};
 TEST_P(CalendarsFollow, FromOneShownDateToTheNext) {
   const MonthChange& c = GetParam();
   SetterLog sheet(c.from);
-  showFactsOf(dayOf(c.from), sheet);
+  SheetCalendars calendars(c.from);
+  showFactsOf(dayOf(c.from), calendars, sheet);
   sheet.calendarCalls.clear();
-  ASSERT_NO_THROW(showFactsOf(dayOf(c.to), sheet));
+  ASSERT_NO_THROW(showFactsOf(dayOf(c.to), calendars, sheet));
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar1), c.to);
   EXPECT_EQ(held(sheet, SheetCalendar::Calendar2), c.calendar2);
   EXPECT_EQ(labelText(sheet, SheetLabel::Label3), c.heading1);
@@ -231,14 +235,18 @@ TEST(DayFactsSweep, DayOfYearStepsByOneTheWeekNeverGoesBackAndTheSignIsTheHolder
 }
 
 // Scrolling one day at a time, the calendars always end on the shown date and the 1st of
-// the following month.
+// the following month, where the day sheet takes them to be.
 TEST(DayFactsSweep, CalendarsFollowEveryDayInTurn) {
   SheetRecord sheet(decodeDate(kSweepFirst));
+  SheetCalendars calendars(decodeDate(kSweepFirst));
   for (DayNumber day = kSweepFirst; day <= kSweepLast; ++day) {
     const std::chrono::year_month_day date = decodeDate(day);
-    const DayNumber yearStart = showFactsOf(day, sheet);
+    const DayNumber yearStart = showFactsOf(day, calendars, sheet);
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), date) << day;
     ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(date)) << day;
+    // The dates the day sheet keeps are the ones the view's calendars hold.
+    ASSERT_EQ(calendars.held(SheetCalendar::Calendar1), date) << day;
+    ASSERT_EQ(calendars.held(SheetCalendar::Calendar2), firstOfNextMonth(date)) << day;
     ASSERT_EQ(yearStart, encodeDate(date.year() / 1 / 1));
   }
 }
@@ -251,10 +259,12 @@ TEST(DayFactsSweep, JumpsFromTheLeapDayIntoTheNextYear) {
     for (DayNumber day = encodeDate(asYear(leapYear + 1) / 1 / 1);
          day <= encodeDate(asYear(leapYear + 1) / 12 / 31); ++day) {
       SheetRecord sheet(asYear(leapYear) / 2 / 29);
-      showFactsOf(leapDay, sheet);
-      ASSERT_NO_THROW(showFactsOf(day, sheet)) << leapYear << " -> " << day;
+      SheetCalendars calendars(asYear(leapYear) / 2 / 29);
+      showFactsOf(leapDay, calendars, sheet);
+      ASSERT_NO_THROW(showFactsOf(day, calendars, sheet)) << leapYear << " -> " << day;
       ASSERT_EQ(held(sheet, SheetCalendar::Calendar1), decodeDate(day));
       ASSERT_EQ(held(sheet, SheetCalendar::Calendar2), firstOfNextMonth(decodeDate(day)));
+      ASSERT_EQ(calendars.held(SheetCalendar::Calendar2), held(sheet, SheetCalendar::Calendar2));
       ++jumps;
     }
   }

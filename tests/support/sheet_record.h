@@ -20,7 +20,7 @@ class SheetRecord : public DaySheetView {
 
   void clearOccasions() override { rows.clear(); }
   void addOccasion(const OccasionRow& row) override { rows.push_back(row); }
-  int occasionCount() const override { return static_cast<int>(rows.size()); }
+  int occasionCount() const { return static_cast<int>(rows.size()); }
 
   void setLabelText(SheetLabel label, const std::string& text) override {
     labels_[static_cast<std::size_t>(label)] = text;
@@ -31,9 +31,9 @@ class SheetRecord : public DaySheetView {
   void setCalendarYear(SheetCalendar c, int year) override { calendar(c).setYear(year); }
   void setCalendarMonth(SheetCalendar c, int month) override { calendar(c).setMonth(month); }
   void setCalendarDay(SheetCalendar c, int day) override { calendar(c).setDay(day); }
-  int calendarYear(SheetCalendar c) const override { return calendar(c).year(); }
-  int calendarMonth(SheetCalendar c) const override { return calendar(c).month(); }
-  int calendarDay(SheetCalendar c) const override { return calendar(c).day(); }
+  int calendarYear(SheetCalendar c) const { return calendar(c).year(); }
+  int calendarMonth(SheetCalendar c) const { return calendar(c).month(); }
+  int calendarDay(SheetCalendar c) const { return calendar(c).day(); }
 
   const std::optional<std::string>& label(SheetLabel which) const {
     return labels_[static_cast<std::size_t>(which)];

@@ -90,8 +90,11 @@ TEST_F(FollowingTheDay, TheScrollBarKeepsTheBrowsedDateOrShowsTodayWhenThatDateI
     ASSERT_TRUE(testing::startWindow(form, {}));
     form.show();
     bar(form)->setValue(c.position);
+    EXPECT_EQ(form.state().shownDate, kToday + c.position);  // a browse step moves the shown date
     form.clock = c.clock;
     form.DayTimer1Timer(nullptr);
+    // The shown date is the window's state, and the scroll bar shows it.
+    EXPECT_EQ(form.state().shownDate, c.shownAfter);
     EXPECT_EQ(bar(form)->value(), c.positionAfter);
     EXPECT_EQ(form.state().startDate + bar(form)->value(), c.shownAfter);
     EXPECT_EQ(shownDay(form), numberOf(decodeDate(c.shownAfter).day()));

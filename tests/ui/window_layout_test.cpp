@@ -1,5 +1,7 @@
-// The window as built: every control in its place, the splitter's limits, maximising, the
-// focus order, the menu and its short cut, and labels that grow with their lines.
+// The window as a person sees it: no two controls on top of one another, all inside the
+// window, every text whole, edges in line where the form lines them up; the splitter's
+// limits, maximising, the focus order, the menu and its short cut, and labels that grow
+// with their lines.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
@@ -8,17 +10,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QTest>
 #include <QScrollBar>
-#include <QToolTip>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
+#include <algorithm>
+#include <set>
+#include <utility>
 
 #include "dayview/date.h"
-#include "dayview/day_facts.h"
 #include "dayview/encoding.h"
-#include "dayview/refresh.h"
 #include "ui/pictures.h"
 #include "ui/tform1.h"
 #include "window_fixture.h"
@@ -40,126 +45,252 @@ QString captionOf(const QObject* control) {
   return {};
 }
 
-enum class Fit { Exact, ToText, WidthToText };
+// --- What a person sees: every control apart, inside the window, its text whole -------
 
-struct Placed {
-  const char* name;
-  const char* parent;  // ClientArea: the window's client area
-  QRect place;
-  const char* caption;  // nullptr: the control has none
-  int pixels;           // font height; 0 where no font of its own is set
-  Fit fit;
-};
-
-const Placed kComponents[] = {
-    {"Label1", "ClientArea", {0, 285, 630, 16}, "Zdarki:", 11, Fit::Exact},
-    {"Splitter1", "ClientArea", {0, 301, 630, 3}, nullptr, 0, Fit::Exact},
-    {"ListView1", "ClientArea", {0, 304, 630, 126}, nullptr, 11, Fit::Exact},
-    {"Panel1", "ClientArea", {0, 0, 630, 285}, nullptr, 11, Fit::Exact},
-    {"Image1", "Panel1", {420, 200, 53, 53}, nullptr, 0, Fit::Exact},
-    {"Image2", "Panel1", {372, 200, 53, 53}, nullptr, 0, Fit::Exact},
-    {"Label3", "Panel1", {8, 8, 50, 20}, "Label3", 16, Fit::ToText},
-    {"Label4", "Panel1", {8, 140, 50, 20}, "Label4", 16, Fit::ToText},
-    {"Image4", "Panel1", {376, 204, 53, 53}, nullptr, 0, Fit::Exact},
-    {"Calendar1", "Panel1", {4, 28, 229, 113}, nullptr, 0, Fit::Exact},
-    {"Calendar2", "Panel1", {4, 160, 229, 117}, nullptr, 11, Fit::Exact},
-    {"BitBtn1", "Panel1", {476, 8, 145, 29}, "&Koniec", 16, Fit::Exact},
-    {"ScrollBar1", "Panel1", {236, 8, 17, 269}, nullptr, 0, Fit::Exact},
-    {"GroupBox1", "Panel1", {256, 136, 365, 141}, "Imieniny i Święta", 11, Fit::Exact},
-    {"Label2", "GroupBox1", {8, 15, 48, 16}, "Label2", 13, Fit::ToText},
-    {"Image3", "GroupBox1", {286, 15, 77, 124}, nullptr, 0, Fit::Exact},
-    {"GroupBox2", "Panel1", {256, 4, 201, 133}, "Data", 12, Fit::Exact},
-    {"Label6", "GroupBox2", {11, 16, 16, 25}, "X", 21, Fit::ToText},
-    {"Label5", "GroupBox2", {11, 44, 13, 20}, "X", 17, Fit::ToText},
-    {"Label9", "GroupBox2", {11, 76, 7, 12}, "X", 10, Fit::ToText},
-    {"ProgressBar1", "GroupBox2", {2, 115, 197, 16}, nullptr, 0, Fit::Exact},
-    {"GroupBox3", "Panel1", {460, 76, 161, 61}, "Znak zodiaku", 11, Fit::Exact},
-    {"label7", "GroupBox3", {2, 15, 186, 44}, "label7", 33, Fit::WidthToText},
-    {"Label8", "GroupBox3", {44, 36, 4, 10}, "x", 8, Fit::ToText},
-    {"Label10", "GroupBox3", {49, 20, 6, 13}, "x", 12, Fit::ToText},
-    {"GroupBox4", "Panel1", {460, 44, 161, 33}, "Pora roku", 12, Fit::Exact},
-    {"Label11", "GroupBox4", {50, 15, 109, 16}, "Pora Roku", 8, Fit::Exact},
-    {"Label12", "GroupBox4", {2, 15, 48, 16}, "Pora Roku", 10, Fit::Exact},
-};
-
-QRect expectedGeometry(const Placed& placed, const QWidget* control) {
-  switch (placed.fit) {
-    case Fit::ToText: return {placed.place.topLeft(), control->sizeHint()};
-    case Fit::WidthToText: return {placed.place.topLeft(), QSize(control->sizeHint().width(), placed.place.height())};
-    case Fit::Exact: break;
+// The controls the form places: the named children of the client area, the panel and the
+// group boxes that are shown (a control's own parts, such as the list's header, belong to
+// it).
+std::vector<const QWidget*> placedControls(const TForm1& form) {
+  const QWidget* client = form.centralWidget();
+  std::vector<const QWidget*> controls;
+  for (const QWidget* widget : client->findChildren<const QWidget*>()) {
+    const QWidget* parent = widget->parentWidget();
+    const bool placedByTheForm = parent == client || parent->objectName() == QLatin1String("Panel1") ||
+                                 qobject_cast<const QGroupBox*>(parent) != nullptr;
+    if (placedByTheForm && !widget->objectName().isEmpty() && widget->isVisible()) controls.push_back(widget);
   }
-  return placed.place;
+  return controls;
 }
 
-TEST_F(Layout, EveryControlHasItsParentPlaceCaptionAndFont) {
-  TForm1 form;
-  form.show();
-  ASSERT_EQ(form.centralWidget()->size(), QSize(630, 430));
-  for (const Placed& placed : kComponents) {
-    SCOPED_TRACE(placed.name);
-    const QWidget* control = part(form, placed.name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(placed.parent));
-    EXPECT_EQ(control->geometry(), expectedGeometry(placed, control));
-    EXPECT_EQ(captionOf(control), placed.caption ? QString::fromUtf8(placed.caption) : QString());
-    if (placed.pixels) {
-      EXPECT_EQ(control->font().pixelSize(), placed.pixels);
+// Where the form lets two controls share pixels, one line at most: group boxes stacked on
+// one another share a frame line, and the second calendar's heading starts on the first
+// calendar's last row.
+bool sharesALineByDesign(const QWidget* one, const QWidget* other) {
+  static const std::set<std::pair<QString, QString>> kSharing = {{"GroupBox1", "GroupBox2"},
+                                                                 {"GroupBox1", "GroupBox3"},
+                                                                 {"GroupBox3", "GroupBox4"},
+                                                                 {"Calendar1", "Label4"}};
+  const QString first = one->objectName();
+  const QString second = other->objectName();
+  return kSharing.contains(first < second ? std::pair(first, second) : std::pair(second, first));
+}
+
+// The inside of a group box, where its controls stand: below its caption, and two pixels in
+// from its outer edges (its frame line and one pixel of space).
+QRect insideOf(const QGroupBox* box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(box);
+  option.text = box->title();
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect caption =
+      box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+  const QRect frame =
+      box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+  return QRect(QPoint(frame.left() + 2, caption.bottom() + 1), frame.bottomRight() - QPoint(2, 2));
+}
+
+// The part of a control a person sees: a label's lines up to its last one with text (the
+// names label ends in an empty line after the last comma, which may run past its box).
+QRect seenPart(const QWidget* control) {
+  const auto* label = qobject_cast<const QLabel*>(control);
+  if (label == nullptr || label->textFormat() == Qt::RichText || !label->text().endsWith(QLatin1Char('\n'))) {
+    return control->geometry();
+  }
+  QLabel written(label->text().trimmed());
+  written.setFont(label->font());
+  return {label->pos(), QSize(label->width(), written.sizeHint().height())};
+}
+
+// Where a control must stay: a group box's inside, or the whole of any other parent.
+QRect roomIn(const QWidget* parent) {
+  if (const auto* box = qobject_cast<const QGroupBox*>(parent)) return insideOf(box);
+  return parent->rect();
+}
+
+void expectEveryControlApartInsideAndWhole(const TForm1& form, const std::string& when) {
+  SCOPED_TRACE(when);
+  const std::vector<const QWidget*> controls = placedControls(form);
+  ASSERT_GT(controls.size(), 20u);
+  const QRect client = form.centralWidget()->rect();
+  for (const QWidget* control : controls) {
+    const std::string name = control->objectName().toStdString();
+    const QRect seen = seenPart(control);
+    const QRect inClient(control->parentWidget()->mapTo(form.centralWidget(), seen.topLeft()), seen.size());
+    EXPECT_TRUE(client.contains(inClient)) << name;
+    EXPECT_TRUE(roomIn(control->parentWidget()).contains(seen)) << name;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+      // Its text at its own font, every line whole.
+      EXPECT_LE(label->sizeHint().width(), label->width()) << name << ": " << label->text().toStdString();
+      EXPECT_LE(label->sizeHint().height(), label->height()) << name << ": " << label->text().toStdString();
+    }
+    for (const QWidget* other : controls) {
+      if (other <= control || other->parentWidget() != control->parentWidget()) continue;
+      const QRect shared = seen.intersected(seenPart(other));
+      if (shared.isEmpty()) continue;
+      const std::string pair = name + " and " + other->objectName().toStdString();
+      EXPECT_TRUE(sharesALineByDesign(control, other)) << pair << " overlap";
+      EXPECT_EQ(std::min(shared.width(), shared.height()), 1) << pair;
     }
   }
 }
 
-// Where a label's text must end: a label sized to its text stays off its group box's frame
-// (one pixel between) or, on the panel, left of the scroll bar; a label of fixed size holds
-// its whole text.
-void expectTextInside(const TForm1& form, const char* name, const std::string& shown) {
-  const auto* label = part<QLabel>(form, name);
-  const QWidget* parent = label->parentWidget();
-  const int sizedWidth = label->sizeHint().width();
-  if (name == std::string_view("Label11") || name == std::string_view("Label12")) {
-    EXPECT_LE(sizedWidth, label->width()) << name << " " << shown;
-    return;
+// Every day of a leap year with the bundled names: the labels grow with their texts and
+// stay apart, inside and whole.
+TEST_F(Layout, EveryDayOfALeapYearKeepsEveryControlApartInsideAndWhole) {
+  copySample("imiona.txt");
+  write("zdarki.txt", "30\r\n");
+  TForm1 form;
+  ASSERT_TRUE(testing::startWindow(form, {}));
+  form.show();
+  for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
+    form.wyswietlanie(day);
+    expectEveryControlApartInsideAndWhole(form, std::to_string(day));
   }
-  const int limit = qobject_cast<const QGroupBox*>(parent) ? parent->width() - 3 : part(form, "ScrollBar1")->x() - 1;
-  EXPECT_EQ(label->width(), sizedWidth) << name;
-  EXPECT_LE(label->geometry().right(), limit) << name << " " << shown;
 }
 
-TEST_F(Layout, TheLongestTextOfEveryLabelStaysInsideItsParent) {
+// Where the form lines controls up, their edges meet: the four rows of the client area
+// stacked over its whole width, the aligned controls of the group boxes on their edges,
+// and the fixed controls of the panel in lines and columns.
+TEST_F(Layout, EdgesLineUpWhereTheFormAlignsThem) {
+  TForm1 form;
+  form.show();
+  const auto at = [&form](const char* name) { return part(form, name)->geometry(); };
+  const QRect client = form.centralWidget()->rect();
+  for (const char* row : {"Panel1", "Label1", "Splitter1", "ListView1"}) {
+    EXPECT_EQ(at(row).left(), client.left()) << row;
+    EXPECT_EQ(at(row).right(), client.right()) << row;
+  }
+  EXPECT_EQ(at("Panel1").top(), client.top());
+  EXPECT_EQ(at("Panel1").bottom() + 1, at("Label1").top());
+  EXPECT_EQ(at("Label1").bottom() + 1, at("Splitter1").top());
+  EXPECT_EQ(at("Splitter1").bottom() + 1, at("ListView1").top());
+  EXPECT_EQ(at("ListView1").bottom(), client.bottom());
+
+  enum Edge { Left, Top, Right, Bottom };
+  const auto edge = [](const QRect& place, Edge which) {
+    switch (which) {
+      case Left:
+        return place.left();
+      case Top:
+        return place.top();
+      case Right:
+        return place.right();
+      case Bottom:
+        return place.bottom();
+    }
+    return 0;
+  };
+  // The controls aligned in a group box keep to these edges of its inside.
+  struct Aligned {
+    const char* name;
+    const char* box;
+    std::vector<Edge> edges;
+  };
+  // Those aligned to the top stand on one line below the captions of all four boxes.
+  const Aligned aligned[] = {
+      {"Image3", "GroupBox1", {Top, Right, Bottom}},  {"ProgressBar1", "GroupBox2", {Left, Right, Bottom}},
+      {"label7", "GroupBox3", {Left, Top, Bottom}},   {"Label12", "GroupBox4", {Left, Top, Bottom}},
+      {"Label11", "GroupBox4", {Top, Right, Bottom}},
+  };
+  const int topLine = at("Image3").top();
+  for (const Aligned& control : aligned) {
+    const QRect inside = insideOf(part<QGroupBox>(form, control.box));
+    for (const Edge which : control.edges) {
+      if (which == Top) {
+        EXPECT_EQ(at(control.name).top(), topLine) << control.name;
+        for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4"}) {
+          EXPECT_GE(topLine, insideOf(part<QGroupBox>(form, box)).top()) << box;
+        }
+      } else {
+        EXPECT_EQ(edge(at(control.name), which), edge(inside, which)) << control.name << " edge " << which;
+      }
+    }
+  }
+  EXPECT_EQ(at("Label12").right() + 1, at("Label11").left());  // the range fills what the name leaves
+  // The panel's controls that share an edge.
+  struct Line {
+    Edge edge;
+    std::vector<const char*> names;
+  };
+  const Line lines[] = {
+      {Left, {"Label3", "Label4"}},
+      {Left, {"Calendar1", "Calendar2"}},
+      {Right, {"Calendar1", "Calendar2"}},
+      {Left, {"GroupBox2", "GroupBox1"}},
+      {Left, {"GroupBox4", "GroupBox3"}},
+      {Right, {"BitBtn1", "GroupBox4", "GroupBox3", "GroupBox1"}},
+      {Top, {"Label3", "BitBtn1", "ScrollBar1"}},
+      {Bottom, {"Calendar2", "ScrollBar1", "GroupBox1"}},
+      {Bottom, {"GroupBox4"}},  // on the top line of the box below it
+  };
+  for (const Line& line : lines) {
+    for (const char* name : line.names) {
+      EXPECT_EQ(edge(at(name), line.edge), edge(at(line.names.front()), line.edge))
+          << name << " edge " << line.edge;
+    }
+  }
+  EXPECT_EQ(at("GroupBox4").bottom(), at("GroupBox3").top());
+  EXPECT_EQ(at("GroupBox2").bottom(), at("GroupBox1").top());
+  EXPECT_EQ(at("GroupBox3").bottom(), at("GroupBox1").top());
+}
+
+// What a person reads before the first refresh: the titles, the button and the labels'
+// first captions.
+TEST_F(Layout, TheCaptionsBeforeTheFirstRefresh) {
+  TForm1 form;
+  const struct {
+    const char* name;
+    const char* caption;
+  } captions[] = {
+      {"Label1", "Zdarki:"},
+      {"Label2", "Label2"},
+      {"Label3", "Label3"},
+      {"Label4", "Label4"},
+      {"Label5", "X"},
+      {"Label6", "X"},
+      {"Label9", "X"},
+      {"label7", "label7"},
+      {"Label8", "x"},
+      {"Label10", "x"},
+      {"Label11", "Pora Roku"},
+      {"Label12", "Pora Roku"},
+      {"BitBtn1", "&Koniec"},
+      {"GroupBox1", "Imieniny i Święta"},
+      {"GroupBox2", "Data"},
+      {"GroupBox3", "Znak zodiaku"},
+      {"GroupBox4", "Pora roku"},
+  };
+  for (const auto& c : captions)
+    EXPECT_EQ(captionOf(part(form, c.name)), QString::fromUtf8(c.caption)) << c.name;
+}
+
+// The longest text each label can be given stays whole, inside and apart from the others.
+TEST_F(Layout, TheLongestTextOfEveryLabelStaysWholeAndInside) {
   struct Case {
     SheetLabel which;
-    const char* name;
     const char* text;  // UTF-8
   };
   const Case cases[] = {
-      {SheetLabel::Label5, "Label5", "28 października 2024"},
-      {SheetLabel::Label6, "Label6", "poniedziałek"},
-      {SheetLabel::Label9, "Label9", "4 kwartał\r52 tydzień, 366 dzień roku"},
-      {SheetLabel::Label8, "Label8", "22 wrzesień - 22 październik"},
-      {SheetLabel::Label8, "Label8", "23 październik - 21 listopad"},
-      {SheetLabel::Label10, "Label10", "Koziorożec"},
-      {SheetLabel::Label11, "Label11", "22 wrzesień - 20 grudzień"},
-      {SheetLabel::Label11, "Label11", "21 czerwiec - 21 wrzesień"},
-      {SheetLabel::Label12, "Label12", "Jesień"},
-      {SheetLabel::Label12, "Label12", "Wiosna"},
-      {SheetLabel::Label3, "Label3", "październik 2024"},
-      {SheetLabel::Label4, "Label4", "październik 2024"},
+      {SheetLabel::Label5, "28 października 2024"},
+      {SheetLabel::Label6, "poniedziałek"},
+      {SheetLabel::Label9, "4 kwartał\r52 tydzień, 366 dzień roku"},
+      {SheetLabel::Label8, "22 wrzesień - 22 październik"},
+      {SheetLabel::Label8, "23 październik - 21 listopad"},
+      {SheetLabel::Label10, "Koziorożec"},
+      {SheetLabel::Label11, "22 wrzesień - 20 grudzień"},
+      {SheetLabel::Label11, "21 czerwiec - 21 wrzesień"},
+      {SheetLabel::Label12, "Jesień"},
+      {SheetLabel::Label12, "Wiosna"},
+      {SheetLabel::Label3, "październik 2024"},
+      {SheetLabel::Label4, "październik 2024"},
   };
+  write("zdarki.txt", "30\r\n");
   TForm1 form;
+  ASSERT_TRUE(testing::startWindow(form, {}));  // the sign's label shows a symbol, not its first caption
   form.show();
   for (const Case& c : cases) {
     form.setLabelText(c.which, c.text);
-    expectTextInside(form, c.name, c.text);
-  }
-}
-
-TEST_F(Layout, EveryDayOfALeapYearShowsItsFactsInsideTheLabels) {
-  TForm1 form;
-  form.show();
-  for (DayNumber day = encodeDate(2024y / 1 / 1); day <= encodeDate(2024y / 12 / 31); ++day) {
-    showDayFacts(dayFactsOf(day), form);
-    for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label8", "Label9", "Label10", "Label11", "Label12"}) {
-      expectTextInside(form, name, std::to_string(day));
-    }
+    expectEveryControlApartInsideAndWhole(form, c.text);
   }
 }
 
@@ -200,7 +331,8 @@ TEST_F(Layout, EveryNameOfEveryDayOfALeapYearShowsInsideTheNamesBox) {
     }
     ++longDays;
     EXPECT_LE(names->geometry().bottom(), box->height() - 3);
-    for (const QString& name : namesOfTheDay(QTextDocumentFragment::fromHtml(names->toolTip()).toPlainText())) {
+    for (const QString& name :
+         namesOfTheDay(QTextDocumentFragment::fromHtml(names->toolTip()).toPlainText())) {
       EXPECT_TRUE(names->text().contains(name.toHtmlEscaped())) << name.toStdString();
     }
   }
@@ -211,7 +343,8 @@ TEST_F(Layout, ADayOfMoreThanSevenNamesShowsThemInTwoColumnsAndWholeInTheTooltip
   TForm1 form;
   form.show();
   const auto* names = part<QLabel>(form, "Label2");
-  form.setLabelText(SheetLabel::Label2, "Anny\rJana\rPiotra\rZofii\rEwy\rAdama\rMarka\r");  // seven and the comma
+  form.setLabelText(SheetLabel::Label2,
+                    "Anny\rJana\rPiotra\rZofii\rEwy\rAdama\rMarka\r");  // seven and the comma
   EXPECT_EQ(names->textFormat(), Qt::PlainText);
   EXPECT_EQ(names->text(), "Anny\nJana\nPiotra\nZofii\nEwy\nAdama\nMarka\n");
   const int sevenHigh = names->height();
@@ -262,7 +395,8 @@ TEST_F(Layout, ADescriptionItsColumnCutsShowsWholeInATooltip) {
     const QRect cell = list->visualRect(list->model()->index(row, 3));
     QHelpEvent help(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(list->viewport(), &help);
-    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText() : QString();
+    return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
+                                 : QString();
   };
   EXPECT_EQ(tooltipOver(0), QString());  // whole in its column
   EXPECT_EQ(tooltipOver(1), QString::fromStdString(due[1].description));
@@ -277,8 +411,10 @@ TEST_F(Layout, TheWindowStaysOnTopWithItsTitleAndWithoutImagesOrTimerBeforeActiv
   const auto* timer = part<QTimer>(form, "Timer1");
   EXPECT_FALSE(timer->isActive());
   EXPECT_EQ(timer->interval(), 400);
-  for (const char* image : {"Image1", "Image2", "Image4"}) EXPECT_FALSE(part(form, image)->isVisible()) << image;
-  for (const char* calendar : {"Calendar1", "Calendar2"}) EXPECT_FALSE(part(form, calendar)->isEnabled()) << calendar;
+  for (const char* image : {"Image1", "Image2", "Image4"})
+    EXPECT_FALSE(part(form, image)->isVisible()) << image;
+  for (const char* calendar : {"Calendar1", "Calendar2"})
+    EXPECT_FALSE(part(form, calendar)->isEnabled()) << calendar;
 }
 
 TEST_F(Layout, TheListHasFourFixedColumnsAndNoSortingByHeader) {
