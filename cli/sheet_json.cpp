@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "dayview/day_facts.h"
+#include "dayview/file_names.h"
+#include "dayview/holidays.h"
 #include "json_writer.h"
 
 namespace zdarki {
@@ -29,39 +32,66 @@ void number(JsonWriter& json, const char* key, std::int64_t value) {
   json.number(value);
 }
 
-// One row on one line; its keys need no escape, and no text but the description comes
+std::string_view repeatName(RowRepeat repeat) {
+  switch (repeat) {
+    case RowRepeat::Yearly:
+      return "yearly";
+    case RowRepeat::Monthly:
+      return "monthly";
+    case RowRepeat::Daily:
+      return "daily";
+    case RowRepeat::DailyInMonth:
+      return "daily_in_month";
+    case RowRepeat::Easter:
+      return "easter";
+    case RowRepeat::WeekdayOfMonth:
+      return "weekday_of_month";
+  }
+  return "yearly";
+}
+
+void numberOrNull(JsonWriter& json, const std::optional<int>& value) {
+  value ? json.number(*value) : json.null();
+}
+
+// One row on one line; its keys need no escape, and no text but the descriptions comes
 // from the file as it stands.
-void occasionJson(JsonWriter& json, const DueRows::Row& row) {
+void occasionJson(JsonWriter& json, const OccasionRow& row, const RowTexts& texts) {
   json.beginObject(Layout::OneLine);
   json.plainKey("caption");
-  json.string(row.caption);
+  json.string(texts.caption);
   json.plainKey("days_left");
   json.number(row.daysLeft);
   json.plainKey("date");
-  json.string(row.isoDate);
+  json.string(texts.isoDate);
   json.plainKey("date_text");
-  json.string(row.dateText);
+  json.string(texts.dateText);
   json.plainKey("weekday");
-  json.string(row.weekday);
+  json.string(row.weekdayText());
   json.plainKey("description");
   json.string(jsonText(row.description));
   json.plainKey("urgent");
   json.boolean(row.urgent);
+  json.plainKey("plain_description");
+  json.string(jsonText(row.plainDescription()));
+  json.plainKey("year");
+  numberOrNull(json, row.yearOfOrigin != 0 ? std::optional(row.yearOfOrigin) : std::nullopt);
   json.plainKey("anniversary");
-  row.hasYear ? json.number(row.anniversary) : json.null();
-  if (!row.file.empty()) {  // a holiday's row names the line of its rule
-    json.plainKey("file");
-    json.string(row.file);
-    json.plainKey("line");
-    json.number(row.line);
-  }
+  numberOrNull(json, row.anniversary);
+  json.plainKey("recurrence");
+  json.string(repeatName(row.repeat));
+  json.plainKey("file");
+  json.string(row.file == RowFile::Holidays ? kHolidaysFileName : kOccasionsFileName);
+  json.plainKey("line");
+  json.number(row.editorLine);
   json.endObject();
 }
 
 void occasionsJson(JsonWriter& json, const PrintedSheet& printed) {
   json.key("occasions");
   json.beginArray();
-  printed.forEachRow(true, [&json](const DueRows::Row& row) { occasionJson(json, row); });
+  printed.sheet.occasions.forEach(
+      [&json](const OccasionRow& row, const RowTexts& texts) { occasionJson(json, row, texts); });
   json.endArray();
 }
 
@@ -129,19 +159,6 @@ void nullMembers(JsonWriter& json, std::initializer_list<const char*> keys) {
 }
 
 }  // namespace
-
-std::string isoDate(std::chrono::year_month_day date) {
-  // By hand rather than with printf: a large sheet writes one for every row.
-  std::string text = fourDigitYear(numberOf(date.year()));
-  const auto twoDigits = [&text](int value) {
-    text += '-';
-    text += static_cast<char>('0' + value / 10);
-    text += static_cast<char>('0' + value % 10);
-  };
-  twoDigits(numberOf(date.month()));
-  twoDigits(numberOf(date.day()));
-  return text;
-}
 
 void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out) {
   const DaySheet& sheet = printed.sheet;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "day_sheet.h"
+#include "printed_sheet.h"
 #include "dayview/name_days.h"
 
 namespace zdarki {
@@ -17,8 +17,5 @@ void writeDaySheetJson(const PrintedSheet& printed, std::ostream& out);
 
 // {"name": <as typed>, "dates": [{"month", "day", "date", "weekday", "days_left", "names"}]}
 void writeNameDaysJson(const std::string& nameUtf8, const std::vector<NameDay>& days, std::ostream& out);
-
-// The ISO form "2024-12-20".
-std::string isoDate(std::chrono::year_month_day date);
 
 }  // namespace zdarki

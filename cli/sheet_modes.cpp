@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "day_sheet.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
 #include "dayview/holidays.h"
@@ -12,6 +11,7 @@
 #include "dayview/text_file.h"
 #include "file_check.h"
 #include "occasions_walk.h"
+#include "printed_sheet.h"
 #include "screen_text.h"
 #include "sheet_json.h"
 #include "sheet_text.h"
@@ -67,7 +67,7 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
   if (request.json) {
     writeDaySheetJson(printed, terminal.out);
   } else {
-    if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
+    if (!printed.occasionsFileMissing) writeDaySheetText(printed, {terminal.colour}, terminal.out);
     if (printed.error) terminal.err << "zdarki-sheet: " << screenText(*printed.error) << "\n";
   }
   return printed.error ? 1 : 0;

@@ -331,19 +331,27 @@ std::string_view TextLineReader::readLineAsRead() {
   }
 }
 
-std::string_view TextLineReader::decoded(std::string_view partAsRead) {
+std::string_view LineDecoder::decoded(std::string_view partAsRead, std::string& room) const {
   switch (form_) {
     case Form::AsItStands:
-      if (!mendLines_ || firstMalformedUtf8(partAsRead) == std::string_view::npos) return partAsRead;
-      line_ = wellFormedUtf8(partAsRead);
-      return line_;
+      if (!mend_ || firstMalformedUtf8(partAsRead) == std::string_view::npos) return partAsRead;
+      room = wellFormedUtf8(partAsRead);
+      return room;
     case Form::Cp1250:
-      line_.clear();
-      appendCp1250AsUtf8(line_, partAsRead);
-      return line_;
-    case Form::MalformedUtf8: line_ = wellFormedUtf8(partAsRead); return line_;
+      room.clear();
+      appendCp1250AsUtf8(room, partAsRead);
+      return room;
+    case Form::MalformedUtf8: room = wellFormedUtf8(partAsRead); return room;
   }
   return partAsRead;
+}
+
+void EditorLines::pass(std::string_view lineAsRead) {
+  if (!countsLineFeeds_ || lineAsRead.empty()) return;
+  for (const char* at = lineAsRead.data(), *end = at + lineAsRead.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+    ++lineFeedsWithin_;
+  }
 }
 
 }  // namespace zdarki

@@ -113,6 +113,38 @@ class LineReader {
   std::size_t pos_ = 0;
 };
 
+// How the parts of a file's lines, as read, become the program's text: a Windows-1250 file's
+// converted, a UTF-8 file's kept as they stand, or mended (each stray byte becoming U+FFFD)
+// where the file holds stray bytes or may have changed since its encoding was found.
+class LineDecoder {
+ public:
+  enum class Form { AsItStands, Cp1250, MalformedUtf8 };
+  LineDecoder() = default;
+  LineDecoder(Form form, bool mend) : form_(form), mend_(mend) {}
+
+  // The part as the program's text: the part itself, or a text written into `room`.
+  std::string_view decoded(std::string_view partAsRead, std::string& room) const;
+  bool readsWindows1250() const { return form_ == Form::Cp1250; }
+
+ private:
+  Form form_ = Form::AsItStands;
+  bool mend_ = false;
+};
+
+// Counts lines as an editor does while a reader hands out the program's lines: in a file
+// whose lines end at CR, an LF alone inside a line ends a line for an editor too.
+class EditorLines {
+ public:
+  explicit EditorLines(char lineEnd) : countsLineFeeds_(lineEnd == '\r') {}
+  // The editor's number of the program's line `number`, the lines before it passed.
+  int of(int number) const { return number + lineFeedsWithin_; }
+  void pass(std::string_view lineAsRead);
+
+ private:
+  bool countsLineFeeds_;
+  int lineFeedsWithin_ = 0;
+};
+
 // The lines of a file (either encoding) as the program's text, each decoded as it is read:
 // a line of a Windows-1250 file is converted into room the reader keeps, so that a large
 // file is never converted, nor held, whole; the lines of a UTF-8 file are handed out as
@@ -143,11 +175,14 @@ class TextLineReader {
   // it needs: decoded(part) is a part of the line as the program's text, valid until the
   // next call. Lines as read are Windows-1250, one byte a character, when readsWindows1250().
   std::string_view readLineAsRead();
-  std::string_view decoded(std::string_view partAsRead);
+  std::string_view decoded(std::string_view partAsRead) { return decoder().decoded(partAsRead, line_); }
   bool readsWindows1250() const { return form_ == Form::Cp1250; }
+  // How the lines' parts become the program's text, for a part decoded after the reader is gone.
+  LineDecoder decoder() const { return {form_, mendLines_}; }
+  char lineEnd() const { return lineEnd_; }
 
  private:
-  enum class Form { AsItStands, Cp1250, MalformedUtf8 };
+  using Form = LineDecoder::Form;
   static Form formOf(const EncodingProbe& probe);
   TextLineReader() = default;
 
