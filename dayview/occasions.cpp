@@ -43,17 +43,16 @@ std::string anniversarySuffix(int yearsSince) {
   return " (" + (yearsSince == 0 ? std::string() : std::to_string(yearsSince)) + " rocznica)";
 }
 
-// The fields of the line numbered `lineNumber`; a conversion error names that line.
-OccasionFields readFieldsOfLine(const OccasionColumns& columns, int lineNumber) {
+}  // namespace
+
+FieldsOfLine fieldsOfLine(const OccasionColumns& columns, int lineNumber) {
   try {
-    return readOccasionFields(columns);
+    return {readOccasionFields(columns), std::nullopt};
   } catch (ConversionError& error) {
     error.line = lineNumber;
-    throw;
+    return {{}, std::move(error)};
   }
 }
-
-}  // namespace
 
 void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
                      OccasionRow& row, std::string& room) {
@@ -220,7 +219,9 @@ void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<st
     const bool asReadWillDo = columnsInAscii(asRead) && holdsThirteenCharactersAsRead(asRead, windows1250);
     const std::string_view line = asReadWillDo ? asRead : reader.decoded(asRead);
     if (!asReadWillDo && !isOccasionLine(line)) continue;
-    const OccasionFields fields = readFieldsOfLine(occasionColumns(line), lineNumber);
+    FieldsOfLine read = fieldsOfLine(occasionColumns(line), lineNumber);
+    if (read.error) throw std::move(*read.error);
+    const OccasionFields& fields = read.fields;
     const Occurrence next = occurrences.of(fields);
     if (!isDue(next, *windowDays)) continue;
     rows.keep({.line = line,

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion.h"
 #include "date.h"
 #include "encoding.h"
 #include "occasion_row.h"
@@ -55,6 +56,15 @@ struct OccasionFields {
 };
 OccasionFields readOccasionFields(std::string_view line);
 OccasionFields readOccasionFields(const OccasionColumns& columns);
+
+// The one place a line's columns become its fields for the scan, the iCalendar export and
+// the form: the fields, or the conversion error of the first malformed one, naming the line
+// (numbered as the program reads lines).
+struct FieldsOfLine {
+  OccasionFields fields;
+  std::optional<ConversionError> error;
+};
+FieldsOfLine fieldsOfLine(const OccasionColumns& columns, int lineNumber);
 
 // Resolves the next occurrence on or after the shown date.
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
