@@ -187,26 +187,24 @@ namespace {
 // Whether a line whose first eleven bytes are ASCII holds 13 characters, in any form its
 // file may be read in: a Windows-1250 line when it has 13 bytes, any line when it has 16 (a
 // character takes four bytes at most, a stray byte one) or its first 13 bytes are ASCII.
-bool holdsThirteenCharactersAsRead(std::string_view asRead, bool windows1250) {
+// The encoding is asked for only where it decides.
+bool holdsThirteenCharactersAsRead(std::string_view asRead, const TextLineReader& reader) {
   constexpr std::size_t kSureLength = 11 + 4 + 1;
-  if (windows1250 || asRead.size() >= kSureLength) return true;
-  return asRead.size() >= kShortestOccasionLine &&
-         std::all_of(asRead.begin(), asRead.begin() + kShortestOccasionLine,
-                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  if (asRead.size() >= kSureLength) return true;
+  const bool asciiThirteen = std::all_of(asRead.begin(), asRead.begin() + kShortestOccasionLine,
+                                         [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  return asciiThirteen || reader.readsWindows1250();
 }
 
-}  // namespace
-
-void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
-                       SheetRows& rows) {
-  rows.setShown(shown);
-  rows.setDecoder(reader.decoder());
+// The scan of the lines as the reader hands them out, in the encoding and line end it
+// found first.
+void scanLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
+               SheetRows& rows) {
   EditorLines editorLines(reader.lineEnd());
   const std::string_view first = reader.readLineAsRead();
   editorLines.pass(first);
   windowDays = readWindowDays(reader.decoded(first));
   const OccurrenceTable occurrences(shown);
-  const bool windows1250 = reader.readsWindows1250();
   int lineNumber = 1;
   while (!reader.atEnd()) {
     ++lineNumber;
@@ -216,7 +214,7 @@ void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<st
     // A line with its columns in ASCII is scanned as read, and only a due row's description
     // is decoded, when it is rendered: a large file is neither converted nor validated line
     // by line. Any other line is the program's text first.
-    const bool asReadWillDo = columnsInAscii(asRead) && holdsThirteenCharactersAsRead(asRead, windows1250);
+    const bool asReadWillDo = columnsInAscii(asRead) && holdsThirteenCharactersAsRead(asRead, reader);
     const std::string_view line = asReadWillDo ? asRead : reader.decoded(asRead);
     if (!asReadWillDo && !isOccasionLine(line)) continue;
     FieldsOfLine read = fieldsOfLine(occasionColumns(line), lineNumber);
@@ -233,6 +231,35 @@ void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<st
                .lineNumber = lineNumber,
                .editorLine = editorLine});
   }
+}
+
+// Scans the lines; true when they must be scanned again, in the whole file's encoding and
+// line end. A conversion error goes on unless the scan must be made again.
+bool scanOnce(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays, SheetRows& rows) {
+  try {
+    scanLines(reader, shown, windowDays, rows);
+  } catch (const ConversionError&) {
+    if (reader.mustReadAgain()) return true;
+    rows.setDecoder(reader.decoder());
+    throw;
+  }
+  if (reader.mustReadAgain()) return true;
+  rows.setDecoder(reader.decoder());
+  return false;
+}
+
+}  // namespace
+
+void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
+                       SheetRows& rows) {
+  rows.setShown(shown);
+  if (!scanOnce(reader, shown, windowDays, rows)) return;
+  // Seldom: a later piece of the file showed another line end or encoding than its first.
+  reader.readAgain();
+  windowDays.reset();
+  rows = SheetRows();
+  rows.setShown(shown);
+  scanOnce(reader, shown, windowDays, rows);
 }
 
 }  // namespace zdarki
