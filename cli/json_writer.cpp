@@ -110,8 +110,9 @@ void JsonWriter::quoted(std::string_view utf8) {
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     auto ch = static_cast<unsigned char>(utf8[i]);
-    const bool c1 = isC1Control(utf8, i);
-    if (ch >= 0x20 && ch != '"' && ch != '\\' && ch != 0x7F && !c1) continue;
+    if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\') continue;  // nearly every byte
+    const bool c1 = ch >= 0x80 && isC1Control(utf8, i);
+    if (ch >= 0x80 && !c1) continue;
     buffer_.append(utf8.substr(plainFrom, i - plainFrom));
     if (c1) ch = static_cast<unsigned char>(utf8[++i]);
     plainFrom = i + 1;

@@ -1,6 +1,6 @@
 # The parts of zdarki-sheet that need nothing beyond the day sheet's code: the command line,
 # the checker of the data files, the name days, the text made safe for a terminal, the
-# iCalendar text, the JSON writer and the vCard reader. A library of their own, included by
+# iCalendar text, the JSON writer, the day sheet as text and JSON, and the vCard reader. A library of their own, included by
 # cli/ and by the fuzz build.
 add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_check.cpp
@@ -9,8 +9,11 @@ add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/line_numbers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/occasions_walk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/option_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printed_sheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_json.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_request.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard.cpp
 )
 target_include_directories(sheet_checks PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -98,9 +98,7 @@ std::string_view shownRowDescription(std::string_view description, const Occasio
 
 OccasionColumns occasionColumns(std::string_view line) {
   // Nearly every line writes its first eleven characters in ASCII: then each is a byte.
-  if (utf8Advance(line, 0, 11) == 11) {
-    return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
-  }
+  if (utf8Advance(line, 0, 11) == 11) return asciiColumns(line);
   OccasionColumns columns;
   std::size_t pos = 0;
   // Each column from where the one before it ends, past the separator between them.
@@ -217,7 +215,7 @@ void scanLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32
     const bool asReadWillDo = columnsInAscii(asRead) && holdsThirteenCharactersAsRead(asRead, reader);
     const std::string_view line = asReadWillDo ? asRead : reader.decoded(asRead);
     if (!asReadWillDo && !isOccasionLine(line)) continue;
-    FieldsOfLine read = fieldsOfLine(occasionColumns(line), lineNumber);
+    FieldsOfLine read = fieldsOfLine(asReadWillDo ? asciiColumns(line) : occasionColumns(line), lineNumber);
     if (read.error) throw std::move(*read.error);
     const OccasionFields& fields = read.fields;
     const Occurrence next = occurrences.of(fields);

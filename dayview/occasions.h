@@ -36,6 +36,10 @@ struct OccasionColumns {
   std::string_view description;  // characters 12 to the end of the line
 };
 OccasionColumns occasionColumns(std::string_view line);
+// The same, for a line whose first eleven characters are ASCII bytes (columnsInAscii).
+inline OccasionColumns asciiColumns(std::string_view line) {
+  return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
+}
 
 // A line of 13 characters or more is an occasion; a shorter one is passed over.
 bool isOccasionLine(std::string_view line);

@@ -14,11 +14,6 @@ namespace {
 constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-// The columns of a line whose first eleven characters are ASCII bytes.
-OccasionColumns asciiColumns(std::string_view line) {
-  return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
-}
-
 }  // namespace
 
 void SheetRows::keep(const DueLine& due) {

@@ -247,10 +247,10 @@ std::size_t readPiece(int fd, std::string& buffer, std::size_t filled) {
 
 }  // namespace
 
-void TextLineReader::startReading(int fd, std::size_t fileSize) {
-  fd_ = fd;
+void TextLineReader::startReading(OpenFile file) {
+  fd_ = file.fd;
   // Room for a small file whole: a buffer of the largest piece would be cleared for nothing.
-  buffer_.resize(std::clamp(fileSize + 1, std::size_t{64}, kPieceSize));
+  buffer_.resize(std::clamp(file.size + 1, std::size_t{64}, kPieceSize));
   pos_ = end_ = filled_ = probed_ = 0;
   textEnded_ = false;
   // The first piece fills the buffer, or is the whole file: a file that fits is surveyed
@@ -272,7 +272,7 @@ TextLineReader TextLineReader::ofFile(const std::string& path) {
   if (fd < 0 || !S_ISREG(info.st_mode)) return reader;  // no bytes: empty
   reader.path_ = path;
   reader.probing_ = true;
-  reader.startReading(fd, static_cast<std::size_t>(info.st_size));
+  reader.startReading({fd, static_cast<std::size_t>(info.st_size)});
   reader.form_ = formOf(reader.probe_);
   reader.lineEnd_ = reader.holdsCr_ ? '\r' : '\n';
   // Bytes not yet probed may hold stray bytes: a line of a UTF-8 file is mended when it
@@ -345,7 +345,7 @@ void TextLineReader::readAgain() {
     pos_ = end_ = filled_ = 0;  // gone meanwhile: no lines
     return;
   }
-  startReading(fd, static_cast<std::size_t>(info.st_size));
+  startReading({fd, static_cast<std::size_t>(info.st_size)});
 }
 
 bool TextLineReader::atEnd() {

@@ -207,7 +207,11 @@ class TextLineReader {
   const char* data() const { return fromFile_ ? buffer_.data() : bytes_.view().data(); }
   bool readMore();  // from the file, after the bytes not yet handed out; false at its end
   void probeNewBytes(std::size_t got);
-  void startReading(int fd, std::size_t fileSize);
+  struct OpenFile {
+    int fd = -1;
+    std::size_t size = 0;
+  };
+  void startReading(OpenFile file);
 
   Form form_ = Form::AsItStands;
   char lineEnd_ = '\n';
