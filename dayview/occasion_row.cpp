@@ -36,9 +36,4 @@ std::string OccasionRow::dateText() const {
   return text;
 }
 
-RowRepeat repeatOfFields(int month, int day) {
-  if (month == 0) return day == 0 ? RowRepeat::Daily : RowRepeat::Monthly;
-  return day == 0 ? RowRepeat::DailyInMonth : RowRepeat::Yearly;
-}
-
 }  // namespace zdarki

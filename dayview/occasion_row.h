@@ -24,7 +24,6 @@ enum class RowRepeat {
   Easter,          // a holidays file's Easter rule
   WeekdayOfMonth,  // a holidays file's K-th or last weekday of a month
 };
-RowRepeat repeatOfFields(int month, int day);
 
 struct OccasionRow {
   int daysLeft = 0;                  // 0..99: the window of the first line has two characters

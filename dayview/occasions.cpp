@@ -71,7 +71,12 @@ void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
   row.plainSize = shownDescription(columns.description).size();
   row.urgent = marksUrgent(row.description);
   row.file = RowFile::Occasions;
-  row.repeat = repeatOfFields(fields.month, fields.day);
+  row.repeat = repeatOf(fields);
+}
+
+RowRepeat repeatOf(const OccasionFields& fields) {
+  if (fields.month == 0) return fields.day == 0 ? RowRepeat::Daily : RowRepeat::Monthly;
+  return fields.day == 0 ? RowRepeat::DailyInMonth : RowRepeat::Yearly;
 }
 
 OccurrenceTable::OccurrenceTable(DayNumber shown) {

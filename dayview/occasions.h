@@ -70,6 +70,9 @@ struct FieldsOfLine {
 };
 FieldsOfLine fieldsOfLine(const OccasionColumns& columns, int lineNumber);
 
+// How a line with these fields repeats.
+RowRepeat repeatOf(const OccasionFields& fields);
+
 // Resolves the next occurrence on or after the shown date.
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
 
