@@ -1,6 +1,8 @@
 #include "sheet_json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 #include "dayview/day_facts.h"
 #include "dayview/file_names.h"
@@ -50,41 +52,53 @@ std::string_view repeatName(RowRepeat repeat) {
   return "yearly";
 }
 
-void numberOrNull(JsonWriter& json, const std::optional<int>& value) {
-  value ? json.number(*value) : json.null();
+// The start of a row's member on one line, the comma before it included: its key needs no
+// escape, and the whole is one append.
+void member(std::string& row, std::string_view separatorAndKey) { row += separatorAndKey; }
+
+void appendNumber(std::string& row, std::int64_t value) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  row.append(digits, written.ptr);
 }
 
-// One row on one line; its keys need no escape, and no text but the descriptions comes
-// from the file as it stands.
+void appendNumberOrNull(std::string& row, const std::optional<int>& value) {
+  value ? appendNumber(row, *value) : void(row += "null");
+}
+
+// One row on one line, made whole and handed to the writer in one piece: a large sheet
+// writes a row for every due line. No text but the descriptions comes from the file.
 void occasionJson(JsonWriter& json, const OccasionRow& row, const RowTexts& texts) {
-  json.beginObject(Layout::OneLine);
-  json.plainKey("caption");
-  json.string(texts.caption);
-  json.plainKey("days_left");
-  json.number(row.daysLeft);
-  json.plainKey("date");
-  json.string(texts.isoDate);
-  json.plainKey("date_text");
-  json.string(texts.dateText);
-  json.plainKey("weekday");
-  json.string(row.weekdayText());
-  json.plainKey("description");
-  json.string(jsonText(row.description));
-  json.plainKey("urgent");
-  json.boolean(row.urgent);
-  json.plainKey("plain_description");
-  json.string(jsonText(row.plainDescription()));
-  json.plainKey("year");
-  numberOrNull(json, row.yearOfOrigin != 0 ? std::optional(row.yearOfOrigin) : std::nullopt);
-  json.plainKey("anniversary");
-  numberOrNull(json, row.anniversary);
-  json.plainKey("recurrence");
-  json.string(repeatName(row.repeat));
-  json.plainKey("file");
-  json.string(row.file == RowFile::Holidays ? kHolidaysFileName : kOccasionsFileName);
-  json.plainKey("line");
-  json.number(row.editorLine);
-  json.endObject();
+  thread_local std::string text;  // its room kept from row to row
+  text.assign("{");               // the first member has no comma before it
+  member(text, R"("caption": )");
+  JsonWriter::appendString(text, texts.caption);
+  member(text, R"(, "days_left": )");
+  appendNumber(text, row.daysLeft);
+  member(text, R"(, "date": )");
+  JsonWriter::appendString(text, texts.isoDate);
+  member(text, R"(, "date_text": )");
+  JsonWriter::appendString(text, texts.dateText);
+  member(text, R"(, "weekday": )");
+  JsonWriter::appendString(text, row.weekdayText());
+  member(text, R"(, "description": )");
+  JsonWriter::appendString(text, jsonText(row.description));
+  member(text, R"(, "urgent": )");
+  text += row.urgent ? "true" : "false";
+  member(text, R"(, "plain_description": )");
+  JsonWriter::appendString(text, jsonText(row.plainDescription()));
+  member(text, R"(, "year": )");
+  appendNumberOrNull(text, row.yearOfOrigin != 0 ? std::optional(row.yearOfOrigin) : std::nullopt);
+  member(text, R"(, "anniversary": )");
+  appendNumberOrNull(text, row.anniversary);
+  member(text, R"(, "recurrence": )");
+  JsonWriter::appendString(text, repeatName(row.repeat));
+  member(text, R"(, "file": )");
+  JsonWriter::appendString(text, row.file == RowFile::Holidays ? kHolidaysFileName : kOccasionsFileName);
+  member(text, R"(, "line": )");
+  appendNumber(text, row.editorLine);
+  text += '}';
+  json.preformatted(text);
 }
 
 void occasionsJson(JsonWriter& json, const PrintedSheet& printed) {
