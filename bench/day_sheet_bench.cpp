@@ -92,9 +92,10 @@ void occasionsScanInPieces(benchmark::State& state, const std::string& input) {
   std::size_t rows = 0;
   for (auto _ : state) {
     TextLineReader reader = TextLineReader::ofFile(path);
-    rows = 0;
-    scanOccasionLines(reader, {.shown = kShown, .days = readWindowDays(reader.readLine())},
-                      [&rows](const OccasionRow&) { ++rows; });
+    std::optional<std::int32_t> windowDays;
+    SheetRows due;
+    scanOccasionLines(reader, kShown, windowDays, due);
+    rows = due.size();
     benchmark::DoNotOptimize(rows);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * fs::file_size(path)));

@@ -379,14 +379,13 @@ CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from,
     const std::string_view line = walked.text;
     if (!isOccasionLine(line)) continue;  // the window passes it over too
     const OccasionColumns columns = occasionColumns(line);
-    OccasionFields fields;
-    try {
-      fields = readOccasionFields(columns);
-    } catch (const ConversionError& error) {
-      found.notes.push_back({walked.editorLine, error.message()});
+    const FieldsOfLine read = fieldsOfLine(columns, walked.number);
+    if (read.error) {
+      found.notes.push_back({walked.editorLine, read.error->message()});
       found.stumbled = true;
       continue;
     }
+    const OccasionFields& fields = read.fields;
     const std::optional<DayNumber> start = firstDueDay(fields, from);
     if (!start) {
       found.notes.push_back({walked.editorLine, kNeverDue});

@@ -66,7 +66,7 @@ void JsonWriter::endArray() { end(']'); }
 
 void JsonWriter::key(std::string_view name) {
   beginValue();
-  quoted(name);
+  appendString(buffer_, name);
   buffer_ += ": ";
   afterKey_ = true;
 }
@@ -81,7 +81,13 @@ void JsonWriter::plainKey(std::string_view name) {
 
 void JsonWriter::string(std::string_view utf8) {
   beginValue();
-  quoted(utf8);
+  appendString(buffer_, utf8);
+}
+
+void JsonWriter::preformatted(std::string_view json) {
+  beginValue();
+  buffer_ += json;
+  flushWhenFull();
 }
 
 void JsonWriter::number(std::int64_t value) {
@@ -104,31 +110,32 @@ void JsonWriter::null() {
 // UTF-8 passes as it is; the quote, the backslash and the control characters are escaped
 // in JSON's own way, so that a reader gets the text back exactly. DEL and the C1 controls,
 // which JSON would let stand, are escaped too: the output may well be shown in a terminal.
-void JsonWriter::quoted(std::string_view utf8) {
+void JsonWriter::appendString(std::string& out, std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
-  buffer_ += '"';
+  out += '"';
   std::size_t plainFrom = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     auto ch = static_cast<unsigned char>(utf8[i]);
-    const bool c1 = isC1Control(utf8, i);
-    if (ch >= 0x20 && ch != '"' && ch != '\\' && ch != 0x7F && !c1) continue;
-    buffer_.append(utf8.substr(plainFrom, i - plainFrom));
+    if (ch >= 0x20 && ch < 0x7F && ch != '"' && ch != '\\') continue;  // nearly every byte
+    const bool c1 = ch >= 0x80 && isC1Control(utf8, i);
+    if (ch >= 0x80 && !c1) continue;
+    out.append(utf8.substr(plainFrom, i - plainFrom));
     if (c1) ch = static_cast<unsigned char>(utf8[++i]);
     plainFrom = i + 1;
     switch (ch) {
-      case '"': buffer_ += "\\\""; break;
-      case '\\': buffer_ += "\\\\"; break;
-      case '\n': buffer_ += "\\n"; break;
-      case '\r': buffer_ += "\\r"; break;
-      case '\t': buffer_ += "\\t"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default:
-        buffer_ += "\\u00";
-        buffer_ += kHex[ch >> 4];
-        buffer_ += kHex[ch & 0xf];
+        out += "\\u00";
+        out += kHex[ch >> 4];
+        out += kHex[ch & 0xf];
     }
   }
-  buffer_.append(utf8.substr(plainFrom));
-  buffer_ += '"';
+  out.append(utf8.substr(plainFrom));
+  out += '"';
 }
 
 }  // namespace zdarki

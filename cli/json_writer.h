@@ -33,6 +33,12 @@ class JsonWriter {
   void boolean(bool value);
   void null();
 
+  // A value already written as JSON on one line (a row of the day sheet, made with
+  // appendString for its texts), placed as any value is.
+  void preformatted(std::string_view json);
+  // A text as a JSON string, in quotes and escaped as string() escapes it, appended to `out`.
+  static void appendString(std::string& out, std::string_view utf8);
+
   // Sends the text written so far to the stream.
   void flush();
 
@@ -45,7 +51,6 @@ class JsonWriter {
   void begin(char bracket, Layout layout);
   void end(char bracket);
   void newLine(std::size_t depth);
-  void quoted(std::string_view utf8);
   void flushWhenFull();
 
   std::ostream& out_;

@@ -1,7 +1,7 @@
 # The parts of zdarki-sheet that need nothing beyond the day sheet's code: the command line,
 # the checker of the data files, the name days, the text made safe for a terminal, the
-# iCalendar text, the JSON writer and the vCard reader. A library of their own, included by
-# cli/ and by the fuzz build.
+# iCalendar text, the JSON writer, the day sheet as text and JSON with its error, and the
+# vCard reader. A library of their own, included by cli/ and by the fuzz build.
 add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/file_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ics_text.cpp
@@ -10,8 +10,12 @@ add_library(sheet_checks STATIC
   ${CMAKE_CURRENT_LIST_DIR}/occasion_fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/occasions_walk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/option_parser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/printed_sheet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_error.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_request.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard_dates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vcard_input.cpp

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "day_sheet.h"
+#include "printed_sheet.h"
 #include "sheet_request.h"
 
 namespace zdarki {

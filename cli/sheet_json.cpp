@@ -1,7 +1,12 @@
 #include "sheet_json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
+#include "dayview/day_facts.h"
+#include "dayview/file_names.h"
+#include "dayview/holidays.h"
 #include "json_writer.h"
 #include "screen_text.h"
 
@@ -30,39 +35,78 @@ void number(JsonWriter& json, const char* key, std::int64_t value) {
   json.number(value);
 }
 
-// One row on one line; its keys need no escape, and no text but the description comes
-// from the file as it stands.
-void occasionJson(JsonWriter& json, const DueRows::Row& row) {
-  json.beginObject(Layout::OneLine);
-  json.plainKey("caption");
-  json.string(row.caption);
-  json.plainKey("days_left");
-  json.number(row.daysLeft);
-  json.plainKey("date");
-  json.string(row.isoDate);
-  json.plainKey("date_text");
-  json.string(row.dateText);
-  json.plainKey("weekday");
-  json.string(row.weekday);
-  json.plainKey("description");
-  json.string(jsonText(row.description));
-  json.plainKey("urgent");
-  json.boolean(row.urgent);
-  json.plainKey("anniversary");
-  row.hasYear ? json.number(row.anniversary) : json.null();
-  if (!row.file.empty()) {  // a holiday's row names the line of its rule
-    json.plainKey("file");
-    json.string(row.file);
-    json.plainKey("line");
-    json.number(row.line);
+std::string_view repeatName(RowRepeat repeat) {
+  switch (repeat) {
+    case RowRepeat::Yearly:
+      return "yearly";
+    case RowRepeat::Monthly:
+      return "monthly";
+    case RowRepeat::Daily:
+      return "daily";
+    case RowRepeat::DailyInMonth:
+      return "daily_in_month";
+    case RowRepeat::Easter:
+      return "easter";
+    case RowRepeat::WeekdayOfMonth:
+      return "weekday_of_month";
   }
-  json.endObject();
+  return "yearly";
+}
+
+// The start of a row's member on one line, the comma before it included: its key needs no
+// escape, and the whole is one append.
+void member(std::string& row, std::string_view separatorAndKey) { row += separatorAndKey; }
+
+void appendNumber(std::string& row, std::int64_t value) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  row.append(digits, written.ptr);
+}
+
+void appendNumberOrNull(std::string& row, const std::optional<int>& value) {
+  value ? appendNumber(row, *value) : void(row += "null");
+}
+
+// One row on one line, made whole and handed to the writer in one piece: a large sheet
+// writes a row for every due line. No text but the descriptions comes from the file.
+void occasionJson(JsonWriter& json, const OccasionRow& row, const RowTexts& texts) {
+  thread_local std::string text;  // its room kept from row to row
+  text.assign("{");               // the first member has no comma before it
+  member(text, R"("caption": )");
+  JsonWriter::appendString(text, texts.caption);
+  member(text, R"(, "days_left": )");
+  appendNumber(text, row.daysLeft);
+  member(text, R"(, "date": )");
+  JsonWriter::appendString(text, texts.isoDate);
+  member(text, R"(, "date_text": )");
+  JsonWriter::appendString(text, texts.dateText);
+  member(text, R"(, "weekday": )");
+  JsonWriter::appendString(text, row.weekdayText());
+  member(text, R"(, "description": )");
+  JsonWriter::appendString(text, jsonText(row.description));
+  member(text, R"(, "urgent": )");
+  text += row.urgent ? "true" : "false";
+  member(text, R"(, "plain_description": )");
+  JsonWriter::appendString(text, jsonText(row.plainDescription()));
+  member(text, R"(, "year": )");
+  appendNumberOrNull(text, row.yearOfOrigin != 0 ? std::optional(row.yearOfOrigin) : std::nullopt);
+  member(text, R"(, "anniversary": )");
+  appendNumberOrNull(text, row.anniversary);
+  member(text, R"(, "recurrence": )");
+  JsonWriter::appendString(text, repeatName(row.repeat));
+  member(text, R"(, "file": )");
+  JsonWriter::appendString(text, row.file == RowFile::Holidays ? kHolidaysFileName : kOccasionsFileName);
+  member(text, R"(, "line": )");
+  appendNumber(text, row.editorLine);
+  text += '}';
+  json.preformatted(text);
 }
 
 void occasionsJson(JsonWriter& json, const PrintedSheet& printed) {
   json.key("occasions");
   json.beginArray();
-  printed.forEachRow(true, [&json](const DueRows::Row& row) { occasionJson(json, row); });
+  printed.sheet.occasions.forEach(
+      [&json](const OccasionRow& row, const RowTexts& texts) { occasionJson(json, row, texts); });
   json.endArray();
 }
 
@@ -149,19 +193,6 @@ void beginAnswer(JsonWriter& json) {
   json.beginObject();
   json.plainKey("version");
   json.number(kJsonVersion);
-}
-
-std::string isoDate(std::chrono::year_month_day date) {
-  // By hand rather than with printf: a large sheet writes one for every row.
-  std::string text = fourDigitYear(numberOf(date.year()));
-  const auto twoDigits = [&text](int value) {
-    text += '-';
-    text += static_cast<char>('0' + value / 10);
-    text += static_cast<char>('0' + value % 10);
-  };
-  twoDigits(numberOf(date.month()));
-  twoDigits(numberOf(date.day()));
-  return text;
 }
 
 void writeDaySheetJson(const PrintedSheet& printed, const std::optional<SheetError>& error,

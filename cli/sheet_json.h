@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "day_sheet.h"
+#include "printed_sheet.h"
 #include "dayview/name_days.h"
 #include "sheet_error.h"
 
@@ -32,8 +32,5 @@ void writeDaySheetJson(const PrintedSheet& printed, const std::optional<SheetErr
 // `shown`), "date_text", "weekday", "days_left", "names": [...]}]}
 void writeNameDaysJson(const std::string& nameUtf8, DayNumber shown, const std::vector<NameDay>& days,
                        std::ostream& out);
-
-// The ISO form "2024-12-20".
-std::string isoDate(std::chrono::year_month_day date);
 
 }  // namespace zdarki

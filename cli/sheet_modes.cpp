@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "answer_json.h"
-#include "day_sheet.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
 #include "dayview/holidays.h"
@@ -13,6 +12,7 @@
 #include "dayview/text_file.h"
 #include "file_check.h"
 #include "occasions_walk.h"
+#include "printed_sheet.h"
 #include "screen_text.h"
 #include "sheet_error.h"
 #include "sheet_json.h"
@@ -44,7 +44,7 @@ int printDaySheet(const SheetRequest& request, DayNumber today, Terminal termina
   if (request.json) {
     writeDaySheetJson(printed, error, terminal.out);
   } else {
-    if (!printed.occasionsFileMissing) terminal.out << daySheetText(printed, {terminal.colour});
+    if (!printed.occasionsFileMissing) writeDaySheetText(printed, {terminal.colour}, terminal.out);
     if (error) terminal.err << "zdarki-sheet: " << screenText(error->placed()) << "\n";
   }
   return error ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dayview/holidays.h"
 #include "dayview/occasion_row.h"
 #include "dayview/tables.h"
 #include "screen_text.h"
@@ -25,8 +26,8 @@ std::string padded(const std::string& text, std::size_t width, bool alignRight =
 void appendDateFacts(const DayFacts& facts, std::string& out) {
   out += screenText(facts.weekday) + ", " + screenText(facts.dateInWords) + "\n";
   out += screenText(facts.quarterWeekDay) + "\n\n";
-  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " + screenText(facts.signRange) +
-         "\n";
+  out += "Znak zodiaku: " + facts.signSymbol + " " + screenText(facts.signName) + ", " +
+         screenText(facts.signRange) + "\n";
   out += "Pora roku: " + screenText(facts.seasonName) + ", " + screenText(facts.seasonRange) + "\n";
 }
 
@@ -47,12 +48,14 @@ void appendPadded(std::string& line, std::string_view text, std::size_t width, b
 // window's list. Each line is made in one room and made safe for the terminal in one pass.
 class OccasionLines {
  public:
-  explicit OccasionLines(const PrintedSheet& printed) {
-    printed.forEachRow(false, [this](const DueRows::Row& row) {
-      width_[0] = std::max(width_[0], screenWidth(row.caption));
-      width_[1] = std::max(width_[1], screenWidth(row.weekday));
-      width_[2] = std::max(width_[2], screenWidth(row.dateText));
-    });
+  explicit OccasionLines(const SheetRows& rows) {
+    rows.forEach(
+        [this](const OccasionRow& row, const RowTexts& texts) {
+          width_[0] = std::max(width_[0], screenWidth(texts.caption));
+          width_[1] = std::max(width_[1], screenWidth(row.weekdayText()));
+          width_[2] = std::max(width_[2], screenWidth(texts.dateText));
+        },
+        false);
   }
 
   // The four columns in the list's order: caption, weekday, date, description.
@@ -69,31 +72,39 @@ class OccasionLines {
   }
 
  private:
-  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]), screenWidth(kOccasionListHeaders[1]),
+  std::array<std::size_t, 3> width_ = {screenWidth(kOccasionListHeaders[0]),
+                                       screenWidth(kOccasionListHeaders[1]),
                                        screenWidth(kOccasionListHeaders[2])};
   std::string line_;
 };
 
 // A holiday's description with the place of its rule: "Wielkanoc  [swieta.txt:9]".
-std::string_view withFileMark(const DueRows::Row& row, std::string& room) {
-  if (row.file.empty()) return row.description;
-  room.assign(row.description).append("  [").append(row.file).append(":").append(std::to_string(row.line)) +=
-      ']';
+std::string_view withFileMark(const OccasionRow& row, std::string& room) {
+  if (row.file != RowFile::Holidays) return row.description;
+  room.assign(row.description).append("  [").append(kHolidaysFileName).append(":");
+  room.append(std::to_string(row.editorLine)) += ']';
   return room;
 }
 
-void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out) {
+// Text is handed to the stream in pieces of about this size.
+constexpr std::size_t kPieceOfText = std::size_t{1} << 16;
+
+void appendOccasions(const PrintedSheet& printed, TextStyle style, std::string& out, std::ostream& stream) {
   if (printed.complete()) out += screenText(printed.sheet.heading()) + "\n";
-  OccasionLines lines(printed);
+  OccasionLines lines(printed.sheet.occasions);
   lines.append(out, kOccasionListHeaders);
   out += '\n';
   std::string marked;
-  printed.forEachRow(true, [&](const DueRows::Row& row) {
+  printed.sheet.occasions.forEach([&](const OccasionRow& row, const RowTexts& texts) {
     const bool urgent = style.colour && row.urgent;
     if (urgent) out += kUrgentOn;
-    lines.append(out, {row.caption, row.weekday, row.dateText, withFileMark(row, marked)});
+    lines.append(out, {texts.caption, row.weekdayText(), texts.dateText, withFileMark(row, marked)});
     if (urgent) out += kStyleOff;
     out += '\n';
+    if (out.size() >= kPieceOfText) {
+      stream.write(out.data(), static_cast<std::streamsize>(out.size()));
+      out.clear();
+    }
   });
 }
 
@@ -142,19 +153,19 @@ void appendCalendars(const DaySheet& sheet, TextStyle style, std::string& out) {
 
 }  // namespace
 
-std::string daySheetText(const PrintedSheet& printed, TextStyle style) {
+void writeDaySheetText(const PrintedSheet& printed, TextStyle style, std::ostream& stream) {
   std::string out;
   if (printed.complete()) {
     appendDateFacts(printed.sheet.facts, out);
     appendNames(printed.sheet, out);
     out += "\n";
   }
-  appendOccasions(printed, style, out);
+  appendOccasions(printed, style, out, stream);
   if (printed.complete()) {
     out += "\n";
     appendCalendars(printed.sheet, style, out);
   }
-  return out;
+  stream.write(out.data(), static_cast<std::streamsize>(out.size()));
 }
 
 }  // namespace zdarki

@@ -62,6 +62,18 @@ std::string fourDigitYear(int year) {
   return text;
 }
 
+std::string isoDate(year_month_day date) {
+  std::string text = fourDigitYear(numberOf(date.year()));
+  const auto twoDigits = [&text](int value) {
+    text += '-';
+    text += static_cast<char>('0' + value / 10);
+    text += static_cast<char>('0' + value % 10);
+  };
+  twoDigits(numberOf(date.month()));
+  twoDigits(numberOf(date.day()));
+  return text;
+}
+
 DayFacts dayFactsOf(DayNumber shown) {
   const year_month_day ymd = decodeDate(shown);
   const month_day dayOfTheYear = ymd.month() / ymd.day();

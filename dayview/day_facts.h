@@ -76,4 +76,7 @@ std::string calendarHeading(std::chrono::year_month month);
 // A year as the day sheet writes it: at least four digits.
 std::string fourDigitYear(int year);
 
+// The ISO form of a date, "2024-12-20", as zdarki-sheet writes it for scripts.
+std::string isoDate(std::chrono::year_month_day date);
+
 }  // namespace zdarki

@@ -23,10 +23,8 @@ std::vector<std::string> linesOfLabel(const std::string& text) {
 }
 
 // The window and the rows due, in caption order; stops at a conversion error.
-void scanIntoSheet(TextLineReader reader, DaySheet& sheet, CaptionOrder& rows) {
-  sheet.windowDays = readWindowDays(reader.readLine());
-  scanOccasionLines(reader, {.shown = sheet.shown, .days = *sheet.windowDays},
-                    [&rows](const OccasionRow& row) { rows.add(row); });
+void scanIntoSheet(TextLineReader reader, DaySheet& sheet) {
+  scanOccasionLines(reader, sheet.shown, sheet.windowDays, sheet.occasions);
 }
 
 }  // namespace
@@ -47,11 +45,11 @@ HolidaysFile holidaysOf(const SheetSources& sources) {
 }
 
 // The holidays' rows due in the window, after the occasions' of the same day.
-void addHolidayRows(const HolidaysFile& holidays, DaySheet& sheet, CaptionOrder& rows) {
+void addHolidayRows(const HolidaysFile& holidays, DaySheet& sheet) {
   for (const HolidayFaultyLine& fault : holidays.faults)
     sheet.unreadableHolidayLines.push_back(fault.lineNumber);
-  holidayRowsDue(holidays, sheet.shown, std::min(*sheet.windowDays, CaptionOrder::kMostDaysLeft),
-                 [&rows](const OccasionRow& row) { rows.add(row); });
+  holidayRowsDue(holidays, sheet.shown, std::min(*sheet.windowDays, SheetRows::kMostDaysLeft),
+                 [&sheet](const OccasionRow& row) { sheet.occasions.add(row); });
 }
 
 }  // namespace
@@ -81,30 +79,19 @@ std::string DaySheet::namesLabel() const {
   return text;
 }
 
-std::vector<OccasionRow> CaptionOrder::inOrder() && {
-  std::size_t count = 0;
-  for (const auto& rows : byDaysLeft_) count += rows.size();
-  std::vector<OccasionRow> ordered;
-  ordered.reserve(count);
-  for (auto& rows : byDaysLeft_) std::move(rows.begin(), rows.end(), std::back_inserter(ordered));
-  return ordered;
-}
-
 DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode) {
   DaySheet sheet;
   sheet.shown = shown;
-  CaptionOrder rows;
   HolidaysFile holidays;
   try {
-    scanIntoSheet(sources.occasions(), sheet, rows);
+    scanIntoSheet(sources.occasions(), sheet);
     holidays = holidaysOf(sources);
-    addHolidayRows(holidays, sheet, rows);
+    addHolidayRows(holidays, sheet);
   } catch (const ConversionError& error) {
     sheet.end = RefreshEnd::AtConversionError;
     sheet.error = error.message();
     sheet.errorLine = error.line;
   }
-  sheet.occasions = std::move(rows).inOrder();
   if (sheet.end == RefreshEnd::AtConversionError) return sheet;
   if (sheet.occasions.empty() && mode == RunMode::Silent) {
     sheet.end = RefreshEnd::SilentNothingDue;

@@ -14,6 +14,7 @@
 #include "day_facts.h"
 #include "file_names.h"
 #include "occasion_row.h"
+#include "sheet_rows.h"
 #include "text_file.h"
 
 namespace zdarki {
@@ -50,7 +51,7 @@ enum class RefreshEnd {
 struct DaySheet {
   DayNumber shown = 0;
   std::optional<std::int32_t> windowDays;  // the window of the first line, when it is a number
-  std::vector<OccasionRow> occasions;      // in caption order
+  SheetRows occasions;                     // in caption order, the holidays' among them
   RefreshEnd end = RefreshEnd::Complete;
   std::optional<std::string> error;  // the message of the error that stopped the refresh
   int errorLine = 0;  // its line in the occasions file as the program reads lines; 0 unknown
@@ -85,20 +86,5 @@ std::string occasionsHeading(int windowDays);
 // ends the sheet where it was raised: `error` holds its message and `occasions` the rows
 // found before it.
 DaySheet buildDaySheet(DayNumber shown, const SheetSources& sources, RunMode mode);
-
-// The order of the occasions list: ascending caption text, rows of equal captions in the
-// order they were found. A caption is the days left in two digits (0 to 99, as the window
-// of the first line has two characters) and " dni", so the order of the texts is the order
-// of the days left: rows are kept by days left as they come, and handed out in one pass.
-class CaptionOrder {
- public:
-  static constexpr int kMostDaysLeft = 99;
-
-  void add(const OccasionRow& row) { byDaysLeft_[static_cast<std::size_t>(row.daysLeft)].push_back(row); }
-  std::vector<OccasionRow> inOrder() &&;
-
- private:
-  std::array<std::vector<OccasionRow>, kMostDaysLeft + 1> byDaysLeft_;
-};
 
 }  // namespace zdarki

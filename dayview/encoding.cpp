@@ -214,6 +214,17 @@ std::size_t EncodingProbe::add(std::string_view piece, bool last) {
       pos += 8;
       continue;
     }
+    const auto lead = static_cast<unsigned char>(piece[pos]);
+    if (lead < 0x80) {
+      ++pos;
+      continue;
+    }
+    // A letter of two bytes, as every Polish one is, without the general rules' steps.
+    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < piece.size() && isContinuation(static_cast<unsigned char>(piece[pos + 1]))) {
+      ++sequences_;
+      pos += 2;
+      continue;
+    }
     const std::size_t length = utf8SequenceLength(piece, pos);
     if (length == 0) {
       ++strayBytes_;

@@ -116,9 +116,12 @@ OccasionRow holidayRow(const HolidayLine& line, DayNumber date, DayNumber shown)
   row.date = decodeDate(date);
   row.weekday = weekdayOf(date);
   row.description.assign(shownDescription(line.description));
+  row.plainSize = row.description.size();
   row.urgent = marksUrgent(row.description);
   row.lineNumber = line.lineNumber;
+  row.editorLine = line.editorLine;
   row.file = RowFile::Holidays;
+  row.repeat = std::holds_alternative<EasterRule>(line.rule) ? RowRepeat::Easter : RowRepeat::WeekdayOfMonth;
   return row;
 }
 
@@ -199,16 +202,23 @@ ParsedHolidayLine parseHolidayLine(std::string_view line, int lineNumber) {
   if (auto* fault = std::get_if<HolidayLineFault>(&rule)) {
     return HolidayFaultyLine{lineNumber, *fault, std::string(ruleText)};
   }
-  return HolidayLine{lineNumber, std::get<HolidayRule>(rule), std::string(description),
+  return HolidayLine{lineNumber, lineNumber, std::get<HolidayRule>(rule), std::string(description),
                      std::string(ruleText)};
 }
 
 HolidaysFile readHolidaysFile(std::string_view fileBytes) {
   HolidaysFile file;
   TextLineReader reader(fileBytes);
+  EditorLines editorLines(reader.lineEnd());
   for (int lineNumber = 1; !reader.atEnd(); ++lineNumber) {
-    ParsedHolidayLine parsed = parseHolidayLine(reader.readLine(), lineNumber);
-    if (auto* rule = std::get_if<HolidayLine>(&parsed)) file.rules.push_back(std::move(*rule));
+    const int editorLine = editorLines.of(lineNumber);
+    const std::string_view asRead = reader.readLineAsRead();
+    editorLines.pass(asRead);
+    ParsedHolidayLine parsed = parseHolidayLine(reader.decoded(asRead), lineNumber);
+    if (auto* rule = std::get_if<HolidayLine>(&parsed)) {
+      rule->editorLine = editorLine;
+      file.rules.push_back(std::move(*rule));
+    }
     if (auto* fault = std::get_if<HolidayFaultyLine>(&parsed)) file.faults.push_back(std::move(*fault));
   }
   return file;

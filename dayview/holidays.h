@@ -65,6 +65,7 @@ std::string holidayFaultText(HolidayLineFault fault, std::string_view ruleText);
 
 struct HolidayLine {
   int lineNumber = 0;  // as the program counts lines, from 1
+  int editorLine = 0;  // as an editor counts lines, where an LF alone ends one too
   HolidayRule rule;
   std::string description;
   std::string ruleText;  // as written

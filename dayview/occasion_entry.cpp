@@ -46,12 +46,9 @@ std::string occasionLine(const OccasionEntry& entry) {
 std::optional<OccasionEntry> occasionEntryOf(std::string_view line) {
   if (!isOccasionLine(line)) return std::nullopt;
   const OccasionColumns columns = occasionColumns(line);
-  OccasionFields fields;
-  try {
-    fields = readOccasionFields(columns);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
+  const FieldsOfLine read = fieldsOfLine(columns, 0);
+  if (read.error) return std::nullopt;
+  const OccasionFields& fields = read.fields;
   if (fields.day == 0) return std::nullopt;
   OccasionEntry entry{fields.year, fields.month, fields.day, std::string(columns.description), false};
   if (entry.description.ends_with(kUrgentMark)) {

@@ -18,14 +18,21 @@ std::string OccasionRow::caption() const { return daysLeftCaption(daysLeft); }
 
 const std::string& OccasionRow::weekdayText() const { return weekdayName(weekday); }
 
-std::string OccasionRow::dateText() const {
-  std::string text = std::to_string(numberOf(date.day()));
-  text += ' ';
-  text += monthGenitive(date.month());
+void appendDateText(std::string& out, std::chrono::year_month_day date, std::string_view yearWritten) {
+  const int day = numberOf(date.day());
+  if (day >= 10) out += static_cast<char>('0' + day / 10);
+  out += static_cast<char>('0' + day % 10);
+  out += ' ';
+  out += monthGenitive(date.month());
   if (!yearWritten.empty()) {
-    text += ' ';
-    text += yearWritten;
+    out += ' ';
+    out += yearWritten;
   }
+}
+
+std::string OccasionRow::dateText() const {
+  std::string text;
+  appendDateText(text, date, yearWritten);
   return text;
 }
 

@@ -43,13 +43,23 @@ std::string anniversarySuffix(int yearsSince) {
   return " (" + (yearsSince == 0 ? std::string() : std::to_string(yearsSince)) + " rocznica)";
 }
 
-// The row of a due line, its columns in the program's text.
+}  // namespace
+
+FieldsOfLine fieldsOfLine(const OccasionColumns& columns, int lineNumber) {
+  try {
+    return {readOccasionFields(columns), std::nullopt};
+  } catch (ConversionError& error) {
+    error.line = lineNumber;
+    return {{}, std::move(error)};
+  }
+}
+
 void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
-                     OccasionRow& row) {
+                     OccasionRow& row, std::string& room) {
   row.daysLeft = next.daysLeft;
   row.date = next.civil;
   row.weekday = weekdayOf(next.date);
-  std::string withSuffix;
+  row.yearOfOrigin = fields.year;
   if (fields.year != 0) {
     row.yearWritten.assign(columns.year);  // the year as written, not the capped value
     row.anniversary = next.yearsSince;
@@ -57,21 +67,17 @@ void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& field
     row.yearWritten.clear();
     row.anniversary.reset();
   }
-  row.description.assign(shownRowDescription(columns.description, fields, next, withSuffix));
+  row.description.assign(shownRowDescription(columns.description, fields, next, room));
+  row.plainSize = shownDescription(columns.description).size();
   row.urgent = marksUrgent(row.description);
+  row.file = RowFile::Occasions;
+  row.repeat = repeatOf(fields);
 }
 
-// The fields of the line numbered `lineNumber`; a conversion error names that line.
-OccasionFields readFieldsOfLine(const OccasionColumns& columns, int lineNumber) {
-  try {
-    return readOccasionFields(columns);
-  } catch (ConversionError& error) {
-    error.line = lineNumber;
-    throw;
-  }
+RowRepeat repeatOf(const OccasionFields& fields) {
+  if (fields.month == 0) return fields.day == 0 ? RowRepeat::Daily : RowRepeat::Monthly;
+  return fields.day == 0 ? RowRepeat::DailyInMonth : RowRepeat::Yearly;
 }
-
-}  // namespace
 
 OccurrenceTable::OccurrenceTable(DayNumber shown) {
   for (int month = 0; month <= 12; ++month) {
@@ -80,8 +86,9 @@ OccurrenceTable::OccurrenceTable(DayNumber shown) {
 }
 
 bool columnsInAscii(std::string_view line) {
-  return line.size() >= kShortestOccasionLine &&
-         std::all_of(line.begin(), line.begin() + 11, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  return line.size() >= kShortestOccasionLine && std::all_of(line.begin(), line.begin() + 11, [](char ch) {
+           return static_cast<unsigned char>(ch) < 0x80;
+         });
 }
 
 std::string_view shownRowDescription(std::string_view description, const OccasionFields& fields,
@@ -96,9 +103,7 @@ std::string_view shownRowDescription(std::string_view description, const Occasio
 
 OccasionColumns occasionColumns(std::string_view line) {
   // Nearly every line writes its first eleven characters in ASCII: then each is a byte.
-  if (utf8Advance(line, 0, 11) == 11) {
-    return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
-  }
+  if (utf8Advance(line, 0, 11) == 11) return asciiColumns(line);
   OccasionColumns columns;
   std::size_t pos = 0;
   // Each column from where the one before it ends, past the separator between them.
@@ -115,7 +120,8 @@ OccasionColumns occasionColumns(std::string_view line) {
 }
 
 bool isOccasionLine(std::string_view line) {
-  return line.size() >= kShortestOccasionLine && utf8Advance(line, 0, kShortestOccasionLine - 1) < line.size();
+  return line.size() >= kShortestOccasionLine &&
+         utf8Advance(line, 0, kShortestOccasionLine - 1) < line.size();
 }
 
 OccasionFields readOccasionFields(const OccasionColumns& columns) {
@@ -156,7 +162,8 @@ OccasionRow rowOfLine(std::string_view line, DayNumber shown) {
   const OccasionColumns columns = occasionColumns(line);
   const OccasionFields fields = readOccasionFields(columns);
   OccasionRow row;
-  rowOfOccurrence(columns, fields, resolveOccurrence(fields, shown), row);
+  std::string room;
+  rowOfOccurrence(columns, fields, resolveOccurrence(fields, shown), row, room);
   return row;
 }
 
@@ -178,29 +185,84 @@ std::int32_t readWindowDays(std::string_view firstLine) {
   }
 }
 
-void scanOccasionLines(TextLineReader& reader, DueWindow window,
-                       const std::function<void(const OccasionRow&)>& add) {
-  const OccurrenceTable occurrences(window.shown);
-  OccasionRow row;  // reused, so that its texts keep their room from row to row
-  int lineNumber = 1;  // the first line, the window's, was read before
+namespace {
+
+// Whether a line whose first eleven bytes are ASCII holds 13 characters, in any form its
+// file may be read in: a Windows-1250 line when it has 13 bytes, any line when it has 16 (a
+// character takes four bytes at most, a stray byte one) or its first 13 bytes are ASCII.
+// The encoding is asked for only where it decides.
+bool holdsThirteenCharactersAsRead(std::string_view asRead, const TextLineReader& reader) {
+  constexpr std::size_t kSureLength = 11 + 4 + 1;
+  if (asRead.size() >= kSureLength) return true;
+  const bool asciiThirteen = std::all_of(asRead.begin(), asRead.begin() + kShortestOccasionLine,
+                                         [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+  return asciiThirteen || reader.readsWindows1250();
+}
+
+// The scan of the lines as the reader hands them out, in the encoding and line end it
+// found first.
+void scanLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
+               SheetRows& rows) {
+  EditorLines editorLines(reader.lineEnd());
+  const std::string_view first = reader.readLineAsRead();
+  editorLines.pass(first);
+  windowDays = readWindowDays(reader.decoded(first));
+  const OccurrenceTable occurrences(shown);
+  int lineNumber = 1;
   while (!reader.atEnd()) {
     ++lineNumber;
     const std::string_view asRead = reader.readLineAsRead();
-    // A Windows-1250 line with its columns in ASCII is scanned as read, and only a due
-    // row's description is converted: a large file is not converted line by line. Any
-    // other line is the program's text first.
-    const bool describeLater = reader.readsWindows1250() && columnsInAscii(asRead);
-    const std::string_view line = describeLater ? asRead : reader.decoded(asRead);
-    if (!describeLater && !isOccasionLine(line)) continue;
-    OccasionColumns columns = occasionColumns(line);
-    const OccasionFields fields = readFieldsOfLine(columns, lineNumber);
+    const int editorLine = editorLines.of(lineNumber);
+    editorLines.pass(asRead);
+    // A line with its columns in ASCII is scanned as read, and only a due row's description
+    // is decoded, when it is rendered: a large file is neither converted nor validated line
+    // by line. Any other line is the program's text first.
+    const bool asReadWillDo = columnsInAscii(asRead) && holdsThirteenCharactersAsRead(asRead, reader);
+    const std::string_view line = asReadWillDo ? asRead : reader.decoded(asRead);
+    if (!asReadWillDo && !isOccasionLine(line)) continue;
+    FieldsOfLine read = fieldsOfLine(asReadWillDo ? asciiColumns(line) : occasionColumns(line), lineNumber);
+    if (read.error) throw std::move(*read.error);
+    const OccasionFields& fields = read.fields;
     const Occurrence next = occurrences.of(fields);
-    if (!isDue(next, window.days)) continue;
-    if (describeLater) columns.description = reader.decoded(columns.description);
-    rowOfOccurrence(columns, fields, next, row);
-    row.lineNumber = lineNumber;
-    add(row);
+    if (!isDue(next, *windowDays)) continue;
+    rows.keep({.line = line,
+               .decoded = !asReadWillDo,
+               .daysLeft = next.daysLeft,
+               .year = fields.year,
+               .month = fields.month,
+               .day = fields.day,
+               .lineNumber = lineNumber,
+               .editorLine = editorLine});
   }
+}
+
+// Scans the lines; true when they must be scanned again, in the whole file's encoding and
+// line end. A conversion error goes on unless the scan must be made again.
+bool scanOnce(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays, SheetRows& rows) {
+  try {
+    scanLines(reader, shown, windowDays, rows);
+  } catch (const ConversionError&) {
+    if (reader.mustReadAgain()) return true;
+    rows.setDecoder(reader.decoder());
+    throw;
+  }
+  if (reader.mustReadAgain()) return true;
+  rows.setDecoder(reader.decoder());
+  return false;
+}
+
+}  // namespace
+
+void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
+                       SheetRows& rows) {
+  rows.setShown(shown);
+  if (!scanOnce(reader, shown, windowDays, rows)) return;
+  // Seldom: a later piece of the file showed another line end or encoding than its first.
+  reader.readAgain();
+  windowDays.reset();
+  rows = SheetRows();
+  rows.setShown(shown);
+  scanOnce(reader, shown, windowDays, rows);
 }
 
 }  // namespace zdarki

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "conversion.h"
 #include "date.h"
 #include "encoding.h"
 #include "occasion_row.h"
+#include "sheet_rows.h"
 #include "text_file.h"
 
 namespace zdarki {
@@ -34,6 +36,10 @@ struct OccasionColumns {
   std::string_view description;  // characters 12 to the end of the line
 };
 OccasionColumns occasionColumns(std::string_view line);
+// The same, for a line whose first eleven characters are ASCII bytes (columnsInAscii).
+inline OccasionColumns asciiColumns(std::string_view line) {
+  return {line.substr(0, 4), line.substr(5, 2), line.substr(8, 2), line.substr(11)};
+}
 
 // A line of 13 characters or more is an occasion; a shorter one is passed over.
 bool isOccasionLine(std::string_view line);
@@ -54,6 +60,18 @@ struct OccasionFields {
 };
 OccasionFields readOccasionFields(std::string_view line);
 OccasionFields readOccasionFields(const OccasionColumns& columns);
+
+// The one place a line's columns become its fields for the scan, the iCalendar export and
+// the form: the fields, or the conversion error of the first malformed one, naming the line
+// (numbered as the program reads lines).
+struct FieldsOfLine {
+  OccasionFields fields;
+  std::optional<ConversionError> error;
+};
+FieldsOfLine fieldsOfLine(const OccasionColumns& columns, int lineNumber);
+
+// How a line with these fields repeats.
+RowRepeat repeatOf(const OccasionFields& fields);
 
 // Resolves the next occurrence on or after the shown date.
 Occurrence resolveOccurrence(const OccasionFields& fields, DayNumber shown);
@@ -90,6 +108,11 @@ bool columnsInAscii(std::string_view line);
 std::string_view shownRowDescription(std::string_view description, const OccasionFields& fields,
                                      const Occurrence& next, std::string& room);
 
+// The row of an occurrence of a line whose columns are the program's text; `room` holds a
+// text while the row is made. Leaves the row's line numbers as they were.
+void rowOfOccurrence(const OccasionColumns& columns, const OccasionFields& fields, const Occurrence& next,
+                     OccasionRow& row, std::string& room);
+
 // The row a line (the program's text) gives for a shown date, due or not: what the list
 // shows for it. Throws ConversionError as the scan does.
 OccasionRow rowOfLine(std::string_view line, DayNumber shown);
@@ -101,15 +124,10 @@ std::optional<std::string> occasionsFileLine(std::string_view fileBytes, int lin
 // The window of the first line (characters 1 and 2).
 std::int32_t readWindowDays(std::string_view firstLine);
 
-// The days a scan lists: from the shown date, so many days ahead.
-struct DueWindow {
-  DayNumber shown = 0;
-  std::int32_t days = 0;  // the window of the first line
-};
-
-// The occasion lines that follow the first line, each upcoming row handed to `add` in
-// file order. Throws ConversionError at a malformed field, after the rows before it.
-void scanOccasionLines(TextLineReader& reader, DueWindow window,
-                       const std::function<void(const OccasionRow&)>& add);
+// The one scan of the occasions file: the first line's window into `windowDays` (before any
+// other line is read), then every occasion line due from `shown` in that window kept in
+// `rows`. Throws ConversionError at a malformed field, after keeping the rows before it.
+void scanOccasionLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
+                       SheetRows& rows);
 
 }  // namespace zdarki

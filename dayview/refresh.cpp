@@ -38,7 +38,7 @@ void showDayFacts(const DayFacts& facts, SheetCalendars& calendars, DaySheetView
 
 void applyDaySheet(const DaySheet& sheet, SheetState& state, DaySheetView& view) {
   view.clearOccasions();
-  view.addOccasions(sheet.occasions);
+  view.addOccasions(sheet.occasions.rows());
   if (sheet.end == RefreshEnd::AtConversionError) throw ConversionError(sheet.error.value_or(""));
   if (sheet.end == RefreshEnd::SilentNothingDue) return;
   // Only the first complete refresh sets the heading; later ones keep the window it showed.

@@ -171,8 +171,17 @@ TextLineReader::TextLineReader(TextLineReader&& other) noexcept
       buffer_(std::move(other.buffer_)),
       fromFile_(other.fromFile_),
       fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
       pos_(other.pos_),
       end_(other.end_),
+      filled_(other.filled_),
+      textEnded_(other.textEnded_),
+      probing_(other.probing_),
+      probe_(other.probe_),
+      probed_(other.probed_),
+      holdsCr_(other.holdsCr_),
+      startsWithMark_(other.startsWithMark_),
+      formConsulted_(other.formConsulted_),
       mendLines_(other.mendLines_) {}
 
 TextLineReader::~TextLineReader() {
@@ -195,70 +204,107 @@ std::size_t readPiece(int fd, std::string& buffer, std::size_t filled) {
   }
 }
 
-// The first pass over a file: its encoding and whether it holds a CR, reading no further
-// than needed to know both.
-struct FileSurvey {
-  EncodingProbe probe;
-  bool byteOrderMark = false;
-  bool holdsCr = false;
-};
-
-FileSurvey surveyFile(int fd, std::string& buffer) {
-  FileSurvey survey;
-  std::size_t kept = 0;  // bytes of the last piece left for the next one
-  bool first = true;
-  for (;;) {
-    const std::size_t got = readPiece(fd, buffer, kept);
-    const std::string_view piece(buffer.data(), kept + got);
-    if (first && piece.starts_with(kUtf8ByteOrderMark)) {
-      survey.byteOrderMark = true;
-      survey.probe.startsWithByteOrderMark();
-    }
-    first = false;
-    if (!survey.holdsCr) survey.holdsCr = piece.substr(kept).find('\r') != std::string_view::npos;
-    const std::size_t counted = survey.probe.add(piece, got == 0);
-    if (got == 0 || (survey.probe.settled() && survey.holdsCr)) break;
-    kept = piece.size() - counted;
-    std::memmove(buffer.data(), buffer.data() + counted, kept);
-  }
-  return survey;
-}
-
 }  // namespace
+
+void TextLineReader::startReading(OpenFile file) {
+  fd_ = file.fd;
+  // Room for a small file whole: a buffer of the largest piece would be cleared for nothing.
+  buffer_.resize(std::clamp(file.size + 1, std::size_t{64}, kPieceSize));
+  pos_ = end_ = filled_ = probed_ = 0;
+  textEnded_ = false;
+  // The first piece fills the buffer, or is the whole file: a file that fits is surveyed
+  // whole before its first line is handed out.
+  while (fd_ >= 0 && filled_ < buffer_.size()) readMore();
+  if (std::string_view(buffer_.data(), filled_).starts_with(kUtf8ByteOrderMark)) {
+    startsWithMark_ = true;
+    probe_.startsWithByteOrderMark();  // the probe counts the mark's bytes as a sequence either way
+    pos_ = std::min(kUtf8ByteOrderMark.size(), end_);  // the mark is no part of the first line
+  }
+}
 
 TextLineReader TextLineReader::ofFile(const std::string& path) {
   TextLineReader reader;
   reader.fromFile_ = true;
   struct stat info {};
-  reader.fd_ = openExistingFile(path, info);
-  if (reader.fd_ >= 0 && !S_ISREG(info.st_mode)) ::close(std::exchange(reader.fd_, -1));
-  if (reader.fd_ < 0) return reader;  // no bytes: empty
-  reader.buffer_.resize(kPieceSize);
-  const FileSurvey survey = surveyFile(reader.fd_, reader.buffer_);
-  reader.form_ = formOf(survey.probe);
-  reader.lineEnd_ = survey.holdsCr ? '\r' : '\n';
-  reader.mendLines_ = reader.form_ == Form::AsItStands;
-  const off_t start = survey.byteOrderMark ? static_cast<off_t>(kUtf8ByteOrderMark.size()) : 0;
-  if (::lseek(reader.fd_, start, SEEK_SET) != start) {
-    ::close(std::exchange(reader.fd_, -1));  // as a file that cannot be read
-  }
+  const int fd = openExistingFile(path, info);
+  if (fd >= 0 && !S_ISREG(info.st_mode)) ::close(fd);
+  if (fd < 0 || !S_ISREG(info.st_mode)) return reader;  // no bytes: empty
+  reader.path_ = path;
+  reader.probing_ = true;
+  reader.startReading({fd, static_cast<std::size_t>(info.st_size)});
+  reader.form_ = formOf(reader.probe_);
+  reader.lineEnd_ = reader.holdsCr_ ? '\r' : '\n';
+  // Bytes not yet probed may hold stray bytes: a line of a UTF-8 file is mended when it
+  // holds some, until the probe has seen the whole file.
+  reader.mendLines_ = reader.probing_ && reader.form_ == Form::AsItStands;
   return reader;
+}
+
+void TextLineReader::probeNewBytes(std::size_t got) {
+  const std::string_view piece(buffer_.data() + filled_ - got, got);
+  if (!holdsCr_) holdsCr_ = piece.find('\r') != std::string_view::npos;
+  const std::string_view unprobed(buffer_.data() + probed_, filled_ - probed_);
+  probed_ += probe_.add(unprobed, got == 0);
+  if (got == 0 || (probe_.settled() && holdsCr_)) probing_ = false;
 }
 
 bool TextLineReader::readMore() {
   if (fd_ < 0) return false;
-  // The bytes not yet handed out go to the front; a line longer than the buffer doubles it.
-  std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
-  end_ -= pos_;
-  pos_ = 0;
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got = readPiece(fd_, buffer_, end_);
-  // Ctrl-Z ends the file where it stands.
-  const std::string_view piece(buffer_.data() + end_, got);
-  const std::size_t visible = visibleText(piece).size();
-  end_ += visible;
-  if (got == 0 || visible < got) ::close(std::exchange(fd_, -1));
+  // The bytes not yet handed out, and those the probe has yet to count, go to the front; a
+  // line longer than the buffer doubles it.
+  if (textEnded_ && pos_ == end_) pos_ = end_ = filled_;  // no line left to hand out
+  const std::size_t keep = std::min(pos_, probing_ ? probed_ : filled_);
+  std::memmove(buffer_.data(), buffer_.data() + keep, filled_ - keep);
+  pos_ -= std::min(pos_, keep);
+  end_ -= std::min(end_, keep);
+  probed_ -= std::min(probed_, keep);
+  filled_ -= keep;
+  if (filled_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  const std::size_t got = readPiece(fd_, buffer_, filled_);
+  const std::string_view piece(buffer_.data() + filled_, got);
+  // Ctrl-Z ends the lines where it stands; the probe reads on.
+  if (!textEnded_) {
+    const std::size_t visible = visibleText(piece).size();
+    end_ = filled_ + visible;
+    textEnded_ = visible < got;
+  }
+  filled_ += got;
+  if (probing_) probeNewBytes(got);
+  if (got == 0 || (textEnded_ && !probing_)) ::close(std::exchange(fd_, -1));
   return got > 0;
+}
+
+bool TextLineReader::mustReadAgain() {
+  if (!fromFile_) return false;
+  textEnded_ = true;
+  pos_ = end_;
+  while (probing_ && readMore()) {
+  }
+  const Form whole = formOf(probe_);
+  const char wholeLineEnd = holdsCr_ ? '\r' : '\n';
+  const bool familyChanged = (whole == Form::Cp1250) != (form_ == Form::Cp1250);
+  const bool again = wholeLineEnd != lineEnd_ || (formConsulted_ && familyChanged);
+  // The lines were read as the probe saw them: no line needs mending unless the probe found stray bytes.
+  form_ = whole;
+  lineEnd_ = wholeLineEnd;
+  mendLines_ = false;
+  return again;
+}
+
+void TextLineReader::readAgain() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  // As ofFile, with the encoding and line end the whole file was found to have.
+  probing_ = false;
+  formConsulted_ = false;
+  mendLines_ = form_ == Form::AsItStands;  // the file may have changed since the probe read it
+  struct stat info {};
+  const int fd = openExistingFile(path_, info);
+  if (fd >= 0 && !S_ISREG(info.st_mode)) ::close(fd);
+  if (fd < 0 || !S_ISREG(info.st_mode)) {
+    pos_ = end_ = filled_ = 0;  // gone meanwhile: no lines
+    return;
+  }
+  startReading({fd, static_cast<std::size_t>(info.st_size)});
 }
 
 bool TextLineReader::atEnd() {
@@ -290,19 +336,27 @@ std::string_view TextLineReader::readLineAsRead() {
   }
 }
 
-std::string_view TextLineReader::decoded(std::string_view partAsRead) {
+std::string_view LineDecoder::decoded(std::string_view partAsRead, std::string& room) const {
   switch (form_) {
     case Form::AsItStands:
-      if (!mendLines_ || firstMalformedUtf8(partAsRead) == std::string_view::npos) return partAsRead;
-      line_ = wellFormedUtf8(partAsRead);
-      return line_;
+      if (!mend_ || firstMalformedUtf8(partAsRead) == std::string_view::npos) return partAsRead;
+      room = wellFormedUtf8(partAsRead);
+      return room;
     case Form::Cp1250:
-      line_.clear();
-      appendCp1250AsUtf8(line_, partAsRead);
-      return line_;
-    case Form::MalformedUtf8: line_ = wellFormedUtf8(partAsRead); return line_;
+      room.clear();
+      appendCp1250AsUtf8(room, partAsRead);
+      return room;
+    case Form::MalformedUtf8: room = wellFormedUtf8(partAsRead); return room;
   }
   return partAsRead;
+}
+
+void EditorLines::pass(std::string_view lineAsRead) {
+  if (!countsLineFeeds_ || lineAsRead.empty()) return;
+  for (const char* at = lineAsRead.data(), *end = at + lineAsRead.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+    ++lineFeedsWithin_;
+  }
 }
 
 }  // namespace zdarki

@@ -113,14 +113,50 @@ class LineReader {
   std::size_t pos_ = 0;
 };
 
+// How the parts of a file's lines, as read, become the program's text: a Windows-1250 file's
+// converted, a UTF-8 file's kept as they stand, or mended (each stray byte becoming U+FFFD)
+// where the file holds stray bytes or may have changed since its encoding was found.
+class LineDecoder {
+ public:
+  enum class Form { AsItStands, Cp1250, MalformedUtf8 };
+  LineDecoder() = default;
+  LineDecoder(Form form, bool mend) : form_(form), mend_(mend) {}
+
+  // The part as the program's text: the part itself, or a text written into `room`.
+  std::string_view decoded(std::string_view partAsRead, std::string& room) const;
+  bool readsWindows1250() const { return form_ == Form::Cp1250; }
+
+ private:
+  Form form_ = Form::AsItStands;
+  bool mend_ = false;
+};
+
+// Counts lines as an editor does while a reader hands out the program's lines: in a file
+// whose lines end at CR, an LF alone inside a line ends a line for an editor too.
+class EditorLines {
+ public:
+  explicit EditorLines(char lineEnd) : countsLineFeeds_(lineEnd == '\r') {}
+  // The editor's number of the program's line `number`, the lines before it passed.
+  int of(int number) const { return number + lineFeedsWithin_; }
+  void pass(std::string_view lineAsRead);
+
+ private:
+  bool countsLineFeeds_;
+  int lineFeedsWithin_ = 0;
+};
+
 // The lines of a file (either encoding) as the program's text, each decoded as it is read:
 // a line of a Windows-1250 file is converted into room the reader keeps, so that a large
 // file is never converted, nor held, whole; the lines of a UTF-8 file are handed out as
 // they stand. The reading rules are LineReader's. The bytes are held in memory, or read
-// from the file in pieces (ofFile): then one pass over the file first finds its encoding
-// and its line end, and a second one hands out its lines, so that the memory a reader
-// takes does not grow with the file, and a file another program cuts short or rewrites
-// meanwhile only ends the lines early or gives them as that program left them.
+// from the file in pieces (ofFile), so that the memory a reader takes does not grow with
+// the file, and a file another program cuts short or rewrites meanwhile only ends the lines
+// early or gives them as that program left them. A file is read once: its encoding and line
+// end are found from its first piece and checked on every further piece as the lines are
+// handed out (a UTF-8 file is validated on the way, once). A reader that needs its lines as
+// the whole file has them asks mustReadAgain() after the last line: seldom, a later piece
+// shows another line end or encoding family than the first did, and the lines are to be
+// read again (readAgain()), with the file's own.
 class TextLineReader {
  public:
   TextLineReader(FileBytes fileBytes);  // implicit: a source may hand over bytes it read
@@ -143,16 +179,39 @@ class TextLineReader {
   // it needs: decoded(part) is a part of the line as the program's text, valid until the
   // next call. Lines as read are Windows-1250, one byte a character, when readsWindows1250().
   std::string_view readLineAsRead();
-  std::string_view decoded(std::string_view partAsRead);
-  bool readsWindows1250() const { return form_ == Form::Cp1250; }
+  std::string_view decoded(std::string_view partAsRead) { return decoder().decoded(partAsRead, line_); }
+  bool readsWindows1250() const {
+    formConsulted_ = true;
+    return form_ == Form::Cp1250;
+  }
+  // How the lines' parts become the program's text, for a part decoded after the reader is
+  // gone: asked after mustReadAgain(), the file's own.
+  LineDecoder decoder() const {
+    formConsulted_ = true;
+    return {form_, mendLines_};
+  }
+  char lineEnd() const { return lineEnd_; }
+
+  // Reads the file to its end for its encoding and line end (its lines are no longer handed
+  // out): whether the lines were read with another line end, or decoded or measured in
+  // another encoding family, than the whole file has.
+  bool mustReadAgain();
+  // The file from its start again, read with its own encoding and line end.
+  void readAgain();
 
  private:
-  enum class Form { AsItStands, Cp1250, MalformedUtf8 };
+  using Form = LineDecoder::Form;
   static Form formOf(const EncodingProbe& probe);
   TextLineReader() = default;
 
   const char* data() const { return fromFile_ ? buffer_.data() : bytes_.view().data(); }
   bool readMore();  // from the file, after the bytes not yet handed out; false at its end
+  void probeNewBytes(std::size_t got);
+  struct OpenFile {
+    int fd = -1;
+    std::size_t size = 0;
+  };
+  void startReading(OpenFile file);
 
   Form form_ = Form::AsItStands;
   char lineEnd_ = '\n';
@@ -160,10 +219,23 @@ class TextLineReader {
   std::string buffer_;   // or the piece of the file in hand
   bool fromFile_ = false;
   int fd_ = -1;          // open while the file has bytes left to read
+  std::string path_;     // of a file read in pieces, to read it again
   // The bytes in hand not yet handed out, between positions of data().
   std::size_t pos_ = 0, end_ = 0;
-  // Bytes read from the file after the pass that found the encoding: a UTF-8 file another
-  // program changed meanwhile may hold stray bytes where the pass found none.
+  // The bytes read into buffer_ (after a Ctrl-Z, read for the probe alone), and whether a
+  // Ctrl-Z ended the lines.
+  std::size_t filled_ = 0;
+  bool textEnded_ = false;
+  // While the encoding or the line end may still change: the probe of the bytes read, where
+  // it goes on in buffer_, and whether a CR was read.
+  bool probing_ = false;
+  EncodingProbe probe_;
+  std::size_t probed_ = 0;
+  bool holdsCr_ = false;
+  bool startsWithMark_ = false;
+  mutable bool formConsulted_ = false;
+  // Lines a UTF-8 file's probe has not seen yet, or read again after the probe: another
+  // program may have changed the file meanwhile, so they may hold stray bytes.
   bool mendLines_ = false;
   std::string line_;  // the decoded line, its room kept from line to line
 };

@@ -2,24 +2,31 @@
 // date the sheet can reach, in every run mode, and the next day's refresh after it (the
 // scroll bar's step); then the checker of both files and the forms of a typed name that
 // the name-day lookup tries. Every input ends in a day sheet or the program's own
-// conversion error.
+// conversion error. The rows the window's list shows are the rows zdarki-sheet writes,
+// text for text.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "cli/file_check.h"
-#include "dayview/name_days.h"
+#include "cli/printed_sheet.h"
+#include "cli/sheet_json.h"
+#include "cli/sheet_text.h"
 #include "dayview/conversion.h"
 #include "dayview/date.h"
+#include "dayview/day_facts.h"
 #include "dayview/encoding.h"
 #include "dayview/file_names.h"
 #include "dayview/holidays.h"
+#include "dayview/name_days.h"
 #include "dayview/name_forms.h"
 #include "dayview/refresh.h"
-#include "tests/support/sheet_record.h"
 #include "require.h"
+#include "tests/support/sheet_record.h"
 
 namespace {
 
@@ -43,15 +50,53 @@ void refreshTwice(zdarki::DayNumber shown, zdarki::RunMode mode, const std::stri
   }
 }
 
+// One sheet, shown by the window and written by zdarki-sheet: the list's rows, with the texts
+// its columns show, are the rows zdarki-sheet writes with the texts it writes; both write
+// the same number of rows.
+void windowAndSheetAgree(zdarki::DayNumber shown, const std::string& occasions, const std::string& names,
+                         const std::string& holidays) {
+  const zdarki::SheetSources sources{[&] { return zdarki::FileBytes::borrowing(occasions); },
+                                     [&] { return zdarki::FileBytes::borrowing(names); },
+                                     [&] { return zdarki::FileBytes::borrowing(holidays); }};
+  zdarki::PrintedSheet printed;
+  printed.sheet = zdarki::buildDaySheet(shown, sources, zdarki::RunMode::Normal);
+  printed.error = printed.sheet.error;
+  zdarki::SheetRecord window(zdarki::decodeDate(shown));
+  zdarki::SheetState state;
+  try {
+    zdarki::applyDaySheet(printed.sheet, state, window);
+  } catch (const zdarki::ConversionError&) {
+    // The window shows its error after the rows before it.
+  }
+  std::size_t index = 0;
+  printed.sheet.occasions.forEach([&](const zdarki::OccasionRow& row, const zdarki::RowTexts& texts) {
+    FUZZ_REQUIRE(index < window.rows.size());
+    const zdarki::OccasionRow& shownRow = window.rows[index++];
+    FUZZ_REQUIRE(shownRow == row);
+    FUZZ_REQUIRE(shownRow.caption() == texts.caption);
+    FUZZ_REQUIRE(shownRow.dateText() == texts.dateText);
+    FUZZ_REQUIRE(zdarki::isoDate(shownRow.date) == texts.isoDate);
+  });
+  FUZZ_REQUIRE(index == window.rows.size());
+  std::ostringstream out;
+  std::optional<zdarki::SheetError> error;
+  if (printed.error) error = zdarki::SheetError{.file = "", .line = 0, .field = {}, .text = {}, .message = *printed.error};
+  zdarki::writeDaySheetJson(printed, error, out);
+  zdarki::writeDaySheetText(printed, {true}, out);
+}
+
 void checkFiles(const std::string& occasions, const std::string& names) {
-  for (const auto& problem : zdarki::checkOccasionsFile(occasions)) zdarki::problemLine(std::string(zdarki::kOccasionsFileName), problem);
-  for (const auto& problem : zdarki::checkNamesFile(names)) zdarki::problemLine(std::string(zdarki::kNamesFileName), problem);
+  for (const auto& problem : zdarki::checkOccasionsFile(occasions))
+    zdarki::problemLine(std::string(zdarki::kOccasionsFileName), problem);
+  for (const auto& problem : zdarki::checkNamesFile(names))
+    zdarki::problemLine(std::string(zdarki::kNamesFileName), problem);
 }
 
 // Every rule of the holidays file has its next day on or after the shown date, and a due
 // row lies within the window.
 void checkHolidays(const std::string& holidays, zdarki::DayNumber shown) {
-  for (const auto& problem : zdarki::checkHolidaysFile(holidays)) zdarki::problemLine(std::string(zdarki::kHolidaysFileName), problem);
+  for (const auto& problem : zdarki::checkHolidaysFile(holidays))
+    zdarki::problemLine(std::string(zdarki::kHolidaysFileName), problem);
   const zdarki::HolidaysFile file = zdarki::readHolidaysFile(holidays);
   for (const zdarki::HolidayLine& line : file.rules) {
     const auto next = zdarki::nextHoliday(line.rule, shown);
@@ -86,6 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string occasions = input.ConsumeRemainingBytesAsString();
 
   refreshTwice(shown, mode, occasions, names, holidays);
+  windowAndSheetAgree(shown, occasions, names, holidays);
   checkFiles(occasions, names);
   checkHolidays(holidays, shown);
   tryNameForms(name, names, shown);

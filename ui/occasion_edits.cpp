@@ -52,6 +52,7 @@ bool givesRow(const std::string& line, DayNumber shown, const OccasionRow& row, 
   try {
     OccasionRow again = rowOfLine(line, shown);
     again.lineNumber = row.lineNumber;
+    again.editorLine = row.editorLine;
     return again == row;
   } catch (const ConversionError&) {
     return false;

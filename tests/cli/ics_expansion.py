@@ -116,7 +116,7 @@ left_out_summaries = {summary_of_line[number] for number in left_out if number i
 for day, rows in sheets:
     listed_today = collections.Counter()
     for row in rows:
-        if "file" in row:  # a holiday's row
+        if row["file"] == "swieta.txt":  # a holiday's row
             continue
         summary = SUFFIX.sub("", row["description"])
         if summary in left_out_summaries:

@@ -4,12 +4,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #include "dayview/encoding.h"
 
 namespace zdarki {
 namespace {
+
+std::string daySheetText(const PrintedSheet& printed, TextStyle style) {
+  std::ostringstream out;
+  writeDaySheetText(printed, style, out);
+  return out.str();
+}
 
 // A folder of its own under the system's temporary folder, removed afterwards.
 class SheetFolder : public ::testing::Test {

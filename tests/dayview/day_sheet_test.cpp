@@ -51,7 +51,7 @@ class ListOrder : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(ListOrder, RowsAreInAscendingDaysLeftAndEqualOnesInFileOrder) {
   const OrderCase& c = GetParam();
   const DaySheet sheet = buildDaySheet(kShown, sourcesOf("30\r\n" + c.lines, ""), RunMode::Normal);
-  EXPECT_EQ(descriptions(sheet.occasions), c.order) << c.what;
+  EXPECT_EQ(descriptions(sheet.occasions.rows()), c.order) << c.what;
   // The view gets them as they are: it appends.
   SheetRecord record(2024y / 12 / 20);
   SheetState state;
@@ -59,14 +59,14 @@ TEST_P(ListOrder, RowsAreInAscendingDaysLeftAndEqualOnesInFileOrder) {
     applyDaySheet(sheet, state, record);
   } catch (const ConversionError&) {
   }
-  EXPECT_EQ(record.rows, sheet.occasions);
+  EXPECT_EQ(record.rows, sheet.occasions.rows());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ListOrder, ::testing::ValuesIn(kOrderCases));
 
 // Sorting by days left is the caption order of the list: captions compared as bytes, rows
 // with equal captions in the order they came.
-TEST(CaptionOrder, IsTheOrderOfTheCaptionTexts) {
+TEST(SheetRows, AreInTheOrderOfTheCaptionTexts) {
   std::mt19937 random(1998);
   std::uniform_int_distribution<int> daysLeft(0, 99);
   std::vector<OccasionRow> rows(2000);
@@ -77,9 +77,9 @@ TEST(CaptionOrder, IsTheOrderOfTheCaptionTexts) {
   std::vector<OccasionRow> byCaption = rows;
   std::stable_sort(byCaption.begin(), byCaption.end(),
                    [](const OccasionRow& a, const OccasionRow& b) { return a.caption() < b.caption(); });
-  CaptionOrder order;
+  SheetRows order;
   for (const OccasionRow& row : rows) order.add(row);
-  EXPECT_EQ(std::move(order).inOrder(), byCaption);
+  EXPECT_EQ(order.rows(), byCaption);
 }
 
 // --- The sheet as data -----------------------------------------------------------------
@@ -92,7 +92,7 @@ TEST(DaySheet, HoldsTheRowsNamesFactsAndCalendarsAsData) {
   EXPECT_EQ(sheet.windowDays, 30);
   EXPECT_EQ(sheet.heading(), "Zdarki w ciągu najbliższych 30 dni:");
   ASSERT_EQ(sheet.occasions.size(), 1u);
-  const OccasionRow& row = sheet.occasions[0];
+  const OccasionRow row = sheet.occasions.rows()[0];
   EXPECT_EQ(row.caption(), "04 dni");
   EXPECT_EQ(row.daysLeft, 4);
   EXPECT_EQ(row.dateText(), "24 grudnia 1990");

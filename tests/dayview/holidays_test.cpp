@@ -258,7 +258,7 @@ const std::string kHolidays =
 
 std::vector<std::string> captionsAndTexts(const DaySheet& sheet) {
   std::vector<std::string> rows;
-  for (const OccasionRow& row : sheet.occasions) {
+  for (const OccasionRow& row : sheet.occasions.rows()) {
     rows.push_back(row.caption() + " " + row.weekdayText() + " " + row.dateText() + " " + row.description);
   }
   return rows;
@@ -301,10 +301,10 @@ TEST(HolidaysInTheSheet, RowsKnowTheirFileAndLineAndUrgency) {
   const DaySheet sheet =
       buildDaySheet(encodeDate(2025y / April / 21), sourcesOf("05\r\n", "", kHolidays), RunMode::Normal);
   ASSERT_EQ(sheet.occasions.size(), 1u);
-  EXPECT_EQ(sheet.occasions[0].file, RowFile::Holidays);
-  EXPECT_EQ(sheet.occasions[0].lineNumber, 3);
-  EXPECT_TRUE(sheet.occasions[0].urgent);
-  EXPECT_FALSE(sheet.occasions[0].anniversary);
+  EXPECT_EQ(sheet.occasions.rows()[0].file, RowFile::Holidays);
+  EXPECT_EQ(sheet.occasions.rows()[0].lineNumber, 3);
+  EXPECT_TRUE(sheet.occasions.rows()[0].urgent);
+  EXPECT_FALSE(sheet.occasions.rows()[0].anniversary);
 }
 
 TEST(HolidaysInTheSheet, FeastsJoinTheNamesOnTheirDay) {
@@ -363,7 +363,7 @@ TEST(HolidaysInTheSheet, AConversionErrorOfTheOccasionsFileStopsBeforeThem) {
                     sourcesOf("30\r\n0000.04.25 Ala\r\n0000.0x.01 zły\r\n", "", kHolidays), RunMode::Normal);
   EXPECT_EQ(sheet.end, RefreshEnd::AtConversionError);
   ASSERT_EQ(sheet.occasions.size(), 1u);
-  EXPECT_EQ(sheet.occasions[0].description, "Ala");
+  EXPECT_EQ(sheet.occasions.rows()[0].description, "Ala");
 }
 
 TEST(HolidaysInTheSheet, NoHolidaysFileShowsNothing) {

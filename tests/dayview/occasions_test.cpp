@@ -357,10 +357,62 @@ TEST(OccasionsFileLine, IsTheLineTheScanNumbered) {
     OccasionRow again =
         rowOfLine(occasionsFileLine(file, row.lineNumber).value(), encodeDate(2024y / 12 / 20));
     again.lineNumber = row.lineNumber;
+    again.editorLine = row.editorLine;
     EXPECT_EQ(again, row);
   }
   EXPECT_EQ(scanned[0].lineNumber, 2);
   EXPECT_EQ(scanned[1].lineNumber, 3);
+}
+
+}  // namespace
+}  // namespace zdarki
+
+namespace zdarki {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The scan keeps what a script is told of each row: the line as an editor counts lines (an
+// LF alone inside a line of a CR file ends one too), the year of origin as read, the
+// description without the anniversary suffix, and how the line repeats.
+TEST(OccasionsScan, KeepsEachRowsLineYearAndRepeat) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int editorLine;
+    int year;
+    std::string_view plain, description;
+    RowRepeat repeat;
+  };
+  const std::string hundred(100, 'x');
+  const Case cases[] = {
+      {"CR LF", "30\r\n\r\n1990.12.24 Urodziny\r\n", 3, 1990, "Urodziny", "Urodziny (34 rocznica)",
+       RowRepeat::Yearly},
+      {"LF alone in a CR file", "30\r\na\nb\nc\r\n0000.00.24 Co miesiąc\r\n", 5, 0, "Co miesiąc", "Co miesiąc",
+       RowRepeat::Monthly},
+      {"LF alone in the first line", "30 a\nb\r\n0000.12.00 W grudniu\r\n", 3, 0, "W grudniu", "W grudniu",
+       RowRepeat::DailyInMonth},
+      {"LF file", "40\n\n\n0000.00.00 Zawsze\n", 4, 0, "Zawsze", "Zawsze", RowRepeat::Daily},
+      {"a year capped", "30\n3000.12.24 Przyszłość\n", 2, 2030, "Przyszłość", "Przyszłość (-6 rocznica)",
+       RowRepeat::Yearly},
+      {"the suffix cut", "30\n2000.12.24 " + std::string(95, 'y') + "\n", 2, 2000, std::string_view(),
+       std::string_view(), RowRepeat::Yearly},
+  };
+  for (const Case& c : cases) {
+    std::vector<OccasionRow> rows;
+    scanOccasions(c.file, encodeDate(2024y / 12 / 20), [&rows](const OccasionRow& row) { rows.push_back(row); });
+    ASSERT_EQ(rows.size(), 1u) << c.what;
+    EXPECT_EQ(rows[0].editorLine, c.editorLine) << c.what;
+    EXPECT_EQ(rows[0].yearOfOrigin, c.year) << c.what;
+    EXPECT_EQ(rows[0].repeat, c.repeat) << c.what;
+    if (!c.plain.empty()) {
+      EXPECT_EQ(rows[0].plainDescription(), c.plain) << c.what;
+      EXPECT_EQ(rows[0].description, c.description) << c.what;
+    } else {  // 95 letters and the suffix cut at 100 characters; the plain text is the 95
+      EXPECT_EQ(rows[0].plainDescription(), std::string(95, 'y')) << c.what;
+      EXPECT_EQ(rows[0].description, std::string(95, 'y') + " (24 ") << c.what;
+    }
+  }
 }
 
 }  // namespace

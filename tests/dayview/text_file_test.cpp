@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../temporary_folder.h"
+#include "dayview/day_sheet.h"
+#include "tests/support/sheet_sources.h"
 
 namespace zdarki {
 namespace {
@@ -27,21 +29,31 @@ struct LinesCase {
 
 class ReadingRules : public ::testing::TestWithParam<LinesCase> {};
 
-TEST_P(ReadingRules, SplitsLinesAsTheProgramReadsThem) { EXPECT_EQ(linesOf(GetParam().bytes), GetParam().lines); }
+TEST_P(ReadingRules, SplitsLinesAsTheProgramReadsThem) {
+  EXPECT_EQ(linesOf(GetParam().bytes), GetParam().lines);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadingRules,
     ::testing::Values(LinesCase{"", {}}, LinesCase{"a\r\nb\r\n", {"a", "b"}},
-                      LinesCase{"a\rb\r", {"a", "b"}},                       // CR alone ends a line
-                      LinesCase{"a\nb\r\nc", {"a\nb", "c"}},                 // LF alone stays inside
-                      LinesCase{"a\r\n\nb", {"a", "\nb"}},                   // only one LF belongs to the end
-                      LinesCase{"a\r\n\r\nb", {"a", "", "b"}},               // an empty line
-                      LinesCase{"last line", {"last line"}},                 // no line end
-                      LinesCase{"a\r\nb\x1A" "c\r\nd\r\n", {"a", "b"}},      // Ctrl-Z ends the file
-                      LinesCase{"\x1A" "a\r\n", {}}, LinesCase{"a\r\n\x1A", {"a"}},
+                      LinesCase{"a\rb\r", {"a", "b"}},          // CR alone ends a line
+                      LinesCase{"a\nb\r\nc", {"a\nb", "c"}},    // LF alone stays inside
+                      LinesCase{"a\r\n\nb", {"a", "\nb"}},      // only one LF belongs to the end
+                      LinesCase{"a\r\n\r\nb", {"a", "", "b"}},  // an empty line
+                      LinesCase{"last line", {"last line"}},    // no line end
+                      LinesCase{"a\r\nb\x1A"
+                                "c\r\nd\r\n",
+                                {"a", "b"}},  // Ctrl-Z ends the file
+                      LinesCase{"\x1A"
+                                "a\r\n",
+                                {}},
+                      LinesCase{"a\r\n\x1A", {"a"}},
                       // A file without any CR: LF ends a line, each LF one line end.
                       LinesCase{"a\nb\n", {"a", "b"}}, LinesCase{"a\n\nb", {"a", "", "b"}},
-                      LinesCase{"\n", {""}}, LinesCase{"a\nb\x1A" "c\nd", {"a", "b"}},
+                      LinesCase{"\n", {""}},
+                      LinesCase{"a\nb\x1A"
+                                "c\nd",
+                                {"a", "b"}},
                       // One CR anywhere, even behind the Ctrl-Z, keeps the old rule.
                       LinesCase{"a\nb\r", {"a\nb"}}, LinesCase{"a\nb\x1A\r\n", {"a\nb"}}));
 
@@ -54,11 +66,23 @@ TEST(ReadingRules, TextLinesAreDecodedAsRead) {
     std::vector<std::string> lines;
   } cases[] = {
       {"Windows-1250", "30\r\n\xA3ucja \xBF\xF3\xB3\xE6\r\n\x80\x81\r\n", {"30", "Łucja żółć", "€\uFFFD"}},
-      {"Windows-1250, LF alone inside", "\xA3" "a\nb\r\n", {"Ła\nb"}},
+      {"Windows-1250, LF alone inside",
+       "\xA3"
+       "a\nb\r\n",
+       {"Ła\nb"}},
       {"UTF-8", "30\nŁucja Людмила 😀\n", {"30", "Łucja Людмила 😀"}},
-      {"UTF-8 after its byte-order mark", "\xEF\xBB\xBF" "30\r\nŁucja\r\n", {"30", "Łucja"}},
-      {"malformed after the mark", "\xEF\xBB\xBF" "30\r\n\xA3ucja\r\n", {"30", "\uFFFDucja"}},
-      {"ASCII", "30\r\nab\x1A" "cd", {"30", "ab"}},
+      {"UTF-8 after its byte-order mark",
+       "\xEF\xBB\xBF"
+       "30\r\nŁucja\r\n",
+       {"30", "Łucja"}},
+      {"malformed after the mark",
+       "\xEF\xBB\xBF"
+       "30\r\n\xA3ucja\r\n",
+       {"30", "\uFFFDucja"}},
+      {"ASCII",
+       "30\r\nab\x1A"
+       "cd",
+       {"30", "ab"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> lines;
@@ -83,7 +107,6 @@ TEST(ReadingRules, UnreadableFilesReadAsEmpty) {
   std::filesystem::remove_all(folder);
 }
 
-
 // A reader that met a FIFO would wait for a writer, and one that met /dev/zero would read
 // without end: both read as a file that cannot be opened, and return at once.
 class NonRegularFiles : public InTemporaryFolder {};
@@ -106,9 +129,16 @@ TEST_F(NonRegularFiles, ReadAsEmptyWithoutWaiting) {
 // boundary between two pieces (a piece is 256 KiB), and for a line longer than a piece.
 class FilesReadInPieces : public InTemporaryFolder {};
 
+// The lines as the whole file has them: read again when a later piece showed that the
+// first did not tell its line end or encoding.
 std::vector<std::string> textLinesOf(TextLineReader reader) {
   std::vector<std::string> lines;
-  while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+  for (bool again = true; again;) {
+    lines.clear();
+    while (!reader.atEnd()) lines.emplace_back(reader.readLine());
+    again = reader.mustReadAgain();
+    if (again) reader.readAgain();
+  }
   return lines;
 }
 
@@ -131,16 +161,51 @@ TEST_F(FilesReadInPieces, GiveTheLinesOfTheBytesInMemory) {
       {"LF ends lines in a file whose only CR comes late", filler(kPiece, "\n") + "b\nc\r"},
       {"a line across the boundary", filler(kPiece - 5, "\r\n") + "0000.12.24 Wigilia\r\n"},
       {"a line longer than three pieces", "30\n" + std::string(3 * kPiece + 7, 'y') + "\nz"},
-      {"Ctrl-Z in the second piece", filler(kPiece + 10, "\r\n") + "a\r\nb\x1A" "c\r\n"},
+      {"Ctrl-Z in the second piece", filler(kPiece + 10, "\r\n") + "a\r\nb\x1A"
+                                                                   "c\r\n"},
       {"Windows-1250", "30\r\n" + filler(kPiece, "\r\n") + "\xA3ucja \xBF\xF3\xB3\xE6\r\n"},
       {"UTF-8 with a sequence across the boundary", filler(kPiece - 1, "\n") + "Łucja\n"},
       {"UTF-8 with a stray byte", "30\nŻółć \xFF\n" + filler(kPiece, "\n") + "Łucja\n"},
-      {"byte-order mark", "\xEF\xBB\xBF" "30\r\nŁucja\r\n"},
-      {"byte-order mark, malformed later", "\xEF\xBB\xBF" "30\r\n" + filler(kPiece, "\r\n") + "\xA3ucja\r\n"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "30\r\nŁucja\r\n"},
+      {"byte-order mark, malformed later",
+       "\xEF\xBB\xBF"
+       "30\r\n" +
+           filler(kPiece, "\r\n") + "\xA3ucja\r\n"},
   };
   for (const auto& c : cases) {
     write("zdarki.txt", c.bytes);
-    EXPECT_EQ(textLinesOf(TextLineReader::ofFile("zdarki.txt")), textLinesOf(TextLineReader(c.bytes))) << c.what;
+    EXPECT_EQ(textLinesOf(TextLineReader::ofFile("zdarki.txt")), textLinesOf(TextLineReader(c.bytes)))
+        << c.what;
+  }
+}
+
+// The scan reads a file once, taking its line end and encoding from the first piece; where
+// a later piece shows otherwise it scans the file again, and its rows are those of the
+// bytes in memory: a Windows-1250 file whose first piece is ASCII (a short due line whose
+// length in characters depends on the encoding, and a due line with Polish letters), a file
+// whose only CR comes late, a UTF-8 file with stray bytes after the first piece.
+TEST_F(FilesReadInPieces, TheScanGivesTheRowsOfTheBytesInMemory) {
+  constexpr std::size_t kPiece = std::size_t{1} << 18;
+  const std::string asciiPiece = "30\r\n" + std::string(kPiece, 'x') + "\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"Windows-1250 after an ASCII piece", asciiPiece + "0000.12.24 \xA3\xF3"
+                                                         "d\r\n0000.12.25 \xA3ucja \xBF\xF3\xB3\xE6\r\n"},
+      {"the only CR comes late", "30\n" + std::string(kPiece, 'x') + "\n0000.12.24 a\nb\r"},
+      {"UTF-8, a stray byte late",
+       "30\n0000.12.25 Żółć\n" + std::string(kPiece, 'x') + "\n0000.12.24 Ł\xFF\n"},
+  };
+  for (const auto& c : cases) {
+    write("zdarki.txt", c.bytes);
+    const DayNumber shown = encodeDate(std::chrono::year{2024} / 12 / 20);
+    const DaySheet fromFile = buildDaySheet(shown, filesInFolder("."), RunMode::Normal);
+    const DaySheet inMemory = buildDaySheet(shown, sourcesOf(c.bytes, ""), RunMode::Normal);
+    EXPECT_EQ(fromFile.occasions.rows(), inMemory.occasions.rows()) << c.what;
+    EXPECT_EQ(fromFile.windowDays, inMemory.windowDays) << c.what;
   }
 }
 
@@ -174,7 +239,7 @@ TEST_F(FilePrefixes, ReadNoMoreThanTheLimit) {
     std::size_t read;
     bool whole;
   } cases[] = {
-      {0, 4096, 0, true},       {58, 4096, 58, true},     {4095, 4096, 4095, true},
+      {0, 4096, 0, true},       {58, 4096, 58, true},      {4095, 4096, 4095, true},
       {4096, 4096, 4096, true}, {4097, 4096, 4096, false}, {1 << 20, 4096, 4096, false},
       {10, 0, 0, false},
   };
