@@ -155,9 +155,19 @@ not() {
   ! "$@"
 }
 
-# Waits for a visible window whose title matches; prints its id.
+# Waits for a visible window whose title matches; prints its id. When none came within the
+# limit it fails, saying on standard error how long it waited, whether the program still
+# runs and which windows were shown: a failure that names its cause.
 window_named() {
-  timeout "$window_wait_seconds" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+  local found started=$SECONDS
+  found=$(timeout "$window_wait_seconds" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+  if [[ -z $found ]]; then
+    echo "no window named '$1' after $((SECONDS - started)) s; the program" \
+      "$( [[ -n ${program:-} ]] && kill -0 "$program" 2>/dev/null && echo runs || echo "is not running")," \
+      "windows shown: $(xdotool search --onlyvisible --name '' getwindowname %@ 2>/dev/null | tr '\n' '|')" >&2
+    return 1
+  fi
+  printf '%s\n' "$found"
 }
 
 # Waits for the program to end; fails unless it ends with exit code 0 within the limit.
