@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,16 +52,6 @@ constexpr std::size_t kShownCharacters = 100;
   std::exit(2);
 }
 
-std::string readWhole(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) fail("cannot open the occasions file");
-  std::string bytes;
-  char piece[1 << 16];
-  for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, file)) > 0;) bytes.append(piece, got);
-  std::fclose(file);
-  return bytes;
-}
-
 // Whether the bytes are well-formed UTF-8 (shortest forms, no surrogates).
 bool isUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -92,19 +83,6 @@ bool isUtf8(std::string_view bytes) {
     p += more + 1;
   }
   return true;
-}
-
-void appendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 std::size_t characters(std::string_view utf8) {
@@ -159,11 +137,10 @@ struct Place {
 
 class Sheet {
  public:
-  Sheet(std::string bytes, sys_days shown) : bytes_(std::move(bytes)), shown_(shown) {
-    windows1250_ = !isUtf8(bytes_);
+  Sheet(const std::string& path, sys_days shown) : shown_(shown) {
     for (int m = 0; m <= 12; ++m)
       for (int d = 0; d <= 31; ++d) table_[m][d] = nextOf(m, d, shown);
-    scan();
+    scan(path);
   }
 
   void printJson() {
@@ -204,36 +181,81 @@ class Sheet {
 
   std::string heading() const { return "Zdarki w ciągu najbliższych " + std::to_string(window_) + " dni:"; }
 
-  void scan() {
-    const bool crLf = bytes_.find('\r') != std::string::npos;
-    std::string_view rest = bytes_;
-    for (int number = 1; !rest.empty(); ++number) {
-      std::size_t end = rest.find('\n');
+  // The file in pieces of a buffer that is never filled with zeros; only the due lines are
+  // kept, copied into blocks that never move. Each piece's whole lines are validated as
+  // UTF-8 until a line is not: then the file is Windows-1250.
+  void scan(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) fail("cannot open the occasions file");
+    const std::unique_ptr<char[]> buffer(new char[kReadSize]);
+    std::size_t held = 0;
+    int number = 0;
+    for (bool atEnd = false; !atEnd;) {
+      const std::size_t got = std::fread(buffer.get() + held, 1, kReadSize - held, file);
+      atEnd = got == 0;
+      held += got;
+      std::string_view piece(buffer.get(), held);
+      const std::size_t wholeLines = atEnd ? held : piece.rfind('\n') + 1;
+      if (!atEnd && wholeLines == 0) fail("a line longer than the read buffer");
+      piece = piece.substr(0, wholeLines);
+      if (!windows1250_) windows1250_ = !isUtf8(piece);
+      scanLines(piece, number);
+      held -= wholeLines;
+      std::memmove(buffer.get(), buffer.get() + wholeLines, held);
+    }
+    std::fclose(file);
+  }
+
+  void scanLines(std::string_view rest, int& number) {
+    while (!rest.empty()) {
+      const std::size_t end = rest.find('\n');
       std::string_view line = rest.substr(0, end);
       rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-      if (crLf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (number == 1) {
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (++number == 1) {
         window_ = digits(line.substr(0, std::min(line.find_first_not_of("0123456789"), std::size_t{2})));
         continue;
       }
-      if (line.size() < 13 || (!windows1250_ && characters(line) < 13)) continue;
+      if (line.size() < 13 || (!windows1250_ && line.size() < 16 && characters(line) < 13)) continue;
       const int month = std::min(digits(line.substr(5, 2)), 12),
                 day = std::min(digits(line.substr(8, 2)), 31);
       const Next& next = table_[month][day];
       if (next.daysLeft > window_) continue;
       places_[static_cast<std::size_t>(next.daysLeft)].push_back(
-          {line, number, std::min(digits(line.substr(0, 4)), 2030), month, day});
+          {kept(line), number, std::min(digits(line.substr(0, 4)), 2030), month, day});
     }
+  }
+
+  // A copy of a due line that stays where it is.
+  std::string_view kept(std::string_view line) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < line.size()) {
+      blocks_.emplace_back().reserve(std::max(line.size(), kReadSize));
+    }
+    std::string& block = blocks_.back();
+    block.append(line);
+    return std::string_view(block).substr(block.size() - line.size());
   }
 
   std::string_view decoded(std::string_view asRead) {
     if (!windows1250_) return asRead;
-    room_.clear();
+    room_.resize(asRead.size() * 3);
+    char* out = room_.data();
     for (const char ch : asRead) {
       const auto byte = static_cast<unsigned char>(ch);
-      byte < 0x80 ? void(room_ += ch) : appendCodePoint(room_, kCp1250[byte - 0x80]);
+      if (byte < 0x80) {
+        *out++ = ch;
+        continue;
+      }
+      const char16_t cp = kCp1250[byte - 0x80];
+      if (cp < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+      } else {
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      }
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
-    return room_;
+    return std::string_view(room_.data(), static_cast<std::size_t>(out - room_.data()));
   }
 
   template <typename Visit>
@@ -277,14 +299,17 @@ class Sheet {
     }
   }
 
+  // The text in quotes, the quote and the backslash escaped; runs without either are
+  // appended whole.
   void jsonString(std::string_view utf8) {
     out_ += '"';
-    for (const char ch : utf8) {
-      if (ch == '"' || ch == '\\') out_ += '\\';
-      if (static_cast<unsigned char>(ch) < 0x20) fail("a control character in a description");
-      out_ += ch;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      if (utf8[i] != '"' && utf8[i] != '\\') continue;
+      out_.append(utf8.substr(from, i - from)) += '\\';
+      from = i;
     }
-    out_ += '"';
+    out_.append(utf8.substr(from)) += '"';
   }
 
   void jsonNumber(int value) {
@@ -344,7 +369,8 @@ class Sheet {
   }
 
   static constexpr std::size_t kPiece = std::size_t{1} << 16;
-  std::string bytes_;
+  static constexpr std::size_t kReadSize = std::size_t{1} << 20;
+  std::vector<std::string> blocks_;
   sys_days shown_;
   bool windows1250_ = false;
   int window_ = 0;
@@ -380,7 +406,7 @@ int main(int argc, char** argv) {
     }
   }
   if (date.empty() || dir.empty()) fail("usage: lean_sheet [--json] --date YYYY-MM-DD --dir FOLDER");
-  Sheet sheet(readWhole(dir + "/zdarki.txt"), parseDate(date));
+  Sheet sheet(dir + "/zdarki.txt", parseDate(date));
   json ? sheet.printJson() : sheet.printText();
   return 0;
 }
