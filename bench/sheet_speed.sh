@@ -46,12 +46,14 @@ print_row() {  # input kind json text lean_json lean_text cat gcal ics
 
 # Times the folders given in one hyperfine run and prints a row for each.
 time_folders() {
-  local name=$1
+  local name=$1  # bundled, or the number of lines
   shift
   local commands=()
   for folder in "$@"; do mapfile -t -O "${#commands[@]}" commands < <(commands_of "$work/$folder"); done
   # hyperfine's warnings about outliers would break up the table: they are kept apart.
-  hyperfine -N --warmup 2 --runs "$runs" --export-json "$work/$name.json" "${commands[@]}" >/dev/null \
+  local count=$runs
+  [[ $name == bundled ]] && count=$((runs * 10))  # a run of the sample takes milliseconds
+  hyperfine -N --warmup 2 --runs "$count" --export-json "$work/$name.json" "${commands[@]}" >/dev/null \
     2>"$work/hyperfine.err" || { cat "$work/hyperfine.err" >&2; exit 1; }
   read -r -a times <<<"$(cpu_ms "$work/$name.json")"
   local i=0
@@ -78,7 +80,7 @@ for lines in "${inputs[@]}"; do
   done
   time_folders "$lines" "$lines-cp1250" "$lines-utf-8"
 done
-echo "(mean user + system CPU time of $runs runs, ms; gcal: the same occasions as its resource file,"
+echo "(mean user + system CPU time of $runs runs, $((runs * 10)) for the bundled sample, ms; gcal: the same occasions as its resource file,"
 echo " whose list starts the day after; the lean pass prints the heading and the occasions of the"
 echo " sheet, not its names, facts and calendars)"
 
