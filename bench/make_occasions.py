@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a large occasions file for the benchmarks and their correctness test.
 
-    make_occasions.py LINES OUTPUT [--seed N] [--gcal RESOURCE_FILE]
+    make_occasions.py LINES OUTPUT [--seed N] [--encoding utf-8] [--lf] [--gcal RESOURCE_FILE]
 
 The same LINES and seed always give the same bytes. --gcal writes the same occasions as a
 resource file of Debian's gcal (UTF-8, "YYYYMMDD text" a line), so that both programs can
@@ -9,6 +9,8 @@ be timed on the same events as seen on the benchmarks' shown date, 16 December 2
 days; every further line is one occasion of about 40 bytes in Windows-1250, CR LF ended:
 mostly yearly dates, about 10% every month (month 00), a few on the shown day (day 00),
 about a third with a year of origin, some urgent ("!!!"), descriptions with Polish letters.
+--encoding utf-8 and --lf write the same occasions in UTF-8 and with LF line ends, as Linux
+editors do.
 """
 import argparse
 import random
@@ -57,13 +59,16 @@ def main():
     parser.add_argument("lines", type=int, help="occasion lines after the first line")
     parser.add_argument("output")
     parser.add_argument("--seed", type=int, default=1998)
+    parser.add_argument("--encoding", choices=["cp1250", "utf-8"], default="cp1250")
+    parser.add_argument("--lf", action="store_true", help="end lines with LF instead of CR LF")
     parser.add_argument("--gcal", help="also write the occasions as a gcal resource file")
     args = parser.parse_args()
     rng = random.Random(args.seed)
     occasions = [occasion(rng) for _ in range(args.lines)]
     lines = ["30 <- ile dni naprzód pokazywać zdarki"] + [occasion_line(*o) for o in occasions]
     with open(args.output, "wb") as out:
-        out.write(("\r\n".join(lines) + "\r\n").encode("cp1250"))
+        line_end = "\n" if args.lf else "\r\n"
+        out.write((line_end.join(lines) + line_end).encode(args.encoding))
     if args.gcal:
         with open(args.gcal, "w", encoding="utf-8") as out:
             out.write("".join(line + "\n" for o in occasions for line in gcal_lines(*o)))

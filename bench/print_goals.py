@@ -9,6 +9,10 @@ import re
 import sys
 
 
+LINES = ("100000", "1000000")
+ENCODINGS = ("cp1250", "utf-8")
+
+
 def read(path):
     try:
         with open(path, encoding="utf-8", errors="replace") as text:
@@ -36,27 +40,27 @@ def window_table(text):
 
 
 def sheet_table(text):
-    """{(lines, kind): {column: value}} from bench/sheet_speed.sh's table, by its header."""
+    """{input: {column: value}} from bench/sheet_speed.sh's table, by its header."""
     rows, header = {}, None
     for line in text.splitlines():
         fields = line.split()
-        if fields[:1] == ["lines"]:
+        if fields[:1] == ["input"]:
             header = fields[1:]
             continue
-        if header is None or len(fields) < 2:
+        if header is None or len(fields) != len(header) + 1:
             continue
         values = {}
-        for name, value in zip(header, fields[2:]):
+        for name, value in zip(header, fields[1:]):
             try:
                 values[name] = float(value.rstrip("x"))
             except ValueError:
                 pass
-        rows[(fields[0], fields[1])] = values
+        rows[fields[0]] = values
     return rows
 
 
-def sheet_memory(text, lines):
-    found = re.search(r"\b%s lines: peak memory (\d+) MB" % lines, text)
+def sheet_memory(text, mode, folder):
+    found = re.search(r"--%s, %s: peak memory (\d+) MB" % (mode, re.escape(folder)), text)
     return float(found.group(1)) if found else None
 
 
@@ -85,12 +89,12 @@ class Goals:
         self.rows.append((goal, figure, limit, unit, limit / figure if figure else None))
 
     def print(self):
-        print("%-66s %10s %10s %8s  %s" % ("goal", "figure", "goal", "ratio", ""))
+        print("%-72s %10s %10s %8s  %s" % ("goal", "figure", "goal", "ratio", ""))
         for goal, figure, limit, unit, ratio in self.rows:
             if ratio is None:
-                print("%-66s %10s %10s %8s  %s" % (goal, "-", "%g%s" % (limit, unit), "-", "not measured"))
+                print("%-72s %10s %10s %8s  %s" % (goal, "-", "%g%s" % (limit, unit), "-", "not measured"))
             else:
-                print("%-66s %10s %10s %8.2f  %s" % (goal, "%.3g%s" % (figure, unit), "%g%s" % (limit, unit), ratio,
+                print("%-72s %10s %10s %8.2f  %s" % (goal, "%.3g%s" % (figure, unit), "%g%s" % (limit, unit), ratio,
                                                      "met" if ratio <= 1 else "not met"))
         print("(ratio: the figure over its goal, or the goal over the figure where the figure must be")
         print(" at least the goal; at most 1 is met)")
@@ -101,22 +105,31 @@ def main(day_sheet_path, sheet_speed_path, whole_process_path):
     sheet_text = read(sheet_speed_path)
     sheet = sheet_table(sheet_text)
     goals = Goals()
-    for lines in ("100000",):
+    for folder in ("bundled",) + tuple("%s-%s" % (lines, encoding) for lines in LINES for encoding in ENCODINGS):
         for output in ("json", "text"):
-            goals.at_most("zdarki-sheet %s, %s lines: at most 6x cat (cpu)" % (output, lines),
-                          value(sheet, (lines, "cpu"), output + "/cat"), 6, "x")
-        goals.at_least("zdarki-sheet json, %s lines: gcal at least 10x its time (cpu)" % lines,
-                       value(sheet, (lines, "cpu"), "gcal/json"), 10, "x")
-        goals.at_most("zdarki-sheet --ics, %s lines: at most 3x --json (cpu)" % lines,
-                      quotient(value(sheet, (lines, "cpu"), "ics"), value(sheet, (lines, "cpu"), "json")), 3, "x")
-    for output in ("json", "text"):
-        goals.at_most("zdarki-sheet %s, 1000000 lines: at most 12x cat (cpu)" % output,
-                      value(sheet, ("1000000", "cpu"), output + "/cat"), 12, "x")
-    goals.at_most("zdarki-sheet --ics, 1000000 lines: at most 3x --json (cpu)",
-                  quotient(value(sheet, ("1000000", "cpu"), "ics"), value(sheet, ("1000000", "cpu"), "json")), 3, "x")
-    goals.at_most("zdarki-sheet --json, 1000000 lines: peak memory", sheet_memory(sheet_text, "1000000"), 60, " MB")
-    goals.at_most("zdarki-sheet, bundled sample: at most 2x gcal's time (cpu)",
-                  quotient(value(sheet, ("bundled", "cpu"), "json"), value(sheet, ("bundled", "cpu"), "gcal")), 2, "x")
+            goals.at_most("zdarki-sheet %s, %s: at most 1.2x the lean pass (cpu)" % (output, folder),
+                          value(sheet, folder, output + "/lean"), 1.2, "x")
+    for lines in LINES:
+        for output in ("json", "text"):
+            goals.at_most("zdarki-sheet %s, %s lines: UTF-8 at most 1.2x Windows-1250 (cpu)" % (output, lines),
+                          quotient(value(sheet, lines + "-utf-8", output), value(sheet, lines + "-cp1250", output)),
+                          1.2, "x")
+    for lines in LINES:
+        for encoding in ENCODINGS:
+            goals.at_most("zdarki-sheet --ics, %s-%s: at most 3x --json (cpu)" % (lines, encoding),
+                          value(sheet, "%s-%s" % (lines, encoding), "ics/json"), 3, "x")
+    for encoding in ENCODINGS:
+        goals.at_most("zdarki-sheet --ics, %s: peak memory at 1000000 lines over 100000" % encoding,
+                      quotient(sheet_memory(sheet_text, "ics", "1000000-" + encoding),
+                               sheet_memory(sheet_text, "ics", "100000-" + encoding)), 1.2, "x")
+    goals.at_most("zdarki-sheet --json, 1000000-cp1250: peak memory",
+                  sheet_memory(sheet_text, "json", "1000000-cp1250"), 60, " MB")
+    for lines, limit in (("100000", 6), ("1000000", 12)):
+        for output in ("json", "text"):
+            goals.at_most("zdarki-sheet %s, %s-cp1250: at most %dx cat (cpu)" % (output, lines, limit),
+                          value(sheet, lines + "-cp1250", output + "/cat"), limit, "x")
+    goals.at_least("zdarki-sheet json, 100000-cp1250: gcal at least 10x its time (cpu)",
+                   quotient(value(sheet, "100000-cp1250", "gcal"), value(sheet, "100000-cp1250", "json")), 10, "x")
     goals.at_most("window first shown: at most 1.3x a bare window", first_shown_ratio(read(whole_process_path)), 1.3,
                   "x")
     goals.at_most("window refresh, bundled data (CPU ms)", value(window, "bundled", "refresh"), 1, " ms")
