@@ -102,9 +102,9 @@ QSize TLabel::textSize() const {
                          frameWidth() == 0 && indent() < 0 && margin() == 0 && contentsMargins().isNull();
   if (!plainLine) return sizeHint();
   constexpr int kRoom = 2000;  // the room QLabel measures a text without word wrap in
-  const int flags =
-      (QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter)) |
-      Qt::TextExpandTabs;
+  const Qt::Alignment placing =
+      QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+  const int flags = static_cast<int>(placing.toInt()) | Qt::TextExpandTabs;
   return fontMetrics().boundingRect(0, 0, kRoom, kRoom, flags, text()).size().expandedTo(minimumSize());
 }
 
