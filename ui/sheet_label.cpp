@@ -1,5 +1,7 @@
 #include "sheet_label.h"
 
+#include <QStyle>
+
 namespace zdarki {
 
 QString captionMarkup(const QString& caption) {
@@ -8,8 +10,9 @@ QString captionMarkup(const QString& caption) {
     const QChar c = caption[i];
     if (c == QLatin1Char('&') && i + 1 < caption.size()) {
       const QChar next = caption[++i];
-      markup += next == QLatin1Char('&') ? QStringLiteral("&amp;")
-                                         : QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
+      markup += next == QLatin1Char('&')
+                    ? QStringLiteral("&amp;")
+                    : QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
     } else if (c == QLatin1Char('\n')) {
       markup += QStringLiteral("<br>");
     } else {
@@ -46,9 +49,10 @@ bool TLabel::setCaption(const QString& caption) {
   captionSet_ = true;
   if (linesPerColumn_ > 0) {
     const QStringList lines = shownLines(caption);
-    setToolTip(lines.size() > linesPerColumn_ ? lines.join(QLatin1Char('\n')).toHtmlEscaped().replace(
-                                                    QLatin1Char('\n'), QStringLiteral("<br>"))
-                                              : QString());
+    setToolTip(
+        lines.size() > linesPerColumn_
+            ? lines.join(QLatin1Char('\n')).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+            : QString());
     if (lines.size() > linesPerColumn_) {
       showInTwoColumns(lines);
       return true;
@@ -67,19 +71,41 @@ void TLabel::showInTwoColumns(const QStringList& lines) {
   const QString left = captionMarkup(lines.mid(0, firstColumn).join(QLatin1Char('\n')));
   const QString right = captionMarkup(lines.mid(firstColumn).join(QLatin1Char('\n')));
   setTextFormat(Qt::RichText);
-  setText(QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"padding-right:%1px\">%2</td>"
-                         "<td>%3</td></tr></table>")
-              .arg(kColumnGap)
-              .arg(left, right));
+  setText(
+      QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td style=\"padding-right:%1px\">%2</td>"
+                     "<td>%3</td></tr></table>")
+          .arg(kColumnGap)
+          .arg(left, right));
   fitToText();
 }
 
 void TLabel::fitToText() {
   switch (sizing_) {
-    case Sizing::ToText: adjustSize(); break;
-    case Sizing::WidthToText: resize(sizeHint().width(), height()); break;
-    case Sizing::Fixed: break;
+    case Sizing::ToText:
+      resize(textSize());
+      break;
+    case Sizing::WidthToText:
+      resize(textSize().width(), height());
+      break;
+    case Sizing::Fixed:
+      break;
   }
+}
+
+// QLabel's size hint measures its text three times (for no width, for one line and for the
+// narrowest width), which a label without word wrap, frame, margin or indent does not need:
+// a caption of plain text is measured once here, by QLabel's rule (tabs expanded, centring
+// left out so that no halving rounds the size). A browse step changes several labels, and
+// their measuring was a fifth of its time. Any other label keeps QLabel's own hint.
+QSize TLabel::textSize() const {
+  const bool plainLine = textFormat() == Qt::PlainText && !text().isEmpty() && !wordWrap() &&
+                         frameWidth() == 0 && indent() < 0 && margin() == 0 && contentsMargins().isNull();
+  if (!plainLine) return sizeHint();
+  constexpr int kRoom = 2000;  // the room QLabel measures a text without word wrap in
+  const Qt::Alignment placing =
+      QStyle::visualAlignment(layoutDirection(), alignment()) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+  const int flags = static_cast<int>(placing.toInt()) | Qt::TextExpandTabs;
+  return fontMetrics().boundingRect(0, 0, kRoom, kRoom, flags, text()).size().expandedTo(minimumSize());
 }
 
 }  // namespace zdarki

@@ -25,6 +25,7 @@ class TLabel : public QLabel {
 
  private:
   void fitToText();
+  QSize textSize() const;
   void showInTwoColumns(const QStringList& lines);
   Sizing sizing_;
   int linesPerColumn_ = 0;
