@@ -70,6 +70,12 @@ void appendHex(std::string& out, const UidDigest& digest) {
 // line, because the key's hash comes free (the digest); a slot is 20 bytes a distinct line.
 class LineCounts {
  public:
+  // Asks for the digest's slot ahead of countAgain: on a large file the table is far larger
+  // than the cache, and each distinct line's slot is a miss.
+  void prefetch(const UidDigest& digest) const {
+    __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]);
+  }
+
   // The number of lines of this digest before it; counts this one.
   std::uint32_t countAgain(const UidDigest& digest) {
     if ((used_ + 1) * 4 > slots_.size() * 3) grow();
@@ -118,6 +124,13 @@ class LineCounts {
 // text gets "-n", so identical lines stay apart and no other line's UID depends on them.
 class EventUids {
  public:
+  // The digest of a line whose UID is asked for soon.
+  UidDigest digestAhead(std::string_view lineText) const {
+    const UidDigest digest = uidDigest(lineText);
+    counts_.prefetch(digest);
+    return digest;
+  }
+
   void append(std::string& out, const UidDigest& digest) {
     const std::uint32_t sameBefore = counts_.countAgain(digest);
     appendHex(out, digest);
@@ -345,6 +358,8 @@ CalendarNotes writeOccasionsCalendar(TextLineReader& reader, DayNumber from, std
     editorLines.pass(asRead);
     const std::string_view line = reader.decoded(asRead);  // valid until the next line is read
     if (!isOccasionLine(line)) continue;                   // the window passes it over too
+    // The count's slot is asked for first, to be in the cache when the UID is written.
+    const UidDigest digest = uids.digestAhead(line);
     const OccasionColumns columns = occasionColumns(line);
     const FieldsOfLine read = fieldsOfLine(columns, lineNumber);
     if (read.error) {
@@ -361,7 +376,7 @@ CalendarNotes writeOccasionsCalendar(TextLineReader& reader, DayNumber from, std
     // The description as the window shows it, before the anniversary suffix.
     const std::string_view summary = shownDescription(columns.description);
     writeEvent(writer, uids,
-               {uidDigest(line), stamp, *start, rules.of(recurrenceOf(fields)), summary,
+               {digest, stamp, *start, rules.of(recurrenceOf(fields)), summary,
                 fields.year != 0 ? columns.year : std::string_view(), marksUrgent(summary)});
   }
   if (holidays) writeHolidayEvents(*holidays, from, stamp, writer, uids);
