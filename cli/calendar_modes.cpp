@@ -39,12 +39,13 @@ int printOccasionsCalendar(const SheetRequest& request, DayNumber today, Termina
   // Every event starts on its first day in the year of the date, so that the calendar
   // shows this year's occasions that have passed as well.
   const DayNumber from = encodeDate(decodeDate(shown).year() / std::chrono::January / 1);
-  const FileBytes text = readExistingTextFile(path);  // FileUnreadable: no calendar at all
+  TextLineReader occasions = settledReader(path);  // FileUnreadable: no calendar at all
   // The holidays' events follow; a line the window passes over is named, as --check names it.
   const std::string holidaysPath = pathInFolder({.folder = request.folder, .name = kHolidaysFileName});
   const std::string holidaysBytes = readFileBytes(holidaysPath);
   const HolidaysFile holidays = readHolidaysFile(holidaysBytes);
-  const CalendarNotes calendar = writeOccasionsCalendar(text, from, utcStampNow(), terminal.out, &holidays);
+  const CalendarNotes calendar =
+      writeOccasionsCalendar(occasions, from, utcStampNow(), terminal.out, &holidays);
   for (const Problem& note : calendar.notes) terminal.err << problemLine(path, note) << "\n";
   for (const HolidayFaultyLine& fault : holidays.faults) {
     terminal.err << problemLine(holidaysPath, {editorLineOf(holidaysBytes, fault.lineNumber),

@@ -16,7 +16,6 @@
 #include "dayview/occasions.h"
 #include "dayview/recurrence.h"
 #include "ics_text.h"
-#include "occasions_walk.h"
 
 namespace zdarki {
 namespace {
@@ -65,62 +64,47 @@ void appendHex(std::string& out, const UidDigest& digest) {
   }
 }
 
-// How often each line's text came before, counted by views into the file's text, which
-// outlives the count. A table of its own, open and probed in line, because the key's hash
-// comes free: the digest the UID is made of. A node for every line (std::unordered_map)
-// cost a third of the export's time on a large file in allocations and cache misses; here
-// a slot is 8 bytes, and the texts are kept apart in the order they came.
+// How often each line came before, counted by the digest its UID is made of: lines of the
+// same text have the same digest, and lines of the same digest would have the same UID, so
+// the count keeps every UID apart while no line's text is kept. An open table probed in
+// line, because the key's hash comes free (the digest); a slot is 20 bytes a distinct line.
 class LineCounts {
  public:
-  explicit LineCounts(std::size_t fileSize) : slots_(roomFor(fileSize / kShortestLineGuess)) {
-    texts_.reserve(fileSize / kShortestLineGuess);
+  // Asks for the digest's slot ahead of countAgain: on a large file the table is far larger
+  // than the cache, and each distinct line's slot is a miss.
+  void prefetch(const UidDigest& digest) const {
+    __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]);
   }
 
-  // Asks for the text's slot ahead of countAgain: on a large file the table is far larger than
-  // the cache, and each line's slot is a miss.
-  void prefetch(const UidDigest& digest) const { __builtin_prefetch(&slots_[hashOf(digest) & (slots_.size() - 1)]); }
-
-  // The number of lines of this text before it; counts this one.
-  int countAgain(std::string_view text, const UidDigest& digest) {
-    if ((texts_.size() + 1) * 4 > slots_.size() * 3) grow();
-    const std::uint32_t hash = hashOf(digest);
-    Slot& slot = slotFor(text, hash);
-    if (slot.text == 0) {
-      texts_.push_back({text, 0});
-      slot = {hash, static_cast<std::uint32_t>(texts_.size())};
+  // The number of lines of this digest before it; counts this one.
+  std::uint32_t countAgain(const UidDigest& digest) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) grow();
+    Slot& slot = slotFor(digest);
+    if (slot.seen == 0) {
+      slot.digest = digest;
+      ++used_;
     }
-    return texts_[slot.text - 1].seen++;
+    return slot.seen++;
   }
 
  private:
   struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t text = 0;  // 1 + the index of its text in texts_; 0: a free slot
+    UidDigest digest{};
+    std::uint32_t seen = 0;  // 0: a free slot
   };
-  struct Text {
-    std::string_view text;
-    int seen = 0;
-  };
-  static constexpr std::size_t kShortestLineGuess = 32;  // bytes a line, to size the table
 
-  static std::uint32_t hashOf(const UidDigest& digest) {
-    std::uint32_t hash = 0;
+  static std::size_t hashOf(const UidDigest& digest) {
+    std::uint64_t hash = 0;
     std::memcpy(&hash, digest.data(), sizeof hash);
-    return hash;
+    return static_cast<std::size_t>(hash);
   }
 
-  static std::size_t roomFor(std::size_t lines) {
-    std::size_t room = 64;
-    while (room < lines + lines / 2) room *= 2;
-    return room;
-  }
-
-  // The slot of the text, or the free one where it goes.
-  Slot& slotFor(std::string_view text, std::uint32_t hash) {
+  // The slot of the digest, or the free one where it goes.
+  Slot& slotFor(const UidDigest& digest) {
     const std::size_t mask = slots_.size() - 1;  // a power of two
-    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+    for (std::size_t index = hashOf(digest) & mask;; index = (index + 1) & mask) {
       Slot& slot = slots_[index];
-      if (slot.text == 0 || (slot.hash == hash && texts_[slot.text - 1].text == text)) return slot;
+      if (slot.seen == 0 || slot.digest == digest) return slot;
     }
   }
 
@@ -128,33 +112,30 @@ class LineCounts {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old) {
-      if (slot.text != 0) slotFor(texts_[slot.text - 1].text, slot.hash) = slot;
+      if (slot.seen != 0) slotFor(slot.digest) = slot;
     }
   }
 
-  std::vector<Slot> slots_;
-  // Fewer than 2^32 texts: a file of so many lines would not fit in memory.
-  std::vector<Text> texts_;
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
+  std::size_t used_ = 0;
 };
 
 // A UID that follows the line's text wherever the line stands: the n-th line of the same
 // text gets "-n", so identical lines stay apart and no other line's UID depends on them.
 class EventUids {
  public:
-  explicit EventUids(std::size_t fileSize) : counts_(fileSize) {}
-
   // The digest of a line whose UID is asked for soon.
   UidDigest digestAhead(std::string_view lineText) const {
-    UidDigest digest = uidDigest(lineText);
+    const UidDigest digest = uidDigest(lineText);
     counts_.prefetch(digest);
     return digest;
   }
 
-  void append(std::string& out, std::string_view lineText, const UidDigest& digest) {
-    const int sameBefore = counts_.countAgain(lineText, digest);
+  void append(std::string& out, const UidDigest& digest) {
+    const std::uint32_t sameBefore = counts_.countAgain(digest);
     appendHex(out, digest);
     out += '-';
-    appendPadded<1>(out, sameBefore + 1);
+    appendPadded<1>(out, static_cast<int>(sameBefore + 1));
     out += "@zdarki";
   }
 
@@ -166,7 +147,8 @@ class EventUids {
 class RecurrenceRules {
  public:
   std::string_view of(const Recurrence& recurrence) {
-    const auto month = static_cast<std::size_t>(recurrence.month), day = static_cast<std::size_t>(recurrence.day);
+    const auto month = static_cast<std::size_t>(recurrence.month),
+               day = static_cast<std::size_t>(recurrence.day);
     if (month >= kMonths || day >= kDays) return others_.emplace_back(recurrenceRule(recurrence));
     std::string& rule = rules_[month * kDays + day];  // month and day tell the kind apart
     if (rule.empty()) rule = recurrenceRule(recurrence);
@@ -235,8 +217,7 @@ class CalendarWriter {
 };
 
 struct EventParts {
-  std::string_view line;  // the line's text, for its UID
-  UidDigest digest{};
+  UidDigest digest{};  // of the line's text, for its UID
   std::string_view stamp;
   DayNumber start = 0;
   std::string_view rule, summary;
@@ -257,7 +238,7 @@ void writeReminder(CalendarWriter& writer, std::string_view summary) {
 
 void writeEvent(CalendarWriter& writer, EventUids& uids, const EventParts& event) {
   writer.property("BEGIN", "VEVENT");
-  uids.append(writer.freshValue(), event.line, event.digest);
+  uids.append(writer.freshValue(), event.digest);
   writer.property("UID", writer.value());
   writer.property("DTSTAMP", event.stamp);
   writer.dateProperty("DTSTART;VALUE=DATE", event.start);
@@ -321,7 +302,6 @@ void writeHolidayEvents(const HolidaysFile& holidays, DayNumber from, std::strin
     const std::string summary(shownDescription(line.description));
     const std::string source = std::string(kHolidaysFileName) + ":" + std::to_string(line.lineNumber);
     EventParts event;
-    event.line = key;
     event.digest = uidDigest(key);
     event.stamp = stamp;
     event.summary = summary;
@@ -355,7 +335,7 @@ std::string weekdayRecurrenceRule(const WeekdayRule& rule) {
   return text;
 }
 
-CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
+CalendarNotes writeOccasionsCalendar(TextLineReader& reader, DayNumber from, std::string_view stamp,
                                      std::ostream& out, const HolidaysFile* holidays) {
   CalendarNotes found;
   CalendarWriter writer(out);
@@ -366,45 +346,57 @@ CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from,
                                     {"X-WR-CALNAME", "Zdarki"}}) {
     writer.property(name, value);
   }
-  OccasionsWalk walk(fileBytes);
-  checkWindowLine(walk.next().text, found);
-  EventUids uids(fileBytes.size());
+  EditorLines editorLines(reader.lineEnd());
+  const std::string_view first = reader.readLineAsRead();
+  editorLines.pass(first);
+  checkWindowLine(reader.decoded(first), found);
+  EventUids uids;
   RecurrenceRules rules;
-  // Events wait a few lines between their digest and their UID, so that the count's slot
-  // is in the cache when it is asked for.
-  std::array<EventParts, 8> waiting;
-  std::size_t count = 0;
-  while (!walk.atEnd() && writer.sendWhenFull()) {
-    const WalkedLine walked = walk.next();
-    const std::string_view line = walked.text;
-    if (!isOccasionLine(line)) continue;  // the window passes it over too
+  for (int lineNumber = 2; !reader.atEnd() && writer.sendWhenFull(); ++lineNumber) {
+    const std::string_view asRead = reader.readLineAsRead();
+    const int editorLine = editorLines.of(lineNumber);
+    editorLines.pass(asRead);
+    const std::string_view line = reader.decoded(asRead);  // valid until the next line is read
+    if (!isOccasionLine(line)) continue;                   // the window passes it over too
+    // The count's slot is asked for first, to be in the cache when the UID is written.
+    const UidDigest digest = uids.digestAhead(line);
     const OccasionColumns columns = occasionColumns(line);
-    const FieldsOfLine read = fieldsOfLine(columns, walked.number);
+    const FieldsOfLine read = fieldsOfLine(columns, lineNumber);
     if (read.error) {
-      found.notes.push_back({walked.editorLine, read.error->message()});
+      found.notes.push_back({editorLine, read.error->message()});
       found.stumbled = true;
       continue;
     }
     const OccasionFields& fields = read.fields;
     const std::optional<DayNumber> start = firstDueDay(fields, from);
     if (!start) {
-      found.notes.push_back({walked.editorLine, kNeverDue});
+      found.notes.push_back({editorLine, kNeverDue});
       continue;
     }
     // The description as the window shows it, before the anniversary suffix.
     const std::string_view summary = shownDescription(columns.description);
-    EventParts& event = waiting[count++ % waiting.size()];
-    if (count > waiting.size()) writeEvent(writer, uids, event);  // the one made that many events ago
-    event = {line, uids.digestAhead(line), stamp, *start, rules.of(recurrenceOf(fields)), summary,
-             fields.year != 0 ? columns.year : std::string_view(), marksUrgent(summary)};
-  }
-  for (std::size_t left = std::min(count, waiting.size()); left > 0; --left) {
-    writeEvent(writer, uids, waiting[(count - left) % waiting.size()]);
+    writeEvent(writer, uids,
+               {digest, stamp, *start, rules.of(recurrenceOf(fields)), summary,
+                fields.year != 0 ? columns.year : std::string_view(), marksUrgent(summary)});
   }
   if (holidays) writeHolidayEvents(*holidays, from, stamp, writer, uids);
   writer.property("END", "VCALENDAR");
   writer.send();
   return found;
+}
+
+CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
+                                     std::ostream& out, const HolidaysFile* holidays) {
+  TextLineReader reader(fileBytes);
+  return writeOccasionsCalendar(reader, from, stamp, out, holidays);
+}
+
+TextLineReader settledReader(const std::string& path) {
+  TextLineReader reader = TextLineReader::ofFile(path);
+  // Whatever the first piece told, the walk is made once, in the whole file's own.
+  reader.mustReadAgain();
+  reader.readAgain();
+  return reader;
 }
 
 OccasionsCalendar occasionsCalendar(std::string_view fileBytes, DayNumber from, const std::string& stamp) {

@@ -9,6 +9,7 @@
 
 #include "dayview/date.h"
 #include "dayview/holidays.h"
+#include "dayview/text_file.h"
 #include "file_check.h"
 #include "ics_text.h"
 
@@ -27,8 +28,19 @@ struct CalendarNotes {
 // `holidays`: the rules of the holidays file, each an event after the occasions': a rule of a
 // weekday repeats by its RRULE, an Easter rule has its days of the Easter Sundays from the
 // year of `from` to kEasterYearsAhead years after it as RDATEs.
+// The lines come from `reader` as the day sheet's scan reads them, in the encoding and line
+// end it tells from the start: a reader of a file is to know the whole file's before the
+// walk (settledReader), since what is written cannot be taken back.
+CalendarNotes writeOccasionsCalendar(TextLineReader& reader, DayNumber from, std::string_view stamp,
+                                     std::ostream& out, const HolidaysFile* holidays = nullptr);
+// The same over a file's bytes (or its text) in memory.
 CalendarNotes writeOccasionsCalendar(std::string_view fileBytes, DayNumber from, std::string_view stamp,
                                      std::ostream& out, const HolidaysFile* holidays = nullptr);
+
+// A reader of the file at `path` that reads it in the encoding and line end of the whole
+// file from its first line; the file is read through once for them first. A file that is
+// there and cannot be read throws FileUnreadable.
+TextLineReader settledReader(const std::string& path);
 
 constexpr int kEasterYearsAhead = 25;
 

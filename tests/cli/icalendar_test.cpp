@@ -5,6 +5,7 @@
 #include <map>
 #include <regex>
 
+#include "../temporary_folder.h"
 #include "dayview/encoding.h"
 
 namespace zdarki {
@@ -64,7 +65,8 @@ TEST(FoldedLine, BreaksAt75OctetsWithoutSplittingACharacter) {
 // Bytes that are no UTF-8 (a run of continuation bytes) are cut where the room ends:
 // the folding ends, and every line keeps within 75 octets.
 TEST(FoldedLine, EndsOnBytesThatAreNoUtf8) {
-  for (const std::string& line : {std::string(100, '\x80'), "X:" + std::string(300, '\xBF'), std::string(1, '\x80')}) {
+  for (const std::string& line :
+       {std::string(100, '\x80'), "X:" + std::string(300, '\xBF'), std::string(1, '\x80')}) {
     const std::string folded = foldedLine(line);
     std::size_t start = 0, longest = 0;
     for (std::size_t end = folded.find("\r\n"); end != std::string::npos; end = folded.find("\r\n", start)) {
@@ -181,7 +183,8 @@ class PieceCounter : public std::streambuf {
 // same bytes as the whole text; once the output fails, the walk ends and writes no more.
 TEST(OccasionsCalendar, WrittenInPiecesAsItGoes) {
   std::string file = "30\r\n";
-  for (int i = 0; i < 5000; ++i) file += "0000.01." + std::to_string(10 + i % 20) + " Wydarzenie " + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 5000; ++i)
+    file += "0000.01." + std::to_string(10 + i % 20) + " Wydarzenie " + std::to_string(i) + "\r\n";
   const DayNumber from = encodeDate(2027y / 1 / 1);
   PieceCounter counter;
   std::ostream out(&counter);
@@ -210,6 +213,58 @@ TEST(OccasionsCalendar, LinesWithoutEventsAreNamedByLine) {
   ASSERT_EQ(events(calendar.text).size(), 1u);
   EXPECT_EQ(property(events(calendar.text)[0], "SUMMARY"), ":dobry");
   EXPECT_FALSE(calendarOf("30\r\n0000.00.00 co miesiąc\r\n").stumbled);
+}
+
+// A file read in pieces, whose first piece tells another encoding or line end than the whole
+// file: the events are written as they are made, so the walk reads every line in the whole
+// file's from the first, giving the calendar of the same bytes read whole.
+using SettledReader = InTemporaryFolder;
+
+TEST_F(SettledReader, LaterPiecesDecideTheEncodingAndLineEnd) {
+  struct Case {
+    const char* name;
+    std::string firstLineEnd, laterLineEnd;
+    std::string laterDescription;  // as the program's text
+    bool laterInWindows1250;
+    std::string lateSummary;  // the last line's event as the whole file reads it; empty: none
+  };
+  // A first piece of ASCII lines, larger than any piece the reader takes.
+  const auto fileOf = [](const Case& c) {
+    std::string file = "30" + c.firstLineEnd;
+    for (int i = 0; file.size() < std::size_t{1} << 20; ++i) {
+      file += "0000.02." + std::to_string(10 + i % 10) + " Rzecz " + std::to_string(i % 700) + c.firstLineEnd;
+    }
+    const std::string description =
+        c.laterInWindows1250 ? utf8ToCp1250(c.laterDescription) : c.laterDescription;
+    return file + "0000.03.14 " + description + c.laterLineEnd;
+  };
+  // More letters than the stray bytes a UTF-8 file may hold.
+  const std::string letters = "Zakópki żółć żółć żółć żółć żółć";
+  const Case cases[] = {
+      // One line end in the whole file: the rest is one line, no occasion.
+      {"a CR late: the LFs were inside a line", "\n", "\r\n", "Koniec", false, ""},
+      {"Windows-1250 letters late", "\n", "\n", letters, true, letters},
+      {"UTF-8 letters late", "\r\n", "\r\n", letters, false, letters},
+  };
+  const DayNumber from = encodeDate(2027y / 1 / 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = fileOf(c);
+    write("zdarki.txt", file);
+    std::ostringstream fromPieces;
+    TextLineReader reader = settledReader("zdarki.txt");
+    const CalendarNotes notes = writeOccasionsCalendar(reader, from, kStamp, fromPieces);
+    const OccasionsCalendar whole = occasionsCalendar(file, from, kStamp);
+    EXPECT_EQ(notes.notes.size(), whole.notes.size());
+    EXPECT_EQ(fromPieces.str(), whole.text);
+    const std::vector<std::string> made = events(whole.text);
+    if (c.lateSummary.empty()) {
+      EXPECT_TRUE(made.empty());
+    } else {
+      ASSERT_FALSE(made.empty());
+      EXPECT_EQ(property(made.back(), "SUMMARY"), ":" + c.lateSummary);
+    }
+  }
 }
 
 }  // namespace
