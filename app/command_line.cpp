@@ -4,9 +4,7 @@
 
 namespace zdarki {
 
-std::string optionsMessage() {
-  return "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP";
-}
+std::string optionsMessage() { return "Dostępne opcje:\rPLIK.DAT /O /S\rszczegóły w ZDARKI.HLP"; }
 
 bool isOption(const std::string& parameter) {
   if (parameter.empty()) return false;

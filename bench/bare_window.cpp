@@ -34,14 +34,15 @@ int main(int argc, char** argv) {
   window.setFont(face("DejaVu Sans Condensed", 11, false));
   auto* area = new QWidget;
   auto* column = new QVBoxLayout(area);
-  column->addWidget(labelIn(area, QStringLiteral("16 grudnia 2026"), face("DejaVu Sans Condensed", 17, true)));
+  column->addWidget(
+      labelIn(area, QStringLiteral("16 grudnia 2026"), face("DejaVu Sans Condensed", 17, true)));
   column->addWidget(labelIn(area, QStringLiteral("\u2650"), face("DejaVu Sans", 33, false)));
   auto* list = new QTreeWidget(area);
   list->setRootIsDecorated(false);
   list->setHeaderLabels({QStringLiteral("Ile dni"), QStringLiteral("Dzień tygodnia"), QStringLiteral("Data"),
                          QStringLiteral("Jaka zdarka")});
-  list->addTopLevelItem(new QTreeWidgetItem(
-      {QStringLiteral("08 dni"), QStringLiteral("czwartek"), QStringLiteral("24 grudnia"), QStringLiteral("Wigilia")}));
+  list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("08 dni"), QStringLiteral("czwartek"),
+                                             QStringLiteral("24 grudnia"), QStringLiteral("Wigilia")}));
   column->addWidget(list);
   window.setCentralWidget(area);
   window.resize(630, 430);

@@ -3,23 +3,24 @@
 // scroll bar over all its positions. Each input is a folder holding zdarki.txt and
 // imiona.txt (the bundled data, or occasions files written by make_occasions.py); the
 // summary at the end sets the figures side by side.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLocale>
 #include <QScrollBar>
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
+#include "app/startup.h"
 #include "dayview/file_names.h"
 #include "dayview/occasions.h"
-#include "app/startup.h"
 #include "dayview/refresh.h"
 #include "dayview/text_file.h"
+#include "tests/support/scan_occasions.h"
 #include "tests/support/sheet_record.h"
 #include "ui/tform1.h"
-#include "tests/support/scan_occasions.h"
 
 namespace zdarki {
 namespace {
@@ -152,27 +153,34 @@ void scrollSweep(benchmark::State& state, const std::string& input) {
       QApplication::processEvents();
     }
   }
-  state.counters["per_position"] = benchmark::Counter(static_cast<double>(state.iterations() * kScrollPositions),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_position"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * kScrollPositions),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void registerBenchmarks() {
   for (const char* input : kInputs) {
     const std::string name(input);
-    benchmark::RegisterBenchmark(("dayview_refresh/" + name).c_str(), refreshDayview, name)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("plain_read/" + name).c_str(), plainRead, name)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("occasions_scan/" + name).c_str(), occasionsScan, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("dayview_refresh/" + name).c_str(), refreshDayview, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("plain_read/" + name).c_str(), plainRead, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("occasions_scan/" + name).c_str(), occasionsScan, name)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("occasions_scan_in_pieces/" + name).c_str(), occasionsScanInPieces, name)
         ->Unit(benchmark::kMillisecond);
   }
   for (const char* input : kWindowInputs) {
     const std::string name(input);
-    benchmark::RegisterBenchmark(("window_refresh/" + name).c_str(), windowRefresh, name)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("blink_tick/" + name).c_str(), blinkTick, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("window_refresh/" + name).c_str(), windowRefresh, name)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("blink_tick/" + name).c_str(), blinkTick, name)
+        ->Unit(benchmark::kMillisecond);
   }
   for (const char* input : kSweepInputs) {
     const std::string name(input);
-    benchmark::RegisterBenchmark(("scroll_sweep/" + name).c_str(), scrollSweep, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("scroll_sweep/" + name).c_str(), scrollSweep, name)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -183,7 +191,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      seconds_[run.run_name.str()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds_[run.run_name.str()] =
+          run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -205,18 +214,19 @@ void printSummary(const SummaryReporter& times) {
     const double read = times.seconds("plain_read/" + name);
     if (scan == 0.0 || read == 0.0) continue;
     const double gigabytes = static_cast<double>(fs::file_size(occasionsPath(name))) / 1e9;
-    std::printf("%-14s %14.2f %14.2f %11.2fx %12.3f\n", input, gigabytes / scan, gigabytes / read, scan / read,
-                times.seconds("dayview_refresh/" + name) * 1e3);
+    std::printf("%-14s %14.2f %14.2f %11.2fx %12.3f\n", input, gigabytes / scan, gigabytes / read,
+                scan / read, times.seconds("dayview_refresh/" + name) * 1e3);
   }
-  std::printf("\n%-14s %18s %18s %18s %14s\n", "input", "window refresh ms", "sweep of 366 s", "ms a position",
-              "blink tick ms");
+  std::printf("\n%-14s %18s %18s %18s %14s\n", "input", "window refresh ms", "sweep of 366 s",
+              "ms a position", "blink tick ms");
   for (const char* input : kWindowInputs) {
     const std::string name(input);
     const double sweep = times.seconds("scroll_sweep/" + name);
     const double refresh = times.seconds("window_refresh/" + name);
     // Without a sweep of this input, one refresh stands for one position.
     std::printf("%-14s %18.3f %18.3f %18.3f %14.3f\n", input, refresh * 1e3, sweep,
-                (sweep > 0.0 ? sweep / kScrollPositions : refresh) * 1e3, times.seconds("blink_tick/" + name) * 1e3);
+                (sweep > 0.0 ? sweep / kScrollPositions : refresh) * 1e3,
+                times.seconds("blink_tick/" + name) * 1e3);
   }
 }
 

@@ -46,7 +46,8 @@ void JsonWriter::begin(char bracket, Layout layout) {
   beginValue();
   buffer_ += bracket;
   // Inside a container on one line, everything stays on that line.
-  const bool oneLine = layout == Layout::OneLine || (!levels_.empty() && levels_.back().layout == Layout::OneLine);
+  const bool oneLine =
+      layout == Layout::OneLine || (!levels_.empty() && levels_.back().layout == Layout::OneLine);
   levels_.push_back({oneLine ? Layout::OneLine : Layout::Indented});
 }
 
@@ -123,11 +124,21 @@ void JsonWriter::appendString(std::string& out, std::string_view utf8) {
     if (c1) ch = static_cast<unsigned char>(utf8[++i]);
     plainFrom = i + 1;
     switch (ch) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         out += "\\u00";
         out += kHex[ch >> 4];

@@ -1,21 +1,22 @@
 // zdarki-sheet: the day sheet of the window in the terminal, as JSON, and a checker for the
 // occasions file and the names file. The standard library and the day sheet's own code: it
 // starts in the time of a small C program.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <unistd.h>
 
 #include "add_mode.h"
 #include "app/clock.h"
 #include "calendar_modes.h"
+#include "checked_output.h"
 #include "dayview/encoding.h"
 #include "dayview/text_file.h"
 #include "screen_text.h"
-#include "checked_output.h"
 #include "sheet_modes.h"
 #include "sheet_request.h"
 #include "vcard_mode.h"
@@ -40,13 +41,21 @@ int run(const zdarki::SheetRequest& request, zdarki::DayNumber today, zdarki::Te
   using Mode = zdarki::SheetRequest::Mode;
   switch (request.mode) {
     case Mode::Help:
-    case Mode::Version: terminal.out << request.helpText; return 0;
-    case Mode::Check: return zdarki::printCheck(request, terminal);
-    case Mode::Name: return zdarki::printNameDays(request, today, terminal);
-    case Mode::Calendar: return zdarki::printOccasionsCalendar(request, today, terminal);
-    case Mode::FromVcard: return zdarki::printVcardOccasions(request, terminal);
-    case Mode::Add: return zdarki::addOccasionLines(request, terminal);
-    case Mode::Sheet: break;
+    case Mode::Version:
+      terminal.out << request.helpText;
+      return 0;
+    case Mode::Check:
+      return zdarki::printCheck(request, terminal);
+    case Mode::Name:
+      return zdarki::printNameDays(request, today, terminal);
+    case Mode::Calendar:
+      return zdarki::printOccasionsCalendar(request, today, terminal);
+    case Mode::FromVcard:
+      return zdarki::printVcardOccasions(request, terminal);
+    case Mode::Add:
+      return zdarki::addOccasionLines(request, terminal);
+    case Mode::Sheet:
+      break;
   }
   return zdarki::printDaySheet(request, today, terminal);
 }

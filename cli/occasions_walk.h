@@ -5,8 +5,8 @@
 // found by it, so that all three name the same line.
 #include <string_view>
 
-#include "line_numbers.h"
 #include "dayview/text_file.h"
+#include "line_numbers.h"
 
 namespace zdarki {
 

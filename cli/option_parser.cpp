@@ -10,7 +10,8 @@ namespace {
 using Options = std::span<const OptionName>;
 
 const OptionName* optionNamed(Options options, std::string_view name) {
-  const auto found = std::find_if(options.begin(), options.end(), [name](const OptionName& option) { return option.name == name; });
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [name](const OptionName& option) { return option.name == name; });
   return found == options.end() ? nullptr : &*found;
 }
 
@@ -104,7 +105,8 @@ bool ParsedOptions::isSet(std::string_view key) const {
 }
 
 std::optional<std::string> ParsedOptions::lastValue(std::string_view key) const {
-  const auto last = std::find_if(found.rbegin(), found.rend(), [key](const Found& option) { return option.key == key; });
+  const auto last =
+      std::find_if(found.rbegin(), found.rend(), [key](const Found& option) { return option.key == key; });
   if (last == found.rend()) return std::nullopt;
   return last->value;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "printed_sheet.h"
 #include "dayview/name_days.h"
+#include "printed_sheet.h"
 #include "sheet_error.h"
 
 namespace zdarki {

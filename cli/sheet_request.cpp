@@ -36,11 +36,15 @@ int digitsValue(std::string_view digits) {
 // the form, but names no day.
 std::chrono::year_month_day dateFromText(const std::string& text) {
   const std::string quoted = "--date: '" + text + "' ";
-  if (!hasIsoForm(text)) throw UsageError(quoted + "is not of the form YYYY-MM-DD (accepted: " + kAcceptedRange + ")");
+  if (!hasIsoForm(text))
+    throw UsageError(quoted + "is not of the form YYYY-MM-DD (accepted: " + kAcceptedRange + ")");
   const std::string_view form(text);
-  const int year = digitsValue(form.substr(0, 4)), month = digitsValue(form.substr(5, 2)), day = digitsValue(form.substr(8, 2));
-  if (year < 1 || year > kLastYear) throw UsageError(quoted + "is outside the accepted range " + kAcceptedRange);
-  if (month < 1 || month > 12) throw UsageError(quoted + "does not exist: there is no month " + std::to_string(month));
+  const int year = digitsValue(form.substr(0, 4)), month = digitsValue(form.substr(5, 2)),
+            day = digitsValue(form.substr(8, 2));
+  if (year < 1 || year > kLastYear)
+    throw UsageError(quoted + "is outside the accepted range " + kAcceptedRange);
+  if (month < 1 || month > 12)
+    throw UsageError(quoted + "does not exist: there is no month " + std::to_string(month));
   const std::chrono::year_month_day date = asYear(year) / asMonth(month) / asDay(day);
   if (!isValidDate(date)) {
     throw UsageError(quoted + "does not exist: month " + std::to_string(month) + " of " +
@@ -52,9 +56,9 @@ std::chrono::year_month_day dateFromText(const std::string& text) {
 
 // The white space a name may carry around it: ASCII's and Unicode's blanks and separators.
 constexpr std::array<std::string_view, 25> kBlanks = {
-    " ", "\t", "\n", "\v", "\f", "\r", "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F",
-    "\u3000"};
+    " ",      "\t",     "\n",     "\v",     "\f",     "\r",     "\u0085", "\u00A0", "\u1680",
+    "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+    "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
 
 std::string withoutBlanksAround(std::string_view text) {
   const auto blankAt = [&text](bool front) {
@@ -92,11 +96,19 @@ void chooseFolder(SheetRequest& request) {
   }
 }
 
-constexpr std::array<OptionName, 13> kOptions = {{
-    {"date", "date", true},        {"dir", "dir", true},   {"json", "json"},       {"check", "check"},
-    {"name", "name", true},        {"color", "color", true}, {"ics", "ics"},       {"from-vcard", "from-vcard", true},
-    {"add", "add"},                {"h", "help"},          {"help", "help"},       {"v", "version"},
-    {"version", "version"}}};
+constexpr std::array<OptionName, 13> kOptions = {{{"date", "date", true},
+                                                  {"dir", "dir", true},
+                                                  {"json", "json"},
+                                                  {"check", "check"},
+                                                  {"name", "name", true},
+                                                  {"color", "color", true},
+                                                  {"ics", "ics"},
+                                                  {"from-vcard", "from-vcard", true},
+                                                  {"add", "add"},
+                                                  {"h", "help"},
+                                                  {"help", "help"},
+                                                  {"v", "version"},
+                                                  {"version", "version"}}};
 
 // The help, after the line that names the program as it was called.
 constexpr const char* kHelp =
@@ -150,7 +162,8 @@ void rejectWithAdd(const ParsedOptions& parsed) {
   const bool lines = !parsed.positional.empty();
   if (!add && lines) throw UsageError("unexpected argument '" + parsed.positional.front() + "'");
   if (!add) return;
-  if (vcard && lines) throw UsageError("--from-vcard --add takes no LINE: the lines come from the vCard file");
+  if (vcard && lines)
+    throw UsageError("--from-vcard --add takes no LINE: the lines come from the vCard file");
   if (!vcard && !lines) throw UsageError("--add: no LINE to add");
   for (const std::string_view other : {"check", "name", "ics", "date"}) {
     if (parsed.isSet(other)) throw UsageError("--add takes no --" + std::string(other));
@@ -159,7 +172,8 @@ void rejectWithAdd(const ParsedOptions& parsed) {
 
 void rejectCombinations(const ParsedOptions& parsed) {
   rejectWithAdd(parsed);
-  if (parsed.isSet("check") && parsed.isSet("name")) throw UsageError("--check and --name exclude each other");
+  if (parsed.isSet("check") && parsed.isSet("name"))
+    throw UsageError("--check and --name exclude each other");
   if (parsed.isSet("check") && parsed.isSet("date")) throw UsageError("--check takes no --date");
   if (parsed.isSet("name") && withoutBlanksAround(parsed.value("name")).empty()) {
     throw UsageError("--name: the name is empty");
@@ -184,8 +198,9 @@ DayNumber shownDate(const SheetRequest& request, DayNumber today) {
 
 SheetRequest readSheetRequest(const std::vector<std::string>& arguments, std::string_view version) {
   const std::string program = arguments.empty() ? "zdarki-sheet" : arguments.front();
-  const ParsedOptions parsed =
-      parseOptions(arguments.empty() ? arguments : std::vector<std::string>(arguments.begin() + 1, arguments.end()), kOptions);
+  const ParsedOptions parsed = parseOptions(
+      arguments.empty() ? arguments : std::vector<std::string>(arguments.begin() + 1, arguments.end()),
+      kOptions);
   const std::string error = parsed.errorText();
   if (!error.empty()) throw UsageError(error);
 

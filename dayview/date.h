@@ -8,12 +8,10 @@ namespace zdarki {
 
 using DayNumber = std::int32_t;
 
-constexpr std::chrono::sys_days kDayZero = std::chrono::sys_days{
-    std::chrono::year{1899} / std::chrono::December / 30};
+constexpr std::chrono::sys_days kDayZero =
+    std::chrono::sys_days{std::chrono::year{1899} / std::chrono::December / 30};
 
-constexpr std::chrono::sys_days toSysDays(DayNumber day) {
-  return kDayZero + std::chrono::days{day};
-}
+constexpr std::chrono::sys_days toSysDays(DayNumber day) { return kDayZero + std::chrono::days{day}; }
 
 constexpr DayNumber toDayNumber(std::chrono::sys_days day) {
   return static_cast<DayNumber>((day - kDayZero).count());

@@ -39,7 +39,8 @@ struct SheetSources {
 
 // Sources reading "zdarki.txt", "imiona.txt" and "swieta.txt" in a folder ("" for the
 // current one).
-SheetSources filesInFolder(const std::string& folder, std::string_view occasionsFileName = kOccasionsFileName);
+SheetSources filesInFolder(const std::string& folder,
+                           std::string_view occasionsFileName = kOccasionsFileName);
 
 // How far a refresh got.
 enum class RefreshEnd {
@@ -54,7 +55,7 @@ struct DaySheet {
   SheetRows occasions;                     // in caption order, the holidays' among them
   RefreshEnd end = RefreshEnd::Complete;
   std::optional<std::string> error;  // the message of the error that stopped the refresh
-  int errorLine = 0;  // its line in the occasions file as the program reads lines; 0 unknown
+  int errorLine = 0;                 // its line in the occasions file as the program reads lines; 0 unknown
   // The lines of the holidays file that hold no rule the program knows: passed over.
   std::vector<int> unreadableHolidayLines;
 
@@ -67,7 +68,7 @@ struct DaySheet {
   std::chrono::year_month_day secondCalendar;  // the first calendar holds facts.date
 
   bool complete() const { return end == RefreshEnd::Complete; }
-  std::string heading() const;     // the list's heading, from the window
+  std::string heading() const;  // the list's heading, from the window
   // The names label is written when the day has names or feasts.
   bool showsNames() const { return names.has_value() || !feasts.empty(); }
   // The names label's text: the names' lines, then the feasts', joined by CR.

@@ -46,11 +46,16 @@ struct SecondByteRange {
 };
 constexpr SecondByteRange secondByteRange(unsigned char lead) {
   switch (lead) {
-    case 0xE0: return {0xA0, 0xBF};
-    case 0xED: return {0x80, 0x9F};
-    case 0xF0: return {0x90, 0xBF};
-    case 0xF4: return {0x80, 0x8F};
-    default: return {0x80, 0xBF};
+    case 0xE0:
+      return {0xA0, 0xBF};
+    case 0xED:
+      return {0x80, 0x9F};
+    case 0xF0:
+      return {0x90, 0xBF};
+    case 0xF4:
+      return {0x80, 0x8F};
+    default:
+      return {0x80, 0xBF};
   }
 }
 
@@ -99,7 +104,9 @@ constexpr auto kUpper = makeUpperTable();
 // Every letter of the code page lies below U+0180 (ASCII, Latin-1, Latin Extended-A).
 constexpr char32_t kCasedBelow = 0x180;
 
-constexpr char32_t codePointOfByte(int byte) { return byte < 0x80 ? static_cast<char32_t>(byte) : kHighHalf[byte - 0x80]; }
+constexpr char32_t codePointOfByte(int byte) {
+  return byte < 0x80 ? static_cast<char32_t>(byte) : kHighHalf[byte - 0x80];
+}
 
 // The code page's letter case by code point, derived from its upper-casing.
 struct LetterCase {
@@ -107,7 +114,8 @@ struct LetterCase {
 };
 constexpr LetterCase makeLetterCase() {
   LetterCase letterCase;
-  for (char32_t cp = 0; cp < kCasedBelow; ++cp) letterCase.upper[cp] = letterCase.lower[cp] = static_cast<char16_t>(cp);
+  for (char32_t cp = 0; cp < kCasedBelow; ++cp)
+    letterCase.upper[cp] = letterCase.lower[cp] = static_cast<char16_t>(cp);
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t small = codePointOfByte(byte);
     const char32_t capital = codePointOfByte(kUpper[static_cast<std::size_t>(byte)]);
@@ -220,7 +228,8 @@ std::size_t EncodingProbe::add(std::string_view piece, bool last) {
       continue;
     }
     // A letter of two bytes, as every Polish one is, without the general rules' steps.
-    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < piece.size() && isContinuation(static_cast<unsigned char>(piece[pos + 1]))) {
+    if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < piece.size() &&
+        isContinuation(static_cast<unsigned char>(piece[pos + 1]))) {
       ++sequences_;
       pos += 2;
       continue;
@@ -309,7 +318,8 @@ std::string cp1250ToUtf8(std::string_view cp1250) {
 std::string wellFormedUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (std::size_t bad; (bad = firstMalformedUtf8(bytes)) != std::string_view::npos; bytes.remove_prefix(bad + 1)) {
+  for (std::size_t bad; (bad = firstMalformedUtf8(bytes)) != std::string_view::npos;
+       bytes.remove_prefix(bad + 1)) {
     out.append(bytes.substr(0, bad));
     appendUtf8(out, kReplacement);
   }
@@ -333,7 +343,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& pos) {
   }
   constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   char32_t cp = static_cast<unsigned char>(text[pos]) & kLeadBits[length];
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+  for (std::size_t i = 1; i < length; ++i)
+    cp = (cp << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
   pos += length;
   return cp;
 }

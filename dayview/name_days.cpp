@@ -46,7 +46,8 @@ std::vector<NameDay> nameDaysOf(NamesReader namesFile, std::string_view name, Da
   std::vector<NameDay> days;
   while (!namesFile.atEnd()) {
     const NamesRecord record = namesFile.next();
-    if (isDayOfTheYear(record) && namesTextHasAnyForm(record.names, candidates)) days.push_back(nameDayOf(record, from));
+    if (isDayOfTheYear(record) && namesTextHasAnyForm(record.names, candidates))
+      days.push_back(nameDayOf(record, from));
   }
   std::stable_sort(days.begin(), days.end(),
                    [](const NameDay& a, const NameDay& b) { return a.daysLeft < b.daysLeft; });

@@ -14,10 +14,10 @@ namespace zdarki {
 
 struct NameDay {
   std::chrono::month_day date;  // of the record
-  std::string dateText;  // "26 lipca"
-  std::string weekday;   // of the next occurrence
-  int daysLeft = 0;      // from the given date to the next occurrence
-  std::string names;     // the names label text of the record (CR = new line)
+  std::string dateText;         // "26 lipca"
+  std::string weekday;          // of the next occurrence
+  int daysLeft = 0;             // from the given date to the next occurrence
+  std::string names;            // the names label text of the record (CR = new line)
 };
 
 // The next day on or after `from` that is `day`; 29 February waits for a leap year.

@@ -58,15 +58,19 @@ std::string replacedEnding(std::string_view name, std::size_t drop, std::string_
 }
 
 // Whether the letter before the last `ending` letters is a vowel.
-bool afterVowel(std::string_view name, std::size_t ending) { return isVowel(characterBeforeLast(name, ending)); }
+bool afterVowel(std::string_view name, std::size_t ending) {
+  return isVowel(characterBeforeLast(name, ending));
+}
 
 void addFeminineGenitive(std::string_view name, std::vector<std::string>& out) {
   // -ia, -ea, -ka, -ga, -la: the a becomes i (Maria, Monika, Aniela); none of them ends in -ja.
   if (endsWith(name, "ia") || endsWith(name, "ea") || endsWith(name, "ka") || endsWith(name, "ga") ||
       endsWith(name, "la"))
     out.push_back(replacedEnding(name, 1, "i"));
-  else if (endsWith(name, "ja")) out.push_back(replacedEnding(name, 2, afterVowel(name, 2) ? "i" : "ji"));
-  else out.push_back(replacedEnding(name, 1, "y"));
+  else if (endsWith(name, "ja"))
+    out.push_back(replacedEnding(name, 2, afterVowel(name, 2) ? "i" : "ji"));
+  else
+    out.push_back(replacedEnding(name, 1, "y"));
 }
 
 void addConsonantGenitive(std::string_view name, std::vector<std::string>& out) {
@@ -75,23 +79,32 @@ void addConsonantGenitive(std::string_view name, std::vector<std::string>& out) 
   if (endsWith(name, "ek")) out.push_back(replacedEnding(name, 2, "ka"));
   if (endsWith(name, "eł")) out.push_back(replacedEnding(name, 2, "ła"));
   if (endsWith(name, "er")) out.push_back(replacedEnding(name, 2, "ra"));
-  if (endsWith(name, "niec")) out.push_back(replacedEnding(name, 4, "ńca"));
-  else if (endsWith(name, "ec")) out.push_back(replacedEnding(name, 2, "ca"));
+  if (endsWith(name, "niec"))
+    out.push_back(replacedEnding(name, 4, "ńca"));
+  else if (endsWith(name, "ec"))
+    out.push_back(replacedEnding(name, 2, "ca"));
 }
 
 // The rules above, for one reading of the name (lower case, Polish letters as read).
 void addGenitives(const std::string& name, std::vector<std::string>& out) {
   out.push_back(name);
   switch (name.back()) {
-    case 'a': addFeminineGenitive(name, out); break;
-    case 'y': out.push_back(replacedEnding(name, 1, "ego")); break;
-    case 'i': out.push_back(name + "ego"); break;
+    case 'a':
+      addFeminineGenitive(name, out);
+      break;
+    case 'y':
+      out.push_back(replacedEnding(name, 1, "ego"));
+      break;
+    case 'i':
+      out.push_back(name + "ego");
+      break;
     case 'o':
       out.push_back(replacedEnding(name, 1, "a"));
       out.push_back(name + "na");
       break;
     case 'e':
-    case 'u': break;  // no rule (Beatrycze): the name itself only
+    case 'u':
+      break;  // no rule (Beatrycze): the name itself only
     default:
       if (!isVowel(characterBeforeLast(name, 0))) addConsonantGenitive(name, out);
   }

@@ -35,8 +35,8 @@ void checkOccasionField(const OccasionField& field, const OccasionColumns& colum
     const std::int32_t written = parseIntField(text);
     const int read = valueTheWindowReads(field, text);
     if (read != written) {
-      problems.push_back({field.name, std::string(field.name) + " " + std::to_string(written) + " is read as " +
-                                          std::to_string(read)});
+      problems.push_back({field.name, std::string(field.name) + " " + std::to_string(written) +
+                                          " is read as " + std::to_string(read)});
     }
   } catch (const ConversionError& error) {
     problems.push_back({field.name, error.message()});
@@ -45,14 +45,16 @@ void checkOccasionField(const OccasionField& field, const OccasionColumns& colum
 
 // A "!!!" that begins inside the description but ends beyond its 100 shown characters
 // does not make the occasion blink.
-void checkHiddenUrgency(std::string_view line, std::string_view description, std::vector<LineProblem>& problems) {
+void checkHiddenUrgency(std::string_view line, std::string_view description,
+                        std::vector<LineProblem>& problems) {
   if (shownDescription(description).find("!!!") != std::string_view::npos) return;
   const auto mark = description.find("!!!");
   if (mark == std::string_view::npos) return;
   const auto descriptionStart = static_cast<std::size_t>(description.data() - line.data());
   const std::size_t character = utf8Length(line.substr(0, descriptionStart + mark)) + 1;
   problems.push_back({"description", "the \"!!!\" at character " + std::to_string(character) +
-                                         " reaches beyond the " + std::to_string(kShownDescriptionCharacters) +
+                                         " reaches beyond the " +
+                                         std::to_string(kShownDescriptionCharacters) +
                                          " characters shown: the occasion does not blink"});
 }
 
@@ -70,7 +72,8 @@ std::string paddedDate(std::string_view line) {
     const std::size_t digits = pos - start;
     if (digits == 0 || digits > kWidths[field] || pos >= line.size()) return "";
     const char separator = line[pos];
-    const bool fits = field < 2 ? std::string_view(".-/").find(separator) != std::string_view::npos : separator == ' ';
+    const bool fits =
+        field < 2 ? std::string_view(".-/").find(separator) != std::string_view::npos : separator == ' ';
     if (!fits) return "";
     padded.append(kWidths[field] - digits, '0').append(line.substr(start, digits)) += separator;
     ++pos;
@@ -87,7 +90,8 @@ std::string columnHint(std::string_view line) {
            "write blanks or zeros, as 0000.05.01)";
   }
   const std::string padded = paddedDate(line);
-  if (!padded.empty() && padded != line) return " (the fields stand in fixed columns: write \"" + padded + "\")";
+  if (!padded.empty() && padded != line)
+    return " (the fields stand in fixed columns: write \"" + padded + "\")";
   return "";
 }
 

@@ -72,8 +72,9 @@ std::string occasionEntryProblem(const OccasionEntry& entry, const LineForm& for
   }
   if (form.encoding == FileEncoding::Cp1250) {
     if (const std::string_view unheld = firstCharacterOutsideCp1250(line); !unheld.empty()) {
-      return "Plik " + std::string(fileName) + " jest zapisany w kodowaniu Windows-1250, które nie ma znaku " +
-             quoted(unheld) + ". Zmień opis albo zapisz plik jako UTF-8.";
+      return "Plik " + std::string(fileName) +
+             " jest zapisany w kodowaniu Windows-1250, które nie ma znaku " + quoted(unheld) +
+             ". Zmień opis albo zapisz plik jako UTF-8.";
     }
   }
   try {

@@ -238,7 +238,8 @@ void scanLines(TextLineReader& reader, DayNumber shown, std::optional<std::int32
 
 // Scans the lines; true when they must be scanned again, in the whole file's encoding and
 // line end. A conversion error goes on unless the scan must be made again.
-bool scanOnce(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays, SheetRows& rows) {
+bool scanOnce(TextLineReader& reader, DayNumber shown, std::optional<std::int32_t>& windowDays,
+              SheetRows& rows) {
   try {
     scanLines(reader, shown, windowDays, rows);
   } catch (const ConversionError&) {

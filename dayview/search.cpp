@@ -76,7 +76,8 @@ bool namesTextHasAnyForm(std::string_view names, const std::vector<std::string>&
 }
 
 std::string nameDaySearchResult(std::string_view fileBytes, const std::string& name) {
-  return searchResult(fileBytes, name, [&name](std::string_view names) { return namesTextHasName(names, name); });
+  return searchResult(fileBytes, name,
+                      [&name](std::string_view names) { return namesTextHasName(names, name); });
 }
 
 std::string forgivingNameDaySearchResult(std::string_view fileBytes, const std::string& name) {

@@ -21,22 +21,22 @@ const std::string& ofMonth(const std::array<std::string, 12>& table, std::chrono
 
 const std::string& weekdayName(std::chrono::weekday day) {
   // In the order of weekday::c_encoding(): 0 = Sunday .. 6 = Saturday.
-  static const std::array<std::string, 7> table = {
-      "niedziela", "poniedziałek", "wtorek", "środa", "czwartek", "piątek", "sobota"};
+  static const std::array<std::string, 7> table = {"niedziela", "poniedziałek", "wtorek", "środa",
+                                                   "czwartek",  "piątek",       "sobota"};
   return day.ok() ? table[day.c_encoding()] : none();
 }
 
 const std::string& monthGenitive(std::chrono::month month) {
-  static const std::array<std::string, 12> table = {
-      "stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca", "lipca", "sierpnia",
-      "września", "października", "listopada", "grudnia"};
+  static const std::array<std::string, 12> table = {"stycznia", "lutego",       "marca",     "kwietnia",
+                                                    "maja",     "czerwca",      "lipca",     "sierpnia",
+                                                    "września", "października", "listopada", "grudnia"};
   return ofMonth(table, month);
 }
 
 const std::string& monthNominative(std::chrono::month month) {
-  static const std::array<std::string, 12> table = {
-      "styczeń", "luty", "marzec", "kwiecień", "maj", "czerwiec", "lipiec", "sierpień",
-      "wrzesień", "październik", "listopad", "grudzień"};
+  static const std::array<std::string, 12> table = {"styczeń",  "luty",        "marzec",   "kwiecień",
+                                                    "maj",      "czerwiec",    "lipiec",   "sierpień",
+                                                    "wrzesień", "październik", "listopad", "grudzień"};
   return ofMonth(table, month);
 }
 

@@ -1,12 +1,13 @@
 #include "text_file.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "encoding.h"
 #include "whole_file.h"
@@ -146,7 +147,8 @@ std::string_view LineReader::readLine() {
 }
 
 TextLineReader::Form TextLineReader::formOf(const EncodingProbe& probe) {
-  if (probe.encoding() == FileEncoding::Cp1250) return probe.holdsHighBytes() ? Form::Cp1250 : Form::AsItStands;
+  if (probe.encoding() == FileEncoding::Cp1250)
+    return probe.holdsHighBytes() ? Form::Cp1250 : Form::AsItStands;
   return probe.holdsStrayBytes() ? Form::MalformedUtf8 : Form::AsItStands;
 }
 
@@ -346,15 +348,18 @@ std::string_view LineDecoder::decoded(std::string_view partAsRead, std::string& 
       room.clear();
       appendCp1250AsUtf8(room, partAsRead);
       return room;
-    case Form::MalformedUtf8: room = wellFormedUtf8(partAsRead); return room;
+    case Form::MalformedUtf8:
+      room = wellFormedUtf8(partAsRead);
+      return room;
   }
   return partAsRead;
 }
 
 void EditorLines::pass(std::string_view lineAsRead) {
   if (!countsLineFeeds_ || lineAsRead.empty()) return;
-  for (const char* at = lineAsRead.data(), *end = at + lineAsRead.size();
-       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr; ++at) {
+  for (const char *at = lineAsRead.data(), *end = at + lineAsRead.size();
+       (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
+       ++at) {
     ++lineFeedsWithin_;
   }
 }

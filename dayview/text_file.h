@@ -37,7 +37,7 @@ std::string readFileBytes(const std::string& path);
 
 // The first bytes of a file, for a reader that needs only its start.
 struct FilePrefix {
-  std::string bytes;   // at most the limit asked for; empty when not `regular`
+  std::string bytes;     // at most the limit asked for; empty when not `regular`
   bool regular = false;  // a regular file that could be opened and read
   bool whole = false;    // `bytes` is the whole file: it is no longer than the limit
 };
@@ -54,7 +54,7 @@ class FileBytes {
  public:
   FileBytes() = default;
   FileBytes(std::string bytes) : owned_(std::move(bytes)) {}  // implicit: sources may hand over texts
-  static FileBytes borrowing(std::string_view bytes);       // bytes that outlive the object
+  static FileBytes borrowing(std::string_view bytes);         // bytes that outlive the object
   FileBytes(FileBytes&&) = default;
   FileBytes& operator=(FileBytes&&) = default;
   ~FileBytes();
@@ -215,11 +215,11 @@ class TextLineReader {
 
   Form form_ = Form::AsItStands;
   char lineEnd_ = '\n';
-  FileBytes bytes_;      // the bytes in memory
-  std::string buffer_;   // or the piece of the file in hand
+  FileBytes bytes_;     // the bytes in memory
+  std::string buffer_;  // or the piece of the file in hand
   bool fromFile_ = false;
-  int fd_ = -1;          // open while the file has bytes left to read
-  std::string path_;     // of a file read in pieces, to read it again
+  int fd_ = -1;       // open while the file has bytes left to read
+  std::string path_;  // of a file read in pieces, to read it again
   // The bytes in hand not yet handed out, between positions of data().
   std::size_t pos_ = 0, end_ = 0;
   // The bytes read into buffer_ (after a Ctrl-Z, read for the probe alone), and whether a

@@ -80,7 +80,8 @@ void windowAndSheetAgree(zdarki::DayNumber shown, const std::string& occasions, 
   FUZZ_REQUIRE(index == window.rows.size());
   std::ostringstream out;
   std::optional<zdarki::SheetError> error;
-  if (printed.error) error = zdarki::SheetError{.file = "", .line = 0, .field = {}, .text = {}, .message = *printed.error};
+  if (printed.error)
+    error = zdarki::SheetError{.file = "", .line = 0, .field = {}, .text = {}, .message = *printed.error};
   zdarki::writeDaySheetJson(printed, error, out);
   zdarki::writeDaySheetText(printed, {true}, out);
 }

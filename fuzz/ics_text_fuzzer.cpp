@@ -35,7 +35,8 @@ std::string unfoldChecked(const std::string& folded, bool wellFormed) {
       FUZZ_REQUIRE(physical.starts_with(' '));
       physical.remove_prefix(1);
       // A continuation never starts inside a character of well-formed text.
-      FUZZ_REQUIRE(!wellFormed || physical.empty() || (static_cast<unsigned char>(physical[0]) & 0xC0) != 0x80);
+      FUZZ_REQUIRE(!wellFormed || physical.empty() ||
+                   (static_cast<unsigned char>(physical[0]) & 0xC0) != 0x80);
     }
     unfolded.append(physical);
     first = false;
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Raw bytes, as a caller that did not decode would hand them over; a content line holds
   // no line break of its own.
   std::string raw = bytes;
-  std::replace_if(raw.begin(), raw.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
+  std::replace_if(
+      raw.begin(), raw.end(), [](char ch) { return ch == '\r' || ch == '\n'; }, ' ');
   FUZZ_REQUIRE(unfoldChecked(zdarki::foldedLine(raw), false) == raw);
 
   // The program's text, as the export writes it.

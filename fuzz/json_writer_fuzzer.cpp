@@ -97,13 +97,26 @@ class JsonReader {
       const char escape = peek();
       ++pos_;
       switch (escape) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        case 'u': zdarki::appendUtf8(out, hex4()); break;  // the writer escapes no surrogate
-        default: FUZZ_REQUIRE(false);
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u':
+          zdarki::appendUtf8(out, hex4());
+          break;  // the writer escapes no surrogate
+        default:
+          FUZZ_REQUIRE(false);
       }
     }
   }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dayview/occasion_check.h"
 #include "dayview/file_names.h"
+#include "dayview/occasion_check.h"
 #include "dayview/occasions_writer.h"
 #include "dayview/text_file.h"
 #include "require.h"

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 bool holdsControlCharacter(std::string_view text) {
   for (const char ch : text) {
     if (static_cast<unsigned char>(ch) < 32 || ch == 127) return true;

@@ -50,7 +50,8 @@ class CalendarCell : public QAccessibleInterface, public QAccessibleTableCellInt
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                   : nullptr;
   }
 
   // QAccessibleTableCellInterface
@@ -80,7 +81,8 @@ QAccessibleInterface* calendarFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-CalendarAccessible::CalendarAccessible(TCalendar* calendar) : QAccessibleWidget(calendar, QAccessible::Table) {}
+CalendarAccessible::CalendarAccessible(TCalendar* calendar)
+    : QAccessibleWidget(calendar, QAccessible::Table) {}
 
 CalendarAccessible::~CalendarAccessible() {
   for (const QAccessible::Id id : cells_) {
@@ -96,7 +98,9 @@ int CalendarAccessible::dayAt(int row, int column) const {
   return day >= 1 && day <= daysInMonth(asYear(held->year()) / asMonth(held->month())) ? day : 0;
 }
 
-bool CalendarAccessible::isHeldDay(int row, int column) const { return dayAt(row, column) == calendar()->day(); }
+bool CalendarAccessible::isHeldDay(int row, int column) const {
+  return dayAt(row, column) == calendar()->day();
+}
 
 QRect CalendarAccessible::cellScreenRect(int row, int column) const {
   const QRect inWidget = calendar()->cellRect(column, row + 1);  // row 0 of the grid holds the weekday names

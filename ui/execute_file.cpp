@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 
 #include "desktop_launch.h"
-
 #include "qt_text.h"
 
 namespace zdarki {
@@ -50,7 +49,8 @@ StandInCommand playerFor(const ShellRequest& request, const StandInEnvironment& 
 }
 
 QString installedSoundFile() {
-  const QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zdarki/zdarki.wav");
+  const QString besideProgram =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zdarki/zdarki.wav");
   if (QFileInfo::exists(besideProgram)) return QFileInfo(besideProgram).canonicalFilePath();
   return QStringLiteral(ZDARKI_DATA_DIR "/zdarki.wav");  // a program run from its build folder
 }
@@ -84,13 +84,13 @@ std::string noEditorMessage(const std::string& path) {
 }
 
 StandInEnvironment systemEnvironment() {
-  return {[](const char* name) { return qEnvironmentVariable(name); },
-          [](const QString& name) { return QStandardPaths::findExecutable(name); },
-          installedSoundFile(),
-          [](const StandInCommand& command, const QString& folder) {
-            return QProcess::startDetached(command.program, command.arguments, folder);
-          },
-          [](const QString& file) { return openWithDesktopTextEditor(QFile::encodeName(file).toStdString()); }};
+  return {
+      [](const char* name) { return qEnvironmentVariable(name); },
+      [](const QString& name) { return QStandardPaths::findExecutable(name); }, installedSoundFile(),
+      [](const StandInCommand& command, const QString& folder) {
+        return QProcess::startDetached(command.program, command.arguments, folder);
+      },
+      [](const QString& file) { return openWithDesktopTextEditor(QFile::encodeName(file).toStdString()); }};
 }
 
 int startDetached(const ShellRequest& request) { return startStandIn(request, systemEnvironment()); }

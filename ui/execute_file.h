@@ -42,7 +42,7 @@ struct StandInCommand {
 
 // What the Linux stand-in of a request is made of.
 struct StandInEnvironment {
-  std::function<QString(const char* name)> variable;       // empty when not set
+  std::function<QString(const char* name)> variable;        // empty when not set
   std::function<QString(const QString& name)> findProgram;  // empty when not on PATH
   QString soundFile;                                        // the bundled zdarki.wav
   // Starts a command detached in a folder (empty: the current one); true when it started.

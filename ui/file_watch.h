@@ -88,15 +88,15 @@ class FileWatch : public QObject {
 
   QStringList files_;
   FileSettling settling_;
-  Stamps read_;  // as the receiver last read them
-  Stamps seen_;  // as last seen here
+  Stamps read_;             // as the receiver last read them
+  Stamps seen_;             // as last seen here
   bool retryOwed_ = false;  // a change the receiver could not take
   // The broken wait has run out (a coarse timer may end a little early by the clock).
   bool waitedForLong_ = false;
   QElapsedTimer sinceLastChange_;
   QFileSystemWatcher watcher_;
-  QTimer settle_;     // the quiet wait
-  QTimer longWait_;   // the broken wait
+  QTimer settle_;    // the quiet wait
+  QTimer longWait_;  // the broken wait
 };
 
 }  // namespace zdarki

@@ -16,7 +16,8 @@ QWidget* shownMainWindow() {
   return nullptr;
 }
 
-void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* objectName, const QString& text) {
+void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* objectName,
+                    const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::Ok, shownMainWindow());
   box.setObjectName(QString::fromLatin1(objectName));
   // Before the main window exists the application has no icon of its own yet.

@@ -19,7 +19,8 @@ namespace zdarki {
 QWidget* shownMainWindow();
 
 // Shows a modal box above shownMainWindow(), or centred on the screen before it shows.
-void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* objectName, const QString& text);
+void showMessageBox(QMessageBox::Icon icon, const QString& title, const char* objectName,
+                    const QString& text);
 
 void showErrorMessageBox(const std::string& text);
 void showInformationMessageBox(const std::string& text);

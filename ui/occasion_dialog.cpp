@@ -67,7 +67,8 @@ OccasionDialog::OccasionDialog(Purpose purpose, const OccasionEntry& start, std:
                                const LineForm& form, QWidget* parent)
     : QDialog(parent), form_(form) {
   setObjectName(QStringLiteral("OccasionDialog"));
-  setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Dodaj zdarzenie") : QStringLiteral("Zmień zdarzenie"));
+  setWindowTitle(purpose == Purpose::Add ? QStringLiteral("Dodaj zdarzenie")
+                                         : QStringLiteral("Zmień zdarzenie"));
   setWindowIcon(pictureIcon(Picture::LightBulb));
   createFields(purpose);
   layOut();

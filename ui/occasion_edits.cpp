@@ -238,7 +238,8 @@ OccasionEdit removeOccasions(QWidget* parent, DayNumber shown, const std::string
   const EditOutcome outcome = editOrTell(fileName, [&](const OccasionsFileState& now) {
     std::vector<int> at;
     at.reserve(lines.size());
-    for (const RowLine& line : lines) at.push_back(findLineAgain(now.bytes, line.lineNumber, line.text, fileName));
+    for (const RowLine& line : lines)
+      at.push_back(findLineAgain(now.bytes, line.lineNumber, line.text, fileName));
     std::ranges::sort(at, std::ranges::greater{});
     std::string bytes = now.bytes;
     for (const int number : at) bytes = removeLine(bytes, number, fileName);

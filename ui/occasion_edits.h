@@ -39,7 +39,8 @@ std::string editNotice(const OccasionEdit& edit, DayNumber shown, std::optional<
 // Edycja → "Dodaj zdarzenie…": the form starts on the shown date.
 OccasionEdit addOccasion(QWidget* parent, DayNumber shown, const std::string& fileName);
 // "Zmień…": the form filled from the row's line.
-OccasionEdit changeOccasion(QWidget* parent, DayNumber shown, const std::string& fileName, const OccasionRow& row);
+OccasionEdit changeOccasion(QWidget* parent, DayNumber shown, const std::string& fileName,
+                            const OccasionRow& row);
 // "Usuń": every selected row, after the person confirms once. The lines go in one write:
 // all of them or, when the file changed meanwhile, none.
 OccasionEdit removeOccasions(QWidget* parent, DayNumber shown, const std::string& fileName,

@@ -35,10 +35,14 @@ constexpr Column kColumns[kColumnCount] = {
 
 QString columnText(const OccasionRow& row, int column) {
   switch (column) {
-    case 0: return qtText(row.caption());
-    case 1: return qtText(row.weekdayText());
-    case 2: return qtText(row.dateText());
-    default: return qtText(row.description);
+    case 0:
+      return qtText(row.caption());
+    case 1:
+      return qtText(row.weekdayText());
+    case 2:
+      return qtText(row.dateText());
+    default:
+      return qtText(row.description);
   }
 }
 
@@ -58,8 +62,10 @@ class SelectionWithFocusOnly : public QStyledItemDelegate {
                  const QModelIndex& index) override {
     if (event->type() != QEvent::ToolTip || !index.isValid()) return false;
     if (sizeHint(option, index).width() > option.rect.width()) {
-      QToolTip::showText(event->globalPos(), QStringLiteral("<p>%1</p>").arg(index.data(Qt::DisplayRole).toString().toHtmlEscaped()), view,
-                         option.rect);
+      QToolTip::showText(
+          event->globalPos(),
+          QStringLiteral("<p>%1</p>").arg(index.data(Qt::DisplayRole).toString().toHtmlEscaped()), view,
+          option.rect);
     } else {
       QToolTip::hideText();
     }
@@ -73,27 +79,34 @@ int OccasionsModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int OccasionsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int OccasionsModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
 
 QVariant OccasionsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole: return columnText(row(index.row()), column);
-    case Qt::TextAlignmentRole: return QVariant::fromValue(kColumns[column].alignment | Qt::AlignVCenter);
+    case Qt::DisplayRole:
+      return columnText(row(index.row()), column);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(kColumns[column].alignment | Qt::AlignVCenter);
     case Qt::DecorationRole: {
       if (column != 0 || !imageList_) return {};
       const QIcon image = imageList_->image(imageIndex(index.row()));
       return image.isNull() ? QVariant() : QVariant(image);
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
 QVariant OccasionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
-  if (role == Qt::DisplayRole) return qtText(std::string(kOccasionListHeaders[static_cast<std::size_t>(section)]));
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(kColumns[section].alignment | Qt::AlignVCenter);
+  if (role == Qt::DisplayRole)
+    return qtText(std::string(kOccasionListHeaders[static_cast<std::size_t>(section)]));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(kColumns[section].alignment | Qt::AlignVCenter);
   return {};
 }
 
@@ -302,7 +315,8 @@ void OccasionsList::repaintChanges() {
   gathered_.clear();
 }
 
-void OccasionsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+void OccasionsList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                const QList<int>& roles) {
   if (roles == QList<int>{Qt::DecorationRole}) {
     repaintRowsInSight(topLeft.row(), bottomRight.row());
   } else {

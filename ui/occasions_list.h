@@ -88,7 +88,8 @@ class OccasionsList : public QTreeView {
   void focusOutEvent(QFocusEvent* event) override;
   // An image change leaves every row's height as it was: only the rows in sight are drawn
   // again, with no row's size measured.
-  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles) override;
 
  private:
   void repaintRowsInSight(int first, int last);

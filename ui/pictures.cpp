@@ -14,10 +14,14 @@ namespace {
 QString resourcePath(Picture picture) {
   loadPictureResources();
   switch (picture) {
-    case Picture::LightBulb: return QStringLiteral(":/pictures/light_bulb.svg");
-    case Picture::LampLit: return QStringLiteral(":/pictures/lamp_lit.svg");
-    case Picture::LampUnlit: return QStringLiteral(":/pictures/lamp_unlit.svg");
-    case Picture::Rose: return QStringLiteral(":/pictures/rose.svg");
+    case Picture::LightBulb:
+      return QStringLiteral(":/pictures/light_bulb.svg");
+    case Picture::LampLit:
+      return QStringLiteral(":/pictures/lamp_lit.svg");
+    case Picture::LampUnlit:
+      return QStringLiteral(":/pictures/lamp_unlit.svg");
+    case Picture::Rose:
+      return QStringLiteral(":/pictures/rose.svg");
   }
   return {};
 }
@@ -39,9 +43,7 @@ QIcon pictureIcon(Picture picture) {
   return icon;
 }
 
-QSvgWidget* createRosePicture(QWidget* parent) {
-  return new QSvgWidget(resourcePath(Picture::Rose), parent);
-}
+QSvgWidget* createRosePicture(QWidget* parent) { return new QSvgWidget(resourcePath(Picture::Rose), parent); }
 
 TImage::TImage(Picture picture, QWidget* parent) : QLabel(parent), icon_(pictureIcon(picture)) {
   setPixmap(icon_.pixmap(32, 32));

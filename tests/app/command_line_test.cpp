@@ -31,16 +31,14 @@ TEST_P(CommandLineTable, ReadsModeFileAndOptions) {
 INSTANTIATE_TEST_SUITE_P(
     Parameters, CommandLineTable,
     ::testing::Values(
-        CommandLineCase{{}, RunMode::Normal, "", 0, 0},
-        CommandLineCase{{"/S"}, RunMode::Normal, "", 1, 0},
+        CommandLineCase{{}, RunMode::Normal, "", 0, 0}, CommandLineCase{{"/S"}, RunMode::Normal, "", 1, 0},
         CommandLineCase{{"-s"}, RunMode::Normal, "", 1, 0},
         CommandLineCase{{"-sound"}, RunMode::Normal, "", 1, 0},
         CommandLineCase{{"/o"}, RunMode::Silent, "", 0, 0},
         CommandLineCase{{"/OS"}, RunMode::Silent, "", 0, 0},
         CommandLineCase{{"/Ostatni"}, RunMode::Silent, "", 0, 0},
         CommandLineCase{{"/X", "/Y"}, RunMode::Normal, "", 0, 2},
-        CommandLineCase{{"/"}, RunMode::Normal, "", 0, 1},
-        CommandLineCase{{"-"}, RunMode::Normal, "", 0, 1},
+        CommandLineCase{{"/"}, RunMode::Normal, "", 0, 1}, CommandLineCase{{"-"}, RunMode::Normal, "", 0, 1},
         CommandLineCase{{"plik.dat"}, RunMode::StateFile, "PLIK.DAT", 0, 0},
         CommandLineCase{{"plik.dat", "/O"}, RunMode::Silent, "PLIK.DAT", 0, 0},
         CommandLineCase{{"/O", "plik.dat"}, RunMode::Silent, "PLIK.DAT", 0, 0},

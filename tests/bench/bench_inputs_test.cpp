@@ -4,16 +4,17 @@
 // brought into its month by three passes over candidate dates, rows sorted once at the end.
 // The rules are the ones the occasions tests pin, the anniversary counted from the year
 // in which the occasion falls.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "dayview/date.h"
@@ -130,7 +131,8 @@ std::vector<ShownRow> plainRows(const std::string& occasionsBytes, DayNumber sho
     ShownRow row;
     if (lines[i].size() >= 13 && resolvesToRow(lines[i], shown, windowDays, row)) rows.push_back(row);
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const ShownRow& a, const ShownRow& b) { return a.caption < b.caption; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const ShownRow& a, const ShownRow& b) { return a.caption < b.caption; });
   return rows;
 }
 
@@ -149,7 +151,9 @@ std::optional<std::string> plainNames(const std::string& namesBytes, DayNumber s
   return std::nullopt;
 }
 
-DayNumber dayNumberOf(year_month_day date) { return static_cast<DayNumber>((sys_days{date} - kDayZero).count()); }
+DayNumber dayNumberOf(year_month_day date) {
+  return static_cast<DayNumber>((sys_days{date} - kDayZero).count());
+}
 
 struct BenchInput {
   const char* name;
@@ -160,12 +164,13 @@ struct BenchInput {
 // Every scroll position from the day the benchmarks show, and days around month and year ends.
 std::vector<DayNumber> yearOfScrollPositions() {
   std::vector<DayNumber> shown;
-  for (int position = 0; position <= 365; ++position) shown.push_back(dayNumberOf(2026y / 12 / 16) + position);
+  for (int position = 0; position <= 365; ++position)
+    shown.push_back(dayNumberOf(2026y / 12 / 16) + position);
   return shown;
 }
-const std::vector<DayNumber> kMonthAndYearEnds = {
-    dayNumberOf(2026y / 12 / 16), dayNumberOf(2024y / 2 / 29), dayNumberOf(2024y / 1 / 31),
-    dayNumberOf(2023y / 2 / 28),  dayNumberOf(2025y / 12 / 31), dayNumberOf(2027y / 4 / 30)};
+const std::vector<DayNumber> kMonthAndYearEnds = {dayNumberOf(2026y / 12 / 16), dayNumberOf(2024y / 2 / 29),
+                                                  dayNumberOf(2024y / 1 / 31),  dayNumberOf(2023y / 2 / 28),
+                                                  dayNumberOf(2025y / 12 / 31), dayNumberOf(2027y / 4 / 30)};
 
 class BenchInputs : public ::testing::TestWithParam<BenchInput> {
  protected:
@@ -184,8 +189,9 @@ class BenchInputs : public ::testing::TestWithParam<BenchInput> {
     if (input.generatedLines == 0) {
       fs::copy_file(data / "zdarki.txt", folder / "zdarki.txt", fs::copy_options::overwrite_existing);
     } else {
-      const std::string command = std::string(ZDARKI_PYTHON) + " " + ZDARKI_SOURCE_DIR + "/bench/make_occasions.py " +
-                                  std::to_string(input.generatedLines) + " " + (folder / "zdarki.txt").string();
+      const std::string command = std::string(ZDARKI_PYTHON) + " " + ZDARKI_SOURCE_DIR +
+                                  "/bench/make_occasions.py " + std::to_string(input.generatedLines) + " " +
+                                  (folder / "zdarki.txt").string();
       EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
     return folder;
@@ -207,7 +213,8 @@ TEST_P(BenchInputs, TheDaySheetMatchesAPlainReading) {
     wyswietlanie(shown, sources, RunMode::Normal, state, sheet);
     const std::vector<ShownRow> expected = plainRows(occasions, shown);
     ASSERT_EQ(sheet.rows.size(), expected.size()) << "day " << shown;
-    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_TRUE(shownRow(sheet.rows[i]) == expected[i]) << "day " << shown << " row " << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      ASSERT_TRUE(shownRow(sheet.rows[i]) == expected[i]) << "day " << shown << " row " << i;
     if (const auto expectedNames = plainNames(names, shown)) {
       EXPECT_EQ(sheet.label(SheetLabel::Label2), expectedNames) << "day " << shown;
     }

@@ -10,12 +10,12 @@ namespace zdarki {
 namespace {
 
 constexpr std::array<OptionName, 7> kOptions = {{{"date", "date", true},
-                                                {"dir", "dir", true},
-                                                {"t", "date", true},
-                                                {"json", "json"},
-                                                {"h", "help"},
-                                                {"help", "help"},
-                                                {"v", "version"}}};
+                                                 {"dir", "dir", true},
+                                                 {"t", "date", true},
+                                                 {"json", "json"},
+                                                 {"h", "help"},
+                                                 {"help", "help"},
+                                                 {"v", "version"}}};
 
 // The options found as "key=value" in order, then the positional arguments, then the error.
 std::string readingOf(const std::vector<std::string>& arguments) {
@@ -63,7 +63,8 @@ TEST(ParseOptions, ReadsTheCommandLineAsGetoptLongDoes) {
       {{"a", "--json", "-", "b"}, "json= | a - b | "},
       {{"--", "--json", "--"}, "| --json -- | "},
   };
-  for (const auto& c : cases) EXPECT_EQ(readingOf(c.arguments), c.reading) << ::testing::PrintToString(c.arguments);
+  for (const auto& c : cases)
+    EXPECT_EQ(readingOf(c.arguments), c.reading) << ::testing::PrintToString(c.arguments);
 }
 
 TEST(ParseOptions, TheLastValueCountsAndAnUnsetOptionGivesItsFallback) {
@@ -82,8 +83,10 @@ SheetRequest requestOf(std::vector<std::string> arguments) {
 TEST(ReadSheetRequest, HelpNamesTheProgramAsCalledAndVersionTheRelease) {
   const SheetRequest help = requestOf({"--json", "-h"});
   EXPECT_EQ(help.mode, SheetRequest::Mode::Help);
-  EXPECT_EQ(help.helpText.substr(0, help.helpText.find('\n')), "Usage: /usr/bin/zdarki-sheet [options] [LINE...]");
-  EXPECT_NE(help.helpText.find("\n  -v, --version        Displays version information.\n"), std::string::npos);
+  EXPECT_EQ(help.helpText.substr(0, help.helpText.find('\n')),
+            "Usage: /usr/bin/zdarki-sheet [options] [LINE...]");
+  EXPECT_NE(help.helpText.find("\n  -v, --version        Displays version information.\n"),
+            std::string::npos);
   EXPECT_EQ(requestOf({"-v"}).helpText, "zdarki-sheet 1.2\n");
   // As GNU's tools take them: a long option by the prefix that names it alone.
   EXPECT_EQ(requestOf({"--vers"}).mode, SheetRequest::Mode::Version);

@@ -29,7 +29,8 @@ std::string readWhole(const fs::path& path) {
 std::string allOutput(const PrintedSheet& printed) {
   std::ostringstream out;
   std::optional<SheetError> error;
-  if (printed.error) error = SheetError{.file = "", .line = 0, .field = {}, .text = {}, .message = *printed.error};
+  if (printed.error)
+    error = SheetError{.file = "", .line = 0, .field = {}, .text = {}, .message = *printed.error};
   writeDaySheetJson(printed, error, out);
   writeDaySheetText(printed, {false}, out);
   writeDaySheetText(printed, {true}, out);

@@ -18,11 +18,13 @@ TEST(VisibleControls, NoControlCharacterReachesTheTerminal) {
       {"Urodziny Łucji", "Urodziny Łucji"},
       {"\x1b]0;PWNED\x07 \x1b[2J", "\\x1B]0;PWNED\\x07 \\x1B[2J"},  // a new title, a cleared screen
       {"a\tb", "a\\x09b"},
-      {"a\nb", "a\\x0Ab"},                 // a lone LF kept inside a line of a file with CRs
+      {"a\nb", "a\\x0Ab"},  // a lone LF kept inside a line of a file with CRs
       {"a\rb", "a\\x0Db"},
       {"\x00\x01\x1f"s, "\\x00\\x01\\x1F"},
       {"\x7f", "\\x7F"},
-      {"\xc2\x9b" "2J", "\\u009B2J"},      // the one-character CSI of C1
+      {"\xc2\x9b"
+       "2J",
+       "\\u009B2J"},                                           // the one-character CSI of C1
       {"\xc2\x80\xc2\x9f\xc2\xa0", "\\u0080\\u009F\xc2\xa0"},  // C1 ends; the no-break space is text
       {"!!! ~ ż", "!!! ~ ż"},
   };

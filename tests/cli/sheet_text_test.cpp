@@ -1,11 +1,11 @@
 #include "sheet_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "dayview/encoding.h"
 
@@ -22,9 +22,10 @@ std::string daySheetText(const PrintedSheet& printed, TextStyle style) {
 class SheetFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("zdarki-sheet-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("zdarki-sheet-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -43,7 +44,8 @@ TEST_F(SheetFolder, UrgentRowsAreRedOnlyInColour) {
   write("zdarki.txt", "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boże Narodzenie\r\n");
   const PrintedSheet sheet = sheetOf(2024, 12, 20);
   const std::string coloured = daySheetText(sheet, {true});
-  EXPECT_NE(coloured.find("\x1b[1;31m04 dni           wtorek  24 grudnia  Wigilia !!!\x1b[0m\n"), std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[1;31m04 dni           wtorek  24 grudnia  Wigilia !!!\x1b[0m\n"),
+            std::string::npos);
   EXPECT_NE(coloured.find("\n05 dni            środa  25 grudnia  Boże Narodzenie\n"), std::string::npos);
   EXPECT_NE(coloured.find("\x1b[7m20\x1b[0m"), std::string::npos);  // the shown day in its calendar
   const std::string plain = daySheetText(sheet, {false});
@@ -64,7 +66,8 @@ TEST_F(SheetFolder, AConversionErrorLeavesOutWhatTheRefreshDidNotReach) {
 TEST_F(SheetFolder, AMissingOccasionsFileIsNamedWithItsFolder) {
   const PrintedSheet sheet = sheetOf(2024, 12, 20);
   EXPECT_TRUE(sheet.occasionsFileMissing);
-  EXPECT_EQ(*sheet.error, "Brak pliku z danymi:\r" + std::filesystem::canonical(folder_).string() + "/zdarki.txt");
+  EXPECT_EQ(*sheet.error,
+            "Brak pliku z danymi:\r" + std::filesystem::canonical(folder_).string() + "/zdarki.txt");
 }
 
 TEST_F(SheetFolder, MonthGridsStartOnMonday) {

@@ -21,7 +21,7 @@ class CallLog : public SheetRecord {
     SheetRecord::addOccasion(row);
   }
   void setLabelText(SheetLabel label, const std::string& text) override {
-    static const char* const kNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+    static const char* const kNames[] = {"Label1", "Label2", "Label3", "Label4",  "Label5",  "Label6",
                                          "label7", "Label8", "Label9", "Label10", "Label11", "Label12"};
     calls.push_back(kNames[static_cast<int>(label)]);
     SheetRecord::setLabelText(label, text);

@@ -6,12 +6,12 @@
 #include <random>
 #include <utility>
 
+#include "call_log.h"
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
 #include "dayview/refresh.h"
 #include "tests/support/sheet_record.h"
 #include "tests/support/sheet_sources.h"
-#include "call_log.h"
 
 namespace zdarki {
 namespace {
@@ -36,13 +36,17 @@ struct OrderCase {
 
 const OrderCase kOrderCases[] = {
     {"later lines due sooner", "0000.01.19 cc\r\n0000.12.25 bb\r\n0000.12.20 aa\r\n", {"aa", "bb", "cc"}},
-    {"equal days left keep file order", "0000.12.25 b1\r\n0000.12.21 aa\r\n0000.12.25 b2\r\n0000.12.25 b3\r\n",
+    {"equal days left keep file order",
+     "0000.12.25 b1\r\n0000.12.21 aa\r\n0000.12.25 b2\r\n0000.12.25 b3\r\n",
      {"aa", "b1", "b2", "b3"}},
-    {"one digit before two digits", "0000.12.30 ten\r\n0000.12.29 nine\r\n0000.12.31 eleven\r\n",
+    {"one digit before two digits",
+     "0000.12.30 ten\r\n0000.12.29 nine\r\n0000.12.31 eleven\r\n",
      {"nine", "ten", "eleven"}},
-    {"every month and yearly lines mixed", "0000.00.25 month\r\n0000.12.22 year\r\n0000.01.01 new\r\n",
+    {"every month and yearly lines mixed",
+     "0000.00.25 month\r\n0000.12.22 year\r\n0000.01.01 new\r\n",
      {"year", "month", "new"}},
-    {"rows before an error are sorted too", "0000.12.28 late\r\n0000.12.21 early\r\n0000.1x.01 bad\r\n",
+    {"rows before an error are sorted too",
+     "0000.12.28 late\r\n0000.12.21 early\r\n0000.1x.01 bad\r\n",
      {"early", "late"}},
 };
 
@@ -86,7 +90,8 @@ TEST(SheetRows, AreInTheOrderOfTheCaptionTexts) {
 
 TEST(DaySheet, HoldsTheRowsNamesFactsAndCalendarsAsData) {
   const DaySheet sheet = buildDaySheet(
-      kShown, sourcesOf("30\r\n1990.12.24 Urodziny Kasi !!!\r\n", "12 20 Bogumiły,Dominika,\r\n"), RunMode::Normal);
+      kShown, sourcesOf("30\r\n1990.12.24 Urodziny Kasi !!!\r\n", "12 20 Bogumiły,Dominika,\r\n"),
+      RunMode::Normal);
   EXPECT_EQ(sheet.end, RefreshEnd::Complete);
   EXPECT_EQ(sheet.error, std::nullopt);
   EXPECT_EQ(sheet.windowDays, 30);
@@ -122,9 +127,10 @@ struct EndCase {
 
 const EndCase kEndCases[] = {
     {"complete", "07\r\n0000.12.21 x!\r\n", RunMode::Normal, RefreshEnd::Complete, std::nullopt, 7, 1},
-    {"silent with a row due", "07\r\n0000.12.21 x!\r\n", RunMode::Silent, RefreshEnd::Complete, std::nullopt, 7, 1},
-    {"silent, nothing due", "07\r\n0000.06.01 x!\r\n", RunMode::Silent, RefreshEnd::SilentNothingDue, std::nullopt,
-     7, 0},
+    {"silent with a row due", "07\r\n0000.12.21 x!\r\n", RunMode::Silent, RefreshEnd::Complete, std::nullopt,
+     7, 1},
+    {"silent, nothing due", "07\r\n0000.06.01 x!\r\n", RunMode::Silent, RefreshEnd::SilentNothingDue,
+     std::nullopt, 7, 0},
     {"normal, nothing due", "07\r\n", RunMode::Normal, RefreshEnd::Complete, std::nullopt, 7, 0},
     {"a bad window", "7 \r\n0000.12.21 x!\r\n", RunMode::Normal, RefreshEnd::AtConversionError,
      "'7 ' is not a valid integer value", std::nullopt, 0},
@@ -139,7 +145,8 @@ class HowFar : public ::testing::TestWithParam<EndCase> {};
 TEST_P(HowFar, TheSheetTellsHowFarTheRefreshGotAndWhatStoppedIt) {
   const EndCase& c = GetParam();
   int namesReads = 0;
-  const SheetSources sources{[&c] { return FileBytes(c.occasions); }, [&namesReads] {
+  const SheetSources sources{[&c] { return FileBytes(c.occasions); },
+                             [&namesReads] {
                                ++namesReads;
                                return FileBytes(std::string("12 20 Bogumiły,\r\n"));
                              }};
@@ -160,9 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Ends, HowFar, ::testing::ValuesIn(kEndCases));
 using testing::CallLog;
 using Calls = std::vector<std::string>;
 
-const Calls kFactsOf20December2024 = {
-    "label7", "Label8", "Label10", "Label12", "Label11", "Label6", "Label5", "Label9", "progress 355",
-    "1Y2024", "2Y2024", "1D1", "1M12", "1D20", "2D1", "2M1", "2Y2025", "Label3", "Label4"};
+const Calls kFactsOf20December2024 = {"label7", "Label8", "Label10", "Label12",      "Label11",
+                                      "Label6", "Label5", "Label9",  "progress 355", "1Y2024",
+                                      "2Y2024", "1D1",    "1M12",    "1D20",         "2D1",
+                                      "2M1",    "2Y2025", "Label3",  "Label4"};
 
 Calls concat(Calls first, const Calls& second) {
   first.insert(first.end(), second.begin(), second.end());
@@ -180,11 +188,18 @@ struct ApplyCase {
 const ApplyCase kApplyCases[] = {
     {"a normal refresh", "30\r\n0000.12.24 bb\r\n0000.12.21 aa\r\n", RunMode::Normal, false,
      concat({"clear", "row 01 dni", "row 04 dni", "Label1", "Label2"}, kFactsOf20December2024)},
-    {"silent mode, nothing due: the list alone", "30\r\n0000.06.01 far\r\n", RunMode::Silent, false, {"clear"}},
+    {"silent mode, nothing due: the list alone",
+     "30\r\n0000.06.01 far\r\n",
+     RunMode::Silent,
+     false,
+     {"clear"}},
     {"silent mode with a row due: the whole sheet", "30\r\n0000.12.21 aa\r\n", RunMode::Silent, false,
      concat({"clear", "row 01 dni", "Label1", "Label2"}, kFactsOf20December2024)},
-    {"a conversion error mid-file: the rows before it, then the error", "30\r\n0000.12.24 bb\r\n0000.1x.01 bad\r\n",
-     RunMode::Normal, true, {"clear", "row 04 dni"}},
+    {"a conversion error mid-file: the rows before it, then the error",
+     "30\r\n0000.12.24 bb\r\n0000.1x.01 bad\r\n",
+     RunMode::Normal,
+     true,
+     {"clear", "row 04 dni"}},
 };
 
 class Apply : public ::testing::TestWithParam<ApplyCase> {};

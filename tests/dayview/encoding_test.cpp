@@ -1,9 +1,10 @@
 #include "dayview/encoding.h"
-#include "dayview/text_file.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "dayview/text_file.h"
 
 namespace zdarki {
 namespace {
@@ -25,8 +26,8 @@ TEST(Encoding, KnownBytes) {
 
 TEST(Encoding, WhatTheCodePageCannotHoldBecomesAQuestionMark) {
   EXPECT_EQ(utf8ToCp1250("a\u2648b"), "a?b");
-  EXPECT_EQ(utf8ToCp1250("\xFF"), "?");                  // malformed UTF-8
-  EXPECT_EQ(cp1250ToUtf8("\x81"), "\xEF\xBF\xBD");       // undefined byte
+  EXPECT_EQ(utf8ToCp1250("\xFF"), "?");             // malformed UTF-8
+  EXPECT_EQ(cp1250ToUtf8("\x81"), "\xEF\xBF\xBD");  // undefined byte
 }
 
 TEST(Encoding, TheFiveUndefinedBytesAreTheOnesReadAsReplacement) {
@@ -106,7 +107,10 @@ const Utf8Case kUtf8Cases[] = {
     {"a two-byte form cut short", "\xC5", false},
     {"a three-byte form cut short", "\xE2\x82", false},
     {"a four-byte form cut short", "\xF0\x9F\x98", false},
-    {"a lead byte before ASCII", "\xC5" "a", false},
+    {"a lead byte before ASCII",
+     "\xC5"
+     "a",
+     false},
     {"a three-byte form with ASCII in the middle", "\xE2(\xA1", false},
     {"Windows-1250 Polish letters", "\xA3ucja \xBF\xF3\xB3\xE6", false},
 };
@@ -130,10 +134,14 @@ std::optional<std::size_t> referenceLength(std::string_view bytes) {
   std::size_t length = 0;
   char32_t value = 0;
   if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) length = 2, value = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) length = 3, value = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) length = 4, value = lead & 0x07;
-  else return std::nullopt;
+  if ((lead & 0xE0) == 0xC0)
+    length = 2, value = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3, value = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4, value = lead & 0x07;
+  else
+    return std::nullopt;
   if (bytes.size() < length) return std::nullopt;
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(bytes[i]);
@@ -161,7 +169,8 @@ TEST(Utf8, AgreesWithTheLongReadingOnEverySequence) {
   for (int first = 0xF0; first < 256; ++first) {
     for (int second = 0; second < 256; ++second) {
       for (const int rest : {0x7F, 0x80, 0xBF, 0xC0}) {
-        bytes = {static_cast<char>(first), static_cast<char>(second), static_cast<char>(rest), static_cast<char>(rest)};
+        bytes = {static_cast<char>(first), static_cast<char>(second), static_cast<char>(rest),
+                 static_cast<char>(rest)};
         if (utf8SequenceLength(bytes, 0) != referenceLength(bytes).value_or(0)) ++disagreements;
       }
     }
@@ -185,7 +194,10 @@ TEST(FileEncoding, Utf8ByItsMarkOrByAWellFormedByteAbove127) {
   const EncodingCase cases[] = {
       {"an empty file", "", FileEncoding::Cp1250},
       {"ASCII alone", "30\r\n0000.12.24 Wigilia\r\n", FileEncoding::Cp1250},
-      {"the byte-order mark and ASCII", "\xEF\xBB\xBF" "30\n", FileEncoding::Utf8},
+      {"the byte-order mark and ASCII",
+       "\xEF\xBB\xBF"
+       "30\n",
+       FileEncoding::Utf8},
       {"the byte-order mark before malformed bytes", "\xEF\xBB\xBF\xA3ucja\n", FileEncoding::Utf8},
       {"UTF-8 Polish letters", "Urodziny Łucji\n", FileEncoding::Utf8},
       {"Windows-1250 Polish letters", "Urodziny \xA3ucji\r\n", FileEncoding::Cp1250},
@@ -204,18 +216,27 @@ TEST(FileEncoding, AFewStrayBytesLeaveAUtf8FileUtf8) {
   const std::string cp1250 = "30\r\n0000.01.01 Urodziny \xA3ucji\r\n0000.02.02 \xAF\xF3\xB3\xE6\r\n";
   const EncodingCase cases[] = {
       {"a stray byte at the start", "\xFF" + utf8, FileEncoding::Utf8},
-      {"in the middle", "30\n0000.01.01 Uro\xFF" "dziny Łucji\n0000.02.02 Żółć\n", FileEncoding::Utf8},
+      {"in the middle",
+       "30\n0000.01.01 Uro\xFF"
+       "dziny Łucji\n0000.02.02 Żółć\n",
+       FileEncoding::Utf8},
       {"at the end", utf8 + "\xFF", FileEncoding::Utf8},
       {"the first byte of a letter alone", utf8 + "\xC5 koniec", FileEncoding::Utf8},
       {"a letter cut short at the end", utf8 + "\xC5", FileEncoding::Utf8},
       {"four stray bytes, five sequences", utf8 + "\xFF\xFE\x80\x81", FileEncoding::Utf8},
       {"as many stray bytes as sequences", utf8 + "\xFF\xFE\x80\x81\xFF", FileEncoding::Cp1250},
-      {"17 stray bytes among 100 sequences", std::string(17, '\xFF') + std::string(50, 'x') + [] {
-         std::string letters;
-         for (int i = 0; i < 100; ++i) letters += "ż";
-         return letters;
-       }(), FileEncoding::Cp1250},
-      {"a stray byte and no sequence", "30\n0000.01.01 Uro\xFF" "dziny\n", FileEncoding::Cp1250},
+      {"17 stray bytes among 100 sequences",
+       std::string(17, '\xFF') + std::string(50, 'x') +
+           [] {
+             std::string letters;
+             for (int i = 0; i < 100; ++i) letters += "ż";
+             return letters;
+           }(),
+       FileEncoding::Cp1250},
+      {"a stray byte and no sequence",
+       "30\n0000.01.01 Uro\xFF"
+       "dziny\n",
+       FileEncoding::Cp1250},
       {"Windows-1250 Polish text", cp1250, FileEncoding::Cp1250},
       {"Windows-1250 with Ó before Ł", cp1250 + "0000.03.03 \xD3\xA3 \xB9\xE6\r\n", FileEncoding::Cp1250},
   };
@@ -226,8 +247,9 @@ TEST(FileEncoding, AFewStrayBytesLeaveAUtf8FileUtf8) {
 
 // The bundled occasions file in the old program's encoding, and the fixtures written in it.
 TEST(FileEncoding, TheBundledWindows1250FilesStayWindows1250) {
-  for (const char* file : {"/data/zdarki-windows-1250.txt", "/tests/fixtures/cli/old_format/zdarki.txt",
-                           "/tests/fixtures/cli/ics_edges/zdarki.txt", "/tests/fixtures/cli/check/zdarki.txt"}) {
+  for (const char* file :
+       {"/data/zdarki-windows-1250.txt", "/tests/fixtures/cli/old_format/zdarki.txt",
+        "/tests/fixtures/cli/ics_edges/zdarki.txt", "/tests/fixtures/cli/check/zdarki.txt"}) {
     const std::string bytes = readFileBytes(std::string(ZDARKI_SOURCE_DIR) + file);
     ASSERT_FALSE(bytes.empty()) << file;
     EXPECT_EQ(fileEncoding(bytes), FileEncoding::Cp1250) << file;
@@ -246,7 +268,10 @@ TEST(FileEncoding, DecodedOnceIntoTheProgramsText) {
       {"UTF-8", "Urodziny Łucji\n", "Urodziny Łucji\n", true},
       {"UTF-8 beyond the code page", "Людмила 😀\n", "Людмила 😀\n", true},
       {"ASCII", "30\r\n", "30\r\n", true},
-      {"the byte-order mark is not text", "\xEF\xBB\xBF" "30\r\n", "30\r\n", false},
+      {"the byte-order mark is not text",
+       "\xEF\xBB\xBF"
+       "30\r\n",
+       "30\r\n", false},
       {"malformed after the mark", "\xEF\xBB\xBF\xFF\r\n", "\uFFFD\r\n", false},
       {"an overlong form after the mark", "\xEF\xBB\xBF\xC0\xAFx", "\uFFFD\uFFFDx", false},
       {"an empty file", "", "", true},
@@ -260,7 +285,9 @@ TEST(FileEncoding, DecodedOnceIntoTheProgramsText) {
 TEST(Utf8, WellFormedReplacesEachMalformedByte) {
   EXPECT_EQ(wellFormedUtf8("Łucja"), "Łucja");
   EXPECT_EQ(wellFormedUtf8("\xA3ucja"), "\uFFFDucja");
-  EXPECT_EQ(wellFormedUtf8("a\xE2\x82" "b"), "a\uFFFD\uFFFDb");  // a form cut short
+  EXPECT_EQ(wellFormedUtf8("a\xE2\x82"
+                           "b"),
+            "a\uFFFD\uFFFDb");                                      // a form cut short
   EXPECT_EQ(wellFormedUtf8("\xED\xA0\x80"), "\uFFFD\uFFFD\uFFFD");  // a surrogate
 }
 
@@ -271,19 +298,16 @@ TEST(Utf8, CountsAndAdvancesByCharacters) {
     std::size_t from, characters;
     std::size_t at;  // the byte reached
   } cases[] = {
-      {"abcdef", 0, 3, 3},
-      {"abcdef", 2, 10, 6},           // the end comes first
-      {"łódź", 0, 2, 4},              // ł and ó, two bytes each
-      {"łódź", 0, 4, 7},
-      {"aжb", 0, 2, 3},               // Cyrillic: two bytes
-      {"a€b", 0, 2, 4},               // the euro sign: three bytes
-      {"a😀b", 0, 2, 5},              // an emoji: four bytes
-      {"a😀b", 1, 1, 5},
-      {"😀😀", 0, 0, 0},
-      {"x", 5, 1, 1},                 // from beyond the end: the end
-      {"a\xFF\xC5", 0, 5, 3},        // malformed: never beyond the end
+      {"abcdef", 0, 3, 3},    {"abcdef", 2, 10, 6},                  // the end comes first
+      {"łódź", 0, 2, 4},                                             // ł and ó, two bytes each
+      {"łódź", 0, 4, 7},      {"aжb", 0, 2, 3},                      // Cyrillic: two bytes
+      {"a€b", 0, 2, 4},                                              // the euro sign: three bytes
+      {"a😀b", 0, 2, 5},                                              // an emoji: four bytes
+      {"a😀b", 1, 1, 5},       {"😀😀", 0, 0, 0},      {"x", 5, 1, 1},  // from beyond the end: the end
+      {"a\xFF\xC5", 0, 5, 3},                                        // malformed: never beyond the end
   };
-  for (const auto& c : cases) EXPECT_EQ(utf8Advance(c.text, c.from, c.characters), c.at) << c.text << " " << c.from;
+  for (const auto& c : cases)
+    EXPECT_EQ(utf8Advance(c.text, c.from, c.characters), c.at) << c.text << " " << c.from;
   EXPECT_EQ(utf8Length(""), 0u);
   EXPECT_EQ(utf8Length("Zażółć gęślą jaźń"), 17u);
   EXPECT_EQ(utf8Length("Людмила 😀"), 9u);

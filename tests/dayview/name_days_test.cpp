@@ -29,7 +29,8 @@ TEST(NextOccurrence, OnOrAfterTheDate) {
 
 TEST(NameDaysOf, NearestFirstWithWeekdayAndNames) {
   const std::string file =
-      "7 26 Anny,Grażyny,\r\n12 25 Anastazji,Anny,\r\n1 1 Mieszka,\r\n2 29 Anny,\r\n13 1 Anny,\r\n7 26 Anny,\r\n";
+      "7 26 Anny,Grażyny,\r\n12 25 Anastazji,Anny,\r\n1 1 Mieszka,\r\n2 29 Anny,\r\n13 1 Anny,\r\n7 26 "
+      "Anny,\r\n";
   const auto days = nameDaysOf(NamesReader(file), "ANNA", encodeDate(2024y / 12 / 20));
   ASSERT_EQ(days.size(), 4u);  // 13 1 is no date
   EXPECT_EQ(days[0].daysLeft, 5);

@@ -47,9 +47,14 @@ TEST(FoldName, DropsCaseAndDiacriticsCharacterForCharacter) {
     const char* typed;
     const char* folded;
   } cases[] = {
-      {"Łukasza", "lukasza"}, {"ŻANETY", "zanety"}, {"Bogumiły,Dominika,", "bogumily,dominika,"},
-      {"Wawrzyńca", "wawrzynca"}, {"Ślub Ósmy", "slub osmy"}, {"Źdźbło ćma ę ą", "zdzblo cma e a"},
-      {"Čeněk Dvořák", "cenek dvorak"}, {"", ""},
+      {"Łukasza", "lukasza"},
+      {"ŻANETY", "zanety"},
+      {"Bogumiły,Dominika,", "bogumily,dominika,"},
+      {"Wawrzyńca", "wawrzynca"},
+      {"Ślub Ósmy", "slub osmy"},
+      {"Źdźbło ćma ę ą", "zdzblo cma e a"},
+      {"Čeněk Dvořák", "cenek dvorak"},
+      {"", ""},
       {"Людмилы 😀", "Людмилы 😀"},  // beyond the code page: as typed
   };
   for (const auto& c : cases) {
@@ -67,16 +72,39 @@ TEST(GenitiveCandidates, EveryRuleFindsTheBundledGenitive) {
     const char* nominative;
     const char* genitive;
   } cases[] = {
-      {"Anna", "Anny"},           {"Barbara", "Barbary"},     {"Maria", "Marii"},       {"Zofia", "Zofii"},
-      {"Maja", "Mai"},            {"Łucja", "Łucji"},         {"Felicja", "Felicji"},   {"Monika", "Moniki"},
-      {"Olga", "Olgi"},           {"Aniela", "Anieli"},       {"Jerzy", "Jerzego"},     {"Ignacy", "Ignacego"},
-      {"Antoni", "Antoniego"},    {"Paweł", "Pawła"},         {"Piotr", "Piotra"},      {"Łukasz", "Łukasza"},
-      {"Marek", "Marka"},         {"Jacek", "Jacka"},         {"Aleksander", "Aleksandra"},
-      {"Wawrzyniec", "Wawrzyńca"}, {"Michał", "Michała"},     {"Jan", "Jana"},          {"Franciszek", "Franciszka"},
-      {"Grażyna", "Grażyny"},     {"Kaja", "Kai"},
+      {"Anna", "Anny"},
+      {"Barbara", "Barbary"},
+      {"Maria", "Marii"},
+      {"Zofia", "Zofii"},
+      {"Maja", "Mai"},
+      {"Łucja", "Łucji"},
+      {"Felicja", "Felicji"},
+      {"Monika", "Moniki"},
+      {"Olga", "Olgi"},
+      {"Aniela", "Anieli"},
+      {"Jerzy", "Jerzego"},
+      {"Ignacy", "Ignacego"},
+      {"Antoni", "Antoniego"},
+      {"Paweł", "Pawła"},
+      {"Piotr", "Piotra"},
+      {"Łukasz", "Łukasza"},
+      {"Marek", "Marka"},
+      {"Jacek", "Jacka"},
+      {"Aleksander", "Aleksandra"},
+      {"Wawrzyniec", "Wawrzyńca"},
+      {"Michał", "Michała"},
+      {"Jan", "Jana"},
+      {"Franciszek", "Franciszka"},
+      {"Grażyna", "Grażyny"},
+      {"Kaja", "Kai"},
       // Typed without Polish letters: -la and -el may stand for -ła and -eł.
-      {"Pawel", "Pawła"},         {"PAWEL", "Pawła"},         {"Ludmila", "Ludmiły"},   {"Michal", "Michała"},
-      {"Lukasz", "Łukasza"},      {"Daniel", "Daniela"},      {"Gabriel", "Gabriela"},
+      {"Pawel", "Pawła"},
+      {"PAWEL", "Pawła"},
+      {"Ludmila", "Ludmiły"},
+      {"Michal", "Michała"},
+      {"Lukasz", "Łukasza"},
+      {"Daniel", "Daniela"},
+      {"Gabriel", "Gabriela"},
   };
   const std::string file = bundledNames();
   for (const auto& c : cases) {
@@ -137,8 +165,7 @@ TEST(GenitiveCandidates, PartsOfLongerNamesDoNotMatch) {
     const char* typed;
     const char* genitive;    // what the typed name does find
     const char* longerName;  // starts with the typed name; its days must not be found
-  } cases[] = {{"Jan", "Jana", "Janusza"}, {"Marek", "Marka", "Marcelego"},
-               {"Ewa", "Ewy", "Eweliny"}};
+  } cases[] = {{"Jan", "Jana", "Janusza"}, {"Marek", "Marka", "Marcelego"}, {"Ewa", "Ewy", "Eweliny"}};
   for (const auto& c : cases) {
     const DaySet found = forgivingDays(file, c.typed);
     const DaySet own = exactDays(file, c.genitive);
@@ -147,13 +174,15 @@ TEST(GenitiveCandidates, PartsOfLongerNamesDoNotMatch) {
       if (!own.contains(day)) longerOnly.insert(day);
     }
     ASSERT_FALSE(longerOnly.empty()) << c.longerName;
-    for (const auto& day : longerOnly) EXPECT_FALSE(found.contains(day)) << c.typed << " found " << c.longerName;
+    for (const auto& day : longerOnly)
+      EXPECT_FALSE(found.contains(day)) << c.typed << " found " << c.longerName;
   }
 }
 
 TEST(GenitiveCandidates, NamesOutsideTheCalendarFindNothing) {
   const std::string file = bundledNames();
-  for (const char* typed : {"Ann", "Xyzzy", "Pawe", "a"}) EXPECT_TRUE(forgivingDays(file, typed).empty()) << typed;
+  for (const char* typed : {"Ann", "Xyzzy", "Pawe", "a"})
+    EXPECT_TRUE(forgivingDays(file, typed).empty()) << typed;
 }
 
 }  // namespace

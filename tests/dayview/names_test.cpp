@@ -134,8 +134,8 @@ TEST(NamesDisplayText, OneNameALine) {
       {" ", ""},
       {"", ""},
       {" Ady,\nBasi,", "Ady\r\nBasi\r"},
-      {"Łucji,Ady,", "ucji\rAdy\r"},     // a first character of two bytes goes whole
-      {"😀Ady,", "Ady\r"},               // and one of four
+      {"Łucji,Ady,", "ucji\rAdy\r"},  // a first character of two bytes goes whole
+      {"😀Ady,", "Ady\r"},             // and one of four
       {" Людмилы,Ани,", "Людмилы\rАни\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(namesDisplayText(c.names), c.shown) << "[" << c.names << "]";

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "../repeated_text.h"
 #include "dayview/conversion.h"
 #include "dayview/encoding.h"
-#include "../repeated_text.h"
 #include "tests/support/scan_occasions.h"
 
 namespace zdarki {
@@ -22,8 +22,8 @@ struct ShownRow {
   int image = 1;
   friend bool operator==(const ShownRow&, const ShownRow&) = default;
   friend std::ostream& operator<<(std::ostream& out, const ShownRow& row) {
-    return out << row.caption << " | " << row.weekday << " | " << row.date << " | " << row.description << " | "
-               << row.image;
+    return out << row.caption << " | " << row.weekday << " | " << row.date << " | " << row.description
+               << " | " << row.image;
   }
 };
 
@@ -31,8 +31,7 @@ struct ShownRow {
 std::vector<ShownRow> rowsOf(const std::string& utf8File, DayNumber shown, int* window = nullptr) {
   std::vector<ShownRow> rows;
   const int days = scanOccasions(utf8File, shown, [&](const OccasionRow& row) {
-    rows.push_back({row.caption(), row.weekdayText(), row.dateText(),
-                    row.description, row.image()});
+    rows.push_back({row.caption(), row.weekdayText(), row.dateText(), row.description, row.image()});
   });
   if (window) *window = days;
   return rows;
@@ -191,17 +190,26 @@ TEST(Occasions, TheUrgentMarkCountsCharacters) {
 // their columns in ASCII, lines with Polish letters in the columns, short lines, long
 // descriptions and "!!!" around the cut.
 TEST(Occasions, AWindows1250FileGivesTheRowsOfItsUtf8Twin) {
-  const std::string file = "30 dni naprzód\r\n"
-                           "0000.12.05 Zażółć gęślą jaźń\r\n"
-                           "1990ż12ż06żŚlub z separatorami\r\n"
-                           "0000.12.07 ż\r\n"
-                           "0000.12.08 żź\r\n"
-                           "2000.12.09 " + repeated("ł", 95) + "ąę\r\n"
-                           "2000.12.10 " + repeated("ł", 97) + "!!!\r\n"
-                           "0000.12.11 " + repeated("ł", 98) + "!!!\r\n"
-                           "0000.12.12 " + repeated("Ó", 120) + "\r\n"
-                           "0000.12.14 ćx\r\n"  // ć is E6 in Windows-1250, which leads three bytes in UTF-8
-                           "0000.1ż.13 zły miesiąc\r\n";
+  const std::string file =
+      "30 dni naprzód\r\n"
+      "0000.12.05 Zażółć gęślą jaźń\r\n"
+      "1990ż12ż06żŚlub z separatorami\r\n"
+      "0000.12.07 ż\r\n"
+      "0000.12.08 żź\r\n"
+      "2000.12.09 " +
+      repeated("ł", 95) +
+      "ąę\r\n"
+      "2000.12.10 " +
+      repeated("ł", 97) +
+      "!!!\r\n"
+      "0000.12.11 " +
+      repeated("ł", 98) +
+      "!!!\r\n"
+      "0000.12.12 " +
+      repeated("Ó", 120) +
+      "\r\n"
+      "0000.12.14 ćx\r\n"  // ć is E6 in Windows-1250, which leads three bytes in UTF-8
+      "0000.1ż.13 zły miesiąc\r\n";
   const DayNumber shown = encodeDate(2024y / 12 / 1);
   std::vector<OccasionRow> fromUtf8, fromCp1250;
   const auto collect = [shown](const std::string& bytes, std::vector<OccasionRow>& rows) {
@@ -267,12 +275,13 @@ TEST_P(LookAhead, ListsWhatFallsWithinTheWindow) {
   EXPECT_EQ(captions, c.captions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstLine, LookAhead,
-    ::testing::Values(WindowCase{"0", 0, {"00 dni"}}, WindowCase{"7", 7, {"00 dni", "07 dni"}},
-                      WindowCase{" 7 days ahead", 7, {"00 dni", "07 dni"}}, WindowCase{"07", 7, {"00 dni", "07 dni"}},
-                      WindowCase{"6", 6, {"00 dni"}}, WindowCase{"-1", -1, {}},
-                      WindowCase{"99 <- many", 99, {"00 dni", "07 dni", "98 dni"}}));
+INSTANTIATE_TEST_SUITE_P(FirstLine, LookAhead,
+                         ::testing::Values(WindowCase{"0", 0, {"00 dni"}},
+                                           WindowCase{"7", 7, {"00 dni", "07 dni"}},
+                                           WindowCase{" 7 days ahead", 7, {"00 dni", "07 dni"}},
+                                           WindowCase{"07", 7, {"00 dni", "07 dni"}},
+                                           WindowCase{"6", 6, {"00 dni"}}, WindowCase{"-1", -1, {}},
+                                           WindowCase{"99 <- many", 99, {"00 dni", "07 dni", "98 dni"}}));
 
 TEST(Occasions, ConversionErrorsNameTheField) {
   const DayNumber shown = encodeDate(2024y / 12 / 1);
@@ -287,7 +296,8 @@ TEST(Occasions, ConversionErrorsNameTheField) {
 }
 
 TEST(Occasions, AnErrorMidFileKeepsTheRowsBeforeIt) {
-  const std::string file = "30\r\n0000.12.05 first\r\n0000.12.06 second\r\n0000.zz.07 bad\r\n0000.12.08 after\r\n";
+  const std::string file =
+      "30\r\n0000.12.05 first\r\n0000.12.06 second\r\n0000.zz.07 bad\r\n0000.12.08 after\r\n";
   std::vector<std::string> seen;
   EXPECT_THROW(scanOccasions(file, encodeDate(2024y / 12 / 1),
                              [&](const OccasionRow& row) { seen.push_back(row.description); }),
@@ -299,7 +309,11 @@ TEST(Occasions, LinesTheScanPassesOver) {
   const DayNumber shown = encodeDate(2024y / 12 / 1);
   // Twelve characters or fewer, an empty line, and a line after Ctrl-Z.
   EXPECT_TRUE(rowsOf("30\r\n0000.12.05 \r\n\r\n0000.12.0\r\n", shown).empty());
-  EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab\r\n\x1A" "0000.12.06 ab\r\n", shown).size(), 1u);
+  EXPECT_EQ(rowsOf("30\r\n0000.12.05 ab\r\n\x1A"
+                   "0000.12.06 ab\r\n",
+                   shown)
+                .size(),
+            1u);
   // In a file with a CR, LF alone does not end a line: here the whole file is its first line.
   EXPECT_TRUE(rowsOf("30\n0000.12.05 one\n0000.12.06 two\r", shown).empty());
   // In a file without any CR, LF ends every line.
@@ -343,10 +357,13 @@ TEST(OccasionsFileLine, IsTheLineTheScanNumbered) {
       {"30\r\n0000.12.24 Wigilia\r\n0000.12.26 \x8Cwi\xEAto\r\n", 3, "0000.12.26 Święto"},
       {"30\n0000.12.24 Wigilia\n0000.12.26 Święto\n", 2, "0000.12.24 Wigilia"},
       {"30\r\n0000.12.24 Wigilia\nwith a lone LF\r\n", 2, "0000.12.24 Wigilia\nwith a lone LF"},
-      {"30\r\n0000.12.24 Wigilia\r\n\x1A" "0000.12.26 after the end\r\n", 3, std::nullopt},
+      {"30\r\n0000.12.24 Wigilia\r\n\x1A"
+       "0000.12.26 after the end\r\n",
+       3, std::nullopt},
       {"30\n", 2, std::nullopt},
   };
-  for (const auto& [bytes, lineNumber, line] : cases) EXPECT_EQ(occasionsFileLine(bytes, lineNumber), line) << bytes;
+  for (const auto& [bytes, lineNumber, line] : cases)
+    EXPECT_EQ(occasionsFileLine(bytes, lineNumber), line) << bytes;
 
   const std::string file = "30\n0000.12.26 Święto\n1990.12.24 Urodziny !!!\n";
   std::vector<OccasionRow> scanned;
@@ -388,8 +405,8 @@ TEST(OccasionsScan, KeepsEachRowsLineYearAndRepeat) {
   const Case cases[] = {
       {"CR LF", "30\r\n\r\n1990.12.24 Urodziny\r\n", 3, 1990, "Urodziny", "Urodziny (34 rocznica)",
        RowRepeat::Yearly},
-      {"LF alone in a CR file", "30\r\na\nb\nc\r\n0000.00.24 Co miesiąc\r\n", 5, 0, "Co miesiąc", "Co miesiąc",
-       RowRepeat::Monthly},
+      {"LF alone in a CR file", "30\r\na\nb\nc\r\n0000.00.24 Co miesiąc\r\n", 5, 0, "Co miesiąc",
+       "Co miesiąc", RowRepeat::Monthly},
       {"LF alone in the first line", "30 a\nb\r\n0000.12.00 W grudniu\r\n", 3, 0, "W grudniu", "W grudniu",
        RowRepeat::DailyInMonth},
       {"LF file", "40\n\n\n0000.00.00 Zawsze\n", 4, 0, "Zawsze", "Zawsze", RowRepeat::Daily},
@@ -400,7 +417,8 @@ TEST(OccasionsScan, KeepsEachRowsLineYearAndRepeat) {
   };
   for (const Case& c : cases) {
     std::vector<OccasionRow> rows;
-    scanOccasions(c.file, encodeDate(2024y / 12 / 20), [&rows](const OccasionRow& row) { rows.push_back(row); });
+    scanOccasions(c.file, encodeDate(2024y / 12 / 20),
+                  [&rows](const OccasionRow& row) { rows.push_back(row); });
     ASSERT_EQ(rows.size(), 1u) << c.what;
     EXPECT_EQ(rows[0].editorLine, c.editorLine) << c.what;
     EXPECT_EQ(rows[0].yearOfOrigin, c.year) << c.what;

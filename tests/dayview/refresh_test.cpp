@@ -17,16 +17,18 @@ const DayNumber kRefreshed = encodeDate(2024y / 12 / 20);
 TEST(Refresh, FillsTheWholeSheetInOrder) {
   SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
-  wyswietlanie(kRefreshed, sourcesOf("30\r\n0000.12.24 Wigilia !!!\r\n0000.12.21 jutro\r\n", "12 20 Bogumiły,Dominika,\r\n"),
-               RunMode::Normal, state, sheet);
+  wyswietlanie(
+      kRefreshed,
+      sourcesOf("30\r\n0000.12.24 Wigilia !!!\r\n0000.12.21 jutro\r\n", "12 20 Bogumiły,Dominika,\r\n"),
+      RunMode::Normal, state, sheet);
   ASSERT_EQ(sheet.rows.size(), 2u);
   EXPECT_EQ(sheet.rows[0].caption(), "01 dni");  // caption order, not file order
   EXPECT_EQ(labelText(sheet, SheetLabel::Label1), "Zdarki w ciągu najbliższych 30 dni:");
   EXPECT_EQ(labelText(sheet, SheetLabel::Label2), "Bogumiły\rDominika\r");
   EXPECT_EQ(state.yearStart, encodeDate(2024y / 1 / 1));
   using enum SheetLabel;
-  EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{Label1, Label2, label7, Label8, Label10, Label12, Label11,
-                                                       Label6, Label5, Label9, Label3, Label4}));
+  EXPECT_EQ(sheet.labelOrder, (std::vector<SheetLabel>{Label1, Label2, label7, Label8, Label10, Label12,
+                                                       Label11, Label6, Label5, Label9, Label3, Label4}));
 }
 
 TEST(Refresh, TheHeadingKeepsTheWindowOfTheFirstFullRefresh) {
@@ -40,12 +42,14 @@ TEST(Refresh, TheHeadingKeepsTheWindowOfTheFirstFullRefresh) {
 TEST(Refresh, SilentModeWithNothingDueStopsAfterTheList) {
   SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
-  wyswietlanie(kRefreshed, sourcesOf("30\r\n0000.06.01 daleko\r\n", "12 20 Bogumiły,\r\n"), RunMode::Silent, state, sheet);
+  wyswietlanie(kRefreshed, sourcesOf("30\r\n0000.06.01 daleko\r\n", "12 20 Bogumiły,\r\n"), RunMode::Silent,
+               state, sheet);
   EXPECT_TRUE(sheet.rows.empty());
   EXPECT_TRUE(sheet.labelOrder.empty());
   EXPECT_EQ(state.yearStart, 0);
   // With something due, silent mode fills the whole sheet.
-  wyswietlanie(kRefreshed, sourcesOf("30\r\n0000.12.21 jutro\r\n", "12 20 Bogumiły,\r\n"), RunMode::Silent, state, sheet);
+  wyswietlanie(kRefreshed, sourcesOf("30\r\n0000.12.21 jutro\r\n", "12 20 Bogumiły,\r\n"), RunMode::Silent,
+               state, sheet);
   EXPECT_EQ(labelText(sheet, SheetLabel::Label2), "Bogumiły\r");
 }
 
@@ -77,8 +81,14 @@ TEST(Refresh, EachRefreshReadsBothFilesAfresh) {
   SheetState state;
   int occasionsReads = 0;
   int namesReads = 0;
-  const SheetSources counting{[&] { ++occasionsReads; return std::string("30\r\n"); },
-                              [&] { ++namesReads; return std::string(); }};
+  const SheetSources counting{[&] {
+                                ++occasionsReads;
+                                return std::string("30\r\n");
+                              },
+                              [&] {
+                                ++namesReads;
+                                return std::string();
+                              }};
   wyswietlanie(kRefreshed, counting, RunMode::Normal, state, sheet);
   wyswietlanie(kRefreshed + 1, counting, RunMode::Normal, state, sheet);
   EXPECT_EQ(occasionsReads, 2);
@@ -88,7 +98,8 @@ TEST(Refresh, EachRefreshReadsBothFilesAfresh) {
 TEST(Refresh, EqualCaptionsKeepFileOrder) {
   SheetRecord sheet(2024y / 12 / 20);
   SheetState state;
-  wyswietlanie(kRefreshed, sourcesOf("30\r\n0000.12.25 drugi\r\n0000.12.24 pierwszy\r\n0000.12.25 trzeci\r\n", ""),
+  wyswietlanie(kRefreshed,
+               sourcesOf("30\r\n0000.12.25 drugi\r\n0000.12.24 pierwszy\r\n0000.12.25 trzeci\r\n", ""),
                RunMode::Normal, state, sheet);
   ASSERT_EQ(sheet.rows.size(), 3u);
   EXPECT_EQ(sheet.rows[1].description, "drugi");

@@ -51,14 +51,14 @@ TEST(NamesTextHasName, OnlyAWholeNameMatches) {
       {" Ady,😀,", "😀", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(namesTextHasName(c.names, c.name), c.found)
-        << "[" << c.name << "] in [" << c.names << "]";
+    EXPECT_EQ(namesTextHasName(c.names, c.name), c.found) << "[" << c.name << "] in [" << c.names << "]";
   }
 }
 
 TEST(NameDaySearch, ListsTheDaysInFileOrder) {
-  EXPECT_EQ(nameDaySearchResult("03 04 Bogny,Ady,\r\n01 07 Ady,\r\n1 8 Bogny,\r\n12 31 Sylwestra,Ady,\r\n", "Ady"),
-            "Imieniny Ady w dniach:\r4 marca\r7 stycznia\r31 grudnia");
+  EXPECT_EQ(
+      nameDaySearchResult("03 04 Bogny,Ady,\r\n01 07 Ady,\r\n1 8 Bogny,\r\n12 31 Sylwestra,Ady,\r\n", "Ady"),
+      "Imieniny Ady w dniach:\r4 marca\r7 stycznia\r31 grudnia");
 }
 
 // The name as typed (UTF-8) against a names file in either encoding, decoded when read.

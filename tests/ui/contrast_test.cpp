@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
-#include <QTreeView>
 #include <QTest>
+#include <QTreeView>
 #include <memory>
 
 #include "dayview/date.h"
@@ -39,7 +39,8 @@ TEST(Contrast, RatiosOfKnownPairs) {
       {QColor(0x35, 0x35, 0x35), Qt::black, 1.72},
       {Qt::red, Qt::red, 1.0},
   };
-  for (const Case& c : cases) EXPECT_NEAR(contrastRatio(c.one, c.other), c.ratio, 0.01) << c.one.name().toStdString();
+  for (const Case& c : cases)
+    EXPECT_NEAR(contrastRatio(c.one, c.other), c.ratio, 0.01) << c.one.name().toStdString();
 }
 
 TEST(Contrast, AFixedButtonTextColourStaysInLightPalettesAndGivesWayInDarkOnes) {
@@ -48,7 +49,7 @@ TEST(Contrast, AFixedButtonTextColourStaysInLightPalettesAndGivesWayInDarkOnes) 
     QColor shown;
   };
   const Case cases[] = {
-      {QColor(0xef, 0xef, 0xef), QColor(0x2e, 0x34, 0x36), Qt::black},                // light: the window's black
+      {QColor(0xef, 0xef, 0xef), QColor(0x2e, 0x34, 0x36), Qt::black},  // light: the window's black
       {QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec), QColor(0xee, 0xee, 0xec)},  // dark: the palette's
       {QColor(0x77, 0x77, 0x77), Qt::white, Qt::black},  // mid grey where black still reads (5.3:1)
   };
@@ -70,11 +71,12 @@ TEST(Contrast, ATextColourThatDoesNotReadGivesWayToBlackOrWhite) {
     QColor background, preferred, shown;
   };
   const Case cases[] = {
-      {QColor(0x30, 0x8c, 0xc6), Qt::white, Qt::black},                  // a light blue highlight
-      {QColor(0x15, 0x53, 0x9e), Qt::white, Qt::white},                  // a dark one reads white
+      {QColor(0x30, 0x8c, 0xc6), Qt::white, Qt::black},                 // a light blue highlight
+      {QColor(0x15, 0x53, 0x9e), Qt::white, Qt::white},                 // a dark one reads white
       {QColor(0x20, 0x20, 0x20), QColor(0x40, 0x40, 0x40), Qt::white},  // grey on near black
   };
-  for (const Case& c : cases) EXPECT_EQ(readableOn(c.background, c.preferred), c.shown) << c.background.name().toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(readableOn(c.background, c.preferred), c.shown) << c.background.name().toStdString();
 }
 
 QPalette darkPalette();
@@ -168,7 +170,8 @@ QList<std::pair<QString, QRect>> textPieces(const TForm1& form) {
     title.text = box->title();
     title.subControls = QStyle::SC_GroupBoxLabel;
     title.textAlignment = box->alignment();
-    const QRect caption = box->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, box);
+    const QRect caption =
+        box->style()->subControlRect(QStyle::CC_GroupBox, &title, QStyle::SC_GroupBoxLabel, box);
     pieces.append({box->objectName(), inWindow(box, caption)});
   }
   // A row of the occasions list that is not the chosen one, each of its columns (the chosen

@@ -1,12 +1,13 @@
 // What stands in for the Windows editor and media player, and what is started for them.
 #include "ui/execute_file.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "../temporary_folder.h"
 
@@ -20,13 +21,17 @@ struct LaunchLog {
   bool programsStart = true;
 };
 
-StandInEnvironment environmentWith(QMap<QString, QString> variables, QStringList onPath, LaunchLog* log = nullptr) {
+StandInEnvironment environmentWith(QMap<QString, QString> variables, QStringList onPath,
+                                   LaunchLog* log = nullptr) {
   return {[variables](const char* name) { return variables.value(QString::fromLatin1(name)); },
-          [onPath](const QString& name) { return onPath.contains(name) ? QStringLiteral("/usr/bin/") + name : QString(); },
+          [onPath](const QString& name) {
+            return onPath.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
+          },
           QStringLiteral("/opt/zdarki/share/zdarki/zdarki.wav"),
           [log](const StandInCommand& command, const QString&) {
             if (log == nullptr) return true;
-            log->calls << (QStringList{QStringLiteral("start"), command.program} + command.arguments).join(QLatin1Char(' '));
+            log->calls << (QStringList{QStringLiteral("start"), command.program} + command.arguments)
+                              .join(QLatin1Char(' '));
             return log->programsStart;
           },
           [log](const QString& file) {
@@ -71,24 +76,62 @@ TEST(StandIn, TheEditorIsTheChosenOneThenTheDesktopsTextEditorThenXdgOpen) {
     bool started;
   };
   const Case cases[] = {
-      {"chosen before the desktop's", {{"ZDARKI_EDITOR", "/usr/bin/vi"}}, {"xdg-open"}, true, true,
-       {"start /usr/bin/vi zdarki.hlp"}, true},
-      {"chosen with its arguments", {{"ZDARKI_EDITOR", "gvim -f"}}, {}, true, true, {"start gvim -f zdarki.hlp"}, true},
-      {"a quoted program path", {{"ZDARKI_EDITOR", "\"/opt/my editor/kate\" -n"}}, {}, true, true,
-       {"start /opt/my editor/kate -n zdarki.hlp"}, true},
-      {"no shell: ; and $ are plain text", {{"ZDARKI_EDITOR", "vi; rm $HOME"}}, {}, true, true,
-       {"start vi; rm $HOME zdarki.hlp"}, true},
-      {"a chosen editor that cannot start is not replaced", {{"ZDARKI_EDITOR", "gvim"}}, {"xdg-open"}, true, false,
-       {"start gvim zdarki.hlp"}, false},
-      {"blanks alone choose nothing", {{"ZDARKI_EDITOR", "   "}}, {}, true, true, {"desktop zdarki.hlp"}, true},
+      {"chosen before the desktop's",
+       {{"ZDARKI_EDITOR", "/usr/bin/vi"}},
+       {"xdg-open"},
+       true,
+       true,
+       {"start /usr/bin/vi zdarki.hlp"},
+       true},
+      {"chosen with its arguments",
+       {{"ZDARKI_EDITOR", "gvim -f"}},
+       {},
+       true,
+       true,
+       {"start gvim -f zdarki.hlp"},
+       true},
+      {"a quoted program path",
+       {{"ZDARKI_EDITOR", "\"/opt/my editor/kate\" -n"}},
+       {},
+       true,
+       true,
+       {"start /opt/my editor/kate -n zdarki.hlp"},
+       true},
+      {"no shell: ; and $ are plain text",
+       {{"ZDARKI_EDITOR", "vi; rm $HOME"}},
+       {},
+       true,
+       true,
+       {"start vi; rm $HOME zdarki.hlp"},
+       true},
+      {"a chosen editor that cannot start is not replaced",
+       {{"ZDARKI_EDITOR", "gvim"}},
+       {"xdg-open"},
+       true,
+       false,
+       {"start gvim zdarki.hlp"},
+       false},
+      {"blanks alone choose nothing",
+       {{"ZDARKI_EDITOR", "   "}},
+       {},
+       true,
+       true,
+       {"desktop zdarki.hlp"},
+       true},
       {"desktop's text editor", {}, {"xdg-open"}, true, true, {"desktop zdarki.hlp"}, true},
-      {"no text editor: xdg-open", {}, {"xdg-open"}, false, true,
-       {"desktop zdarki.hlp", "start /usr/bin/xdg-open zdarki.hlp"}, true},
+      {"no text editor: xdg-open",
+       {},
+       {"xdg-open"},
+       false,
+       true,
+       {"desktop zdarki.hlp", "start /usr/bin/xdg-open zdarki.hlp"},
+       true},
       {"nothing at all", {}, {}, false, true, {"desktop zdarki.hlp"}, false},
   };
   for (const Case& c : cases) {
     LaunchLog log{{}, c.desktopEditorStarts, c.programsStart};
-    EXPECT_EQ(shellStarted(startStandIn(help, environmentWith(c.variables, c.onPath, &log))), c.started) << c.what;
+    EXPECT_EQ(shellStarted(startStandIn(help, environmentWith(c.variables, c.onPath, &log))), c.started)
+        << c.what;
     EXPECT_EQ(log.calls, c.calls) << c.what;
   }
 }
@@ -108,7 +151,6 @@ TEST(StandIn, EachTextFitsABufferOf80Characters) {
   };
   for (const Case& c : cases) EXPECT_EQ(fitsShellBuffers(c.request), c.fits);
 }
-
 
 // The real launcher, each case in a process of its own (GLib reads the desktop's settings
 // once per process) on a desktop set up in the test's folder: its applications, its choice
@@ -131,10 +173,11 @@ class EditorOnADesktop : public InTemporaryFolder {
     QFile file(at(QStringLiteral("bin/") + name));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     // Written whole and then marked done, so that the test never reads half a record.
-    file.write(QStringLiteral("#!/bin/sh\n"
-                              "{ printf '%s\\n' \"${0##*/}\" \"$PWD\"; printf '%s\\n' \"$@\"; echo done; } > %1\n")
-                   .arg(at(QStringLiteral("started")))
-                   .toUtf8());
+    file.write(
+        QStringLiteral("#!/bin/sh\n"
+                       "{ printf '%s\\n' \"${0##*/}\" \"$PWD\"; printf '%s\\n' \"$@\"; echo done; } > %1\n")
+            .arg(at(QStringLiteral("started")))
+            .toUtf8());
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
   }
@@ -174,7 +217,8 @@ class EditorOnADesktop : public InTemporaryFolder {
       if (record.open(QIODevice::ReadOnly)) {
         QStringList lines = QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'));
         record.close();
-        if (lines.size() >= 2 && lines.at(lines.size() - 2) == QLatin1String("done")) return lines.mid(0, lines.size() - 2);
+        if (lines.size() >= 2 && lines.at(lines.size() - 2) == QLatin1String("done"))
+          return lines.mid(0, lines.size() - 2);
       }
       QTest::qWait(50);
     }
@@ -189,35 +233,66 @@ TEST_F(EditorOnADesktop, EachDesktopOpensTheFileInItsWay) {
     const char* what;
     QString file;
     QString chosenEditor;
-    QStringList programs;      // recording programs on PATH
-    QString entry;             // the keys of the desktop's text editor; empty: none
-    QStringList expected;      // name, folder, arguments; empty: nothing started
+    QStringList programs;  // recording programs on PATH
+    QString entry;         // the keys of the desktop's text editor; empty: none
+    QStringList expected;  // name, folder, arguments; empty: nothing started
   };
   const Case cases[] = {
       {"ZDARKI_EDITOR with its arguments, before the desktop's",
-       "zdarki.txt", bin + "/chosen --wait -n", {"chosen", "gui"}, "Exec=" + bin + "/gui %F\n",
+       "zdarki.txt",
+       bin + "/chosen --wait -n",
+       {"chosen", "gui"},
+       "Exec=" + bin + "/gui %F\n",
        {"chosen", work, "--wait", "-n", "zdarki.txt"}},
       {"a terminal program runs in a terminal",
-       "zdarki.txt", "", {"vim", "xterm"}, "Exec=" + bin + "/vim %F\nTerminal=true\n",
+       "zdarki.txt",
+       "",
+       {"vim", "xterm"},
+       "Exec=" + bin + "/vim %F\nTerminal=true\n",
        {"xterm", work, "-e", bin + "/vim", work + "/zdarki.txt"}},
-      {"a GUI program with %F", "zdarki.txt", "", {"gui"}, "Exec=" + bin + "/gui --new-window %F\n",
+      {"a GUI program with %F",
+       "zdarki.txt",
+       "",
+       {"gui"},
+       "Exec=" + bin + "/gui --new-window %F\n",
        {"gui", work, "--new-window", work + "/zdarki.txt"}},
-      {"the help file as plain text", "zdarki.hlp", "", {"gui"}, "Exec=" + bin + "/gui %f\n",
+      {"the help file as plain text",
+       "zdarki.hlp",
+       "",
+       {"gui"},
+       "Exec=" + bin + "/gui %f\n",
        {"gui", work, work + "/zdarki.hlp"}},
-      {"Path: the folder it runs in", "zdarki.txt", "", {"gui"},
+      {"Path: the folder it runs in",
+       "zdarki.txt",
+       "",
+       {"gui"},
        "Exec=" + bin + "/gui %f\nPath=" + at(QStringLiteral("elsewhere")) + "\n",
        {"gui", at(QStringLiteral("elsewhere")), work + "/zdarki.txt"}},
-      {"TryExec names a missing program: xdg-open", "zdarki.txt", "", {"gui", "xdg-open"},
-       "Exec=" + bin + "/gui %f\nTryExec=" + bin + "/missing\n", {"xdg-open", work, "zdarki.txt"}},
-      {"a terminal program and no terminal: xdg-open", "zdarki.txt", "", {"vim", "xdg-open"},
-       "Exec=" + bin + "/vim %F\nTerminal=true\n", {"xdg-open", work, "zdarki.txt"}},
+      {"TryExec names a missing program: xdg-open",
+       "zdarki.txt",
+       "",
+       {"gui", "xdg-open"},
+       "Exec=" + bin + "/gui %f\nTryExec=" + bin + "/missing\n",
+       {"xdg-open", work, "zdarki.txt"}},
+      {"a terminal program and no terminal: xdg-open",
+       "zdarki.txt",
+       "",
+       {"vim", "xdg-open"},
+       "Exec=" + bin + "/vim %F\nTerminal=true\n",
+       {"xdg-open", work, "zdarki.txt"}},
       {"no text editor: xdg-open", "imiona.txt", "", {"xdg-open"}, "", {"xdg-open", work, "imiona.txt"}},
       {"nothing at all", "zdarki.txt", "", {}, "", {}},
-      {"a chosen editor that is missing", "zdarki.txt", bin + "/missing", {"gui"}, "Exec=" + bin + "/gui %f\n", {}},
+      {"a chosen editor that is missing",
+       "zdarki.txt",
+       bin + "/missing",
+       {"gui"},
+       "Exec=" + bin + "/gui %f\n",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const QString& name : QDir(QStringLiteral("bin")).entryList(QDir::Files)) QFile::remove("bin/" + name);
+    for (const QString& name : QDir(QStringLiteral("bin")).entryList(QDir::Files))
+      QFile::remove("bin/" + name);
     QFile::remove(QStringLiteral("data/applications/editor.desktop"));
     QFile::remove(QStringLiteral("config/mimeapps.list"));
     QFile::remove(QStringLiteral("started"));

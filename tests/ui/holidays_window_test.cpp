@@ -40,8 +40,8 @@ TEST_F(HolidaysWindow, TheBundledRulesShowBesideTheOccasionsAndEasterInTheNamesB
   WindowOnEasterWeek form;
   ASSERT_TRUE(testing::startWindow(form, {}));
   ASSERT_EQ(form.refreshes.back(),
-            (std::vector<std::string>{"Wielki Czwartek", "Wielki Piątek", "Wielka Sobota", "Urodziny Ali", "Wielkanoc",
-                                      "Poniedziałek Wielkanocny"}));
+            (std::vector<std::string>{"Wielki Czwartek", "Wielki Piątek", "Wielka Sobota", "Urodziny Ali",
+                                      "Wielkanoc", "Poniedziałek Wielkanocny"}));
   EXPECT_EQ(rowTexts(form, 4), (QStringList{"05 dni", "niedziela", "20 kwietnia", "Wielkanoc"}));
   EXPECT_FALSE(noteShown(form));
 

@@ -1,7 +1,8 @@
 // The window tests need one QApplication for the whole run.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLocale>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -266,7 +266,8 @@ TEST(MonthCalendarAccessible, ATableOfSixWeeksWhoseCellsAreTheDaysAndTheHeldDayS
 
 TEST(MonthCalendarAccessible, TheCellsFollowTheHeldDate) {
   StandaloneCalendar widget(2024y / 12 / 20);
-  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(&widget.calendar)->tableInterface();
+  QAccessibleTableInterface* table =
+      QAccessible::queryAccessibleInterface(&widget.calendar)->tableInterface();
   QAccessibleInterface* firstCell = table->cellAt(0, 6);
   EXPECT_EQ(firstCell->text(QAccessible::Name), QStringLiteral("1"));
   widget.calendar.setMonth(1);  // January 2024 starts on a Monday

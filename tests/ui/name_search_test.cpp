@@ -133,7 +133,8 @@ TEST_F(NameSearch, TypedLettersFindTheirDaysInBothEncodings) {
     QString typed;
     QString shown;
   } cases[] = {
-      {utf8ToCp1250(polish), QStringLiteral("Stanisława"), QStringLiteral("Imieniny Stanisława w dniach:\n8 maja")},
+      {utf8ToCp1250(polish), QStringLiteral("Stanisława"),
+       QStringLiteral("Imieniny Stanisława w dniach:\n8 maja")},
       {polish, QStringLiteral("Stanisława"), QStringLiteral("Imieniny Stanisława w dniach:\n8 maja")},
       {"1 1 Mieczysława,Людмилы,\n9 16 Людмилы,Edyty,\n", QStringLiteral("Людмилы"),
        QStringLiteral("Imieniny Людмилы w dniach:\n1 stycznia\n16 września")},
@@ -142,7 +143,8 @@ TEST_F(NameSearch, TypedLettersFindTheirDaysInBothEncodings) {
     write("imiona.txt", c.file);
     const auto boxes = search([&c](QInputDialog&, QLineEdit& edit) {
       edit.clear();
-      for (const QChar ch : c.typed) QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      for (const QChar ch : c.typed)
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
       QTest::keyClick(&edit, Qt::Key_Return);
     });
     EXPECT_EQ(searchName, c.typed.toStdString());

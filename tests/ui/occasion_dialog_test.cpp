@@ -1,5 +1,7 @@
 #include "ui/occasion_dialog.h"
 
+#include <gtest/gtest.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "ui/date_field.h"
 
@@ -23,7 +24,8 @@ constexpr std::chrono::year_month_day kShown = 2026y / 12 / 17;
 // character by character (Polish letters as key events with their text).
 class OccasionForm : public ::testing::Test {
  protected:
-  void open(OccasionDialog::Purpose purpose, const OccasionEntry& start, FileEncoding encoding = FileEncoding::Utf8) {
+  void open(OccasionDialog::Purpose purpose, const OccasionEntry& start,
+            FileEncoding encoding = FileEncoding::Utf8) {
     dialog = std::make_unique<OccasionDialog>(purpose, start, kShown, LineForm{encoding});
     dialog->show();
   }
@@ -36,7 +38,8 @@ class OccasionForm : public ::testing::Test {
   void type(const QString& text) {
     auto* edit = field<QLineEdit>("Opis");
     edit->setFocus();
-    for (const QChar ch : text) QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, QString(ch), {});
+    for (const QChar ch : text)
+      QTest::sendKeyEvent(QTest::KeyAction::Click, edit, Qt::Key_unknown, QString(ch), {});
   }
   QString shownLine() { return field<QLabel>("Wiersz w pliku")->text(); }
   QString shownProblem() { return field<QLabel>("Uwaga")->text(); }

@@ -1,12 +1,13 @@
 #include "ui/occasions_list.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "dayview/encoding.h"
 #include "ui/pictures.h"
@@ -50,7 +51,8 @@ TEST(OccasionsList, ShowsTheRowsInTheOrderTheyComeWithTheColumnsAlignedAsTheWind
   for (int column = 0; column < 4; ++column) {
     const auto shown = cell(list, 0, column, Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_EQ(shown & Qt::AlignHorizontal_Mask, alignments[column]) << column;
-    const auto header = list.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const auto header =
+        list.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_EQ(header & Qt::AlignHorizontal_Mask, alignments[column]) << column;
   }
   list.clearRows();
@@ -123,7 +125,8 @@ TEST(OccasionsList, WholeRowsAreSelectedAndTheSelectionShowsOnlyWithTheFocus) {
   list->setFocus();
   list->selectionModel()->select(list->model()->index(0, 0),
                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  list->selectionModel()->select(list->model()->index(1, 2), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  list->selectionModel()->select(list->model()->index(1, 2),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
   EXPECT_EQ(list->selectionModel()->selectedRows().size(), 2);  // several rows, each whole
   ASSERT_TRUE(list->hasFocus());
   EXPECT_TRUE(firstRowHighlighted(*list));

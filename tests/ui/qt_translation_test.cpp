@@ -2,12 +2,13 @@
 // locale, Qt's English under any locale Qt has no translation for.
 #include "ui/qt_translation.h"
 
+#include <gtest/gtest.h>
+
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTranslator>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace zdarki {
@@ -50,7 +51,8 @@ TEST(QtTranslation, QtsOwnTextsArePolishUnderAPolishLocaleAndEnglishOtherwise) {
       EXPECT_EQ(made.cancel, QStringLiteral("Anuluj"));
       EXPECT_EQ(made.contextMenu.size(), english.contextMenu.size());
       for (qsizetype item = 0; item < made.contextMenu.size(); ++item) {
-        EXPECT_NE(made.contextMenu[item], english.contextMenu[item]) << made.contextMenu.join(u'|').toStdString();
+        EXPECT_NE(made.contextMenu[item], english.contextMenu[item])
+            << made.contextMenu.join(u'|').toStdString();
       }
     } else {
       EXPECT_EQ(made.cancel, english.cancel);

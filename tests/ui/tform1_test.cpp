@@ -36,7 +36,8 @@ TEST_F(Window, ShowsTheSampleOccasionsInDaysLeftOrder) {
   form.wyswietlanie(encodeDate(2024y / 12 / 20));
   const auto* list = occasionsList(form);
   ASSERT_EQ(list->rowCount(), 7);
-  EXPECT_EQ(rowTexts(form, 0), (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia Bożego Narodzenia !!!"}));
+  EXPECT_EQ(rowTexts(form, 0),
+            (QStringList{"04 dni", "wtorek", "24 grudnia", "Wigilia Bożego Narodzenia !!!"}));
   EXPECT_EQ(rowTexts(form, 1).at(0), "05 dni");
   EXPECT_EQ(rowTexts(form, 6), (QStringList{"21 dni", "piątek", "10 stycznia", "Czynsz za mieszkanie !!!"}));
   EXPECT_EQ(labelText(form, "Label1"), "Zdarki w ciągu najbliższych 30 dni:");
@@ -84,7 +85,8 @@ TEST_F(Window, MissingOccasionsFileShowsTheMessageAndEndsStartUp) {
   EXPECT_FALSE(shows);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Error");
-  EXPECT_EQ(boxes[0].text, "Brak pliku z danymi:\n" + QString::fromStdString(folder_.string()) + "/zdarki.txt");
+  EXPECT_EQ(boxes[0].text,
+            "Brak pliku z danymi:\n" + QString::fromStdString(folder_.string()) + "/zdarki.txt");
 }
 
 TEST_F(Window, UnknownOptionsShowTheOptionsMessageOnceEach) {

@@ -2,7 +2,6 @@
 // date, the file commands and the About box, and the exit.
 #include <QAction>
 #include <QDir>
-#include <functional>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "dayview/date.h"
@@ -61,7 +61,8 @@ class WindowOnDay : public TForm1 {
 using testing::part;
 
 const DayNumber kToday = encodeDate(2024y / 12 / 20);
-const char* const kThreeOccasions = "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";
+const char* const kThreeOccasions =
+    "30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.31 Sylwester !!!\r\n";
 
 TEST_F(Behaviour, TheFileCommandsStartTheEditorWithTheirFileAndMinimiseTheWindow) {
   struct Case {
@@ -93,7 +94,8 @@ TEST_F(Behaviour, AFileCommandThatNoEditorOpensSaysSoAndLeavesTheWindowInSight) 
   const auto boxes = closingMessageBoxes([&] { part<QAction>(form, "IMIENINYTXT1")->trigger(); });
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Error");
-  EXPECT_TRUE(boxes[0].text.contains(QDir::current().absoluteFilePath(QStringLiteral("imiona.txt")))) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.contains(QDir::current().absoluteFilePath(QStringLiteral("imiona.txt"))))
+      << boxes[0].text.toStdString();
   EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ZDARKI_EDITOR"))) << boxes[0].text.toStdString();
   EXPECT_FALSE(form.isMinimized());
 }
@@ -168,11 +170,8 @@ TEST_F(Behaviour, TheBlinkStepTogglesOnlyRowsWithThreeExclamationMarksInTheirDes
     int imageAfter;
   };
   const Case cases[] = {
-      {"Wigilia !!!", true, 0, 1},
-      {"Wigilia !!!", true, 1, 0},
-      {"!!! na początku", true, 5, 1},
-      {"Wigilia !!", false, 0, 0},
-      {"Wigilia", false, 1, 1},
+      {"Wigilia !!!", true, 0, 1}, {"Wigilia !!!", true, 1, 0}, {"!!! na początku", true, 5, 1},
+      {"Wigilia !!", false, 0, 0}, {"Wigilia", false, 1, 1},
   };
   TForm1 form;
   auto* list = part<OccasionsList>(form, "ListView1");
@@ -244,7 +243,7 @@ TEST_F(Behaviour, BrowsingShowsTheStartDatePlusThePositionWithTheTimerRestarted)
     EXPECT_EQ(form.calendarMonth(SheetCalendar::Calendar1), numberOf(shown.month()));
     EXPECT_EQ(form.calendarDay(SheetCalendar::Calendar1), numberOf(shown.day()));
     EXPECT_FALSE(form.timerActiveDuringRefresh.back());  // stopped for the refresh
-    EXPECT_TRUE(timer->isActive());                        // and started again
+    EXPECT_TRUE(timer->isActive());                      // and started again
   }
 }
 
@@ -310,8 +309,9 @@ TEST_F(Behaviour, EscInEachFocusableControlEndsTheProgramOtherKeysDoNot) {
     bool ends;
   };
   const Case cases[] = {
-      {"ListView1", Qt::Key_Escape, true}, {"BitBtn1", Qt::Key_Escape, true}, {"ScrollBar1", Qt::Key_Escape, true},
-      {"ListView1", Qt::Key_A, false},     {"ScrollBar1", Qt::Key_Down, false},
+      {"ListView1", Qt::Key_Escape, true},  {"BitBtn1", Qt::Key_Escape, true},
+      {"ScrollBar1", Qt::Key_Escape, true}, {"ListView1", Qt::Key_A, false},
+      {"ScrollBar1", Qt::Key_Down, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -374,7 +374,9 @@ class FollowingTheFiles : public WindowTest {
   }
   std::size_t refreshesSince() const { return form->timerActiveDuringRefresh.size() - refreshesBefore; }
   // Long enough for any change to have settled and been taken, broken or not.
-  static void waitForTheFilesToSettle() { QTest::qWait(waitOf(kFollowingSettling.broken + kFollowingSettling.quiet)); }
+  static void waitForTheFilesToSettle() {
+    QTest::qWait(waitOf(kFollowingSettling.broken + kFollowingSettling.quiet));
+  }
   static int waitOf(std::chrono::milliseconds wait) { return static_cast<int>(wait.count()); }
   const OccasionsList* list() const { return part<OccasionsList>(*form, "ListView1"); }
 

@@ -27,9 +27,7 @@ Part* part(const TForm1& form, const char* name) {
   return found;
 }
 
-inline QString labelText(const TForm1& form, const char* name) {
-  return part<QLabel>(form, name)->text();
-}
+inline QString labelText(const TForm1& form, const char* name) { return part<QLabel>(form, name)->text(); }
 
 // Starts the window as the program does: the start values, the command line and the
 // once-a-day gate, then the rest of start-up with the window. False when the program would
@@ -106,7 +104,8 @@ class WindowTest : public InTemporaryFolder {
     closer.setInterval(10);
     QObject::connect(&closer, &QTimer::timeout, [&seen] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        seen.push_back({box->windowTitle(), box->text(), box->parentWidget(), box->windowIcon().pixmap(16).toImage()});
+        seen.push_back(
+            {box->windowTitle(), box->text(), box->parentWidget(), box->windowIcon().pixmap(16).toImage()});
         box->accept();
       }
     });

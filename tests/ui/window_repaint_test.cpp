@@ -106,7 +106,8 @@ TEST_F(Repaint, TheShownDayAgainDrawsNothingAgain) {
   for (QLabel* label : form_.findChildren<QLabel*>()) {
     EXPECT_EQ(recorder_.paints(label), 0) << label->objectName().toStdString();
   }
-  for (const char* name : {"Calendar1", "Calendar2", "ProgressBar1"}) EXPECT_EQ(recorder_.paints(control(name)), 0) << name;
+  for (const char* name : {"Calendar1", "Calendar2", "ProgressBar1"})
+    EXPECT_EQ(recorder_.paints(control(name)), 0) << name;
   EXPECT_EQ(recorder_.paints(list()->viewport()), 0);
 }
 
@@ -116,18 +117,13 @@ TEST_F(Repaint, ADayMovedWithinTheMonthDrawsItsTwoCellsAndTheChangedTextsOnly) {
     bool drawn;
   };
   const Case cases[] = {
-      {"Label5", true},     // the date in words
-      {"Label6", true},     // the weekday
-      {"Label9", true},     // the week and day of the year
-      {"ListView1", true},  // the days left of every row
-      {"Label3", false},  // the month of the first calendar
-      {"Label4", false},
-      {"label7", false},  // 19 and 20 December: Strzelec in autumn
-      {"Label8", false},
-      {"Label10", false},
-      {"Label11", false},
-      {"Label12", false},
-      {"Calendar2", false},
+      {"Label5", true},                        // the date in words
+      {"Label6", true},                        // the weekday
+      {"Label9", true},                        // the week and day of the year
+      {"ListView1", true},                     // the days left of every row
+      {"Label3", false},                       // the month of the first calendar
+      {"Label4", false},   {"label7", false},  // 19 and 20 December: Strzelec in autumn
+      {"Label8", false},   {"Label10", false}, {"Label11", false}, {"Label12", false}, {"Calendar2", false},
   };
   show(kShownDay - 1);
   for (const Case& c : cases) {
@@ -136,7 +132,8 @@ TEST_F(Repaint, ADayMovedWithinTheMonthDrawsItsTwoCellsAndTheChangedTextsOnly) {
   }
   const TCalendar* first = calendar("Calendar1");
   const QRegion twoCells = cellOf(first, 2024y / 12 / 20) + cellOf(first, 2024y / 12 / 19);
-  EXPECT_TRUE((recorder_.painted(first) ^ twoCells).isEmpty()) << recorder_.painted(first).boundingRect().width();
+  EXPECT_TRUE((recorder_.painted(first) ^ twoCells).isEmpty())
+      << recorder_.painted(first).boundingRect().width();
 }
 
 TEST_F(Repaint, ANewMonthDrawsBothCalendarsWhole) {
@@ -175,9 +172,11 @@ TEST_F(Repaint, OtherRowsReplaceTheModelsWithoutAResetAndOneRowStaysChosenInItsP
   };
   const Case cases[] = {
       {kOccasions, kShownDay + 1, {"Wigilia !!!", "Boze Narodzenie", "Sylwester !!!"}},  // other days left
-      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n", kShownDay + 1,
+      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n",
+       kShownDay + 1,
        {"Wigilia !!!", "Boze Narodzenie"}},  // the same first rows, one fewer
-      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.26 Drugi dzien\r\n", kShownDay + 1,
+      {"30\r\n0000.12.24 Wigilia !!!\r\n0000.12.25 Boze Narodzenie\r\n0000.12.26 Drugi dzien\r\n",
+       kShownDay + 1,
        {"Wigilia !!!", "Boze Narodzenie", "Drugi dzien"}},  // the same first rows, then another
       {"30\r\n", kShownDay + 1, {}},
   };
@@ -232,7 +231,8 @@ TEST_F(Repaint, TheBlinkStepDrawsTheUrgentRowsImageCellsAlone) {
   form_.Timer1Timer(&form_);
   QTest::qWait(kSettleMilliseconds);
   const QAbstractItemModel* rows = list()->model();
-  const QRegion urgentCells = QRegion(list()->visualRect(rows->index(0, 0))) + list()->visualRect(rows->index(2, 0));
+  const QRegion urgentCells =
+      QRegion(list()->visualRect(rows->index(0, 0))) + list()->visualRect(rows->index(2, 0));
   EXPECT_TRUE((recorder_.painted(list()->viewport()) ^ urgentCells).isEmpty());
 }
 

@@ -14,13 +14,10 @@ TEST(WindowSystem, X11UnlessTheUserChoseOneOrNoXDisplayIsNamed) {
   };
   const QByteArrayList x11{"-platform", "xcb"};
   const Case cases[] = {
-      {"", ":0", x11},              // a Wayland or X11 session: XWayland or X11
-      {"", ":1.0", x11},
-      {"wayland", ":0", {}},        // the user's choice stands
-      {"offscreen", ":0", {}},
-      {"xcb", ":0", {}},
-      {"wayland;xcb", "", {}},
-      {"", "", {}},                 // no X display: Qt's own choice (Wayland, or its message)
+      {"", ":0", x11},                                 // a Wayland or X11 session: XWayland or X11
+      {"", ":1.0", x11},       {"wayland", ":0", {}},  // the user's choice stands
+      {"offscreen", ":0", {}}, {"xcb", ":0", {}},
+      {"wayland;xcb", "", {}}, {"", "", {}},  // no X display: Qt's own choice (Wayland, or its message)
   };
   for (const Case& c : cases) {
     EXPECT_EQ(windowSystemArguments(c.platform, c.display), c.arguments) << c.platform << " " << c.display;
