@@ -81,9 +81,17 @@ unfocused_window_blinks_and_follows_its_file)
   stop_window_manager
   openbox_options=(--config-file "$work/rc.xml")
   window_manager_started || fail "openbox did not start with focusNew=no"
-  # On a busy machine openbox now and then focuses the new window all the same: such a start
-  # tests nothing here, and is made again (three times at most).
-  for attempt in 1 2 3; do
+  # At login another window holds the focus; with none, openbox may hand the new window the
+  # focus all the same, more often the slower the machine.
+  xmessage -name holder -geometry +0+0 "another window" &
+  holder=$!
+  stop_holder() { kill "$holder" 2>/dev/null || true; }
+  cleanup_hooks+=(stop_holder)
+  holder_window=$(window_named '^xmessage$|^holder$|another window') || fail "no window to hold the focus"
+  activate "$holder_window"
+  # A start where openbox focused the new window all the same tests nothing here, and is
+  # made again (five times at most).
+  for attempt in 1 2 3 4 5; do
     printf '30\r\n0000.12.21 Jutro !!!\r\n' >zdarki.txt
     start
     printf '0000.12.23 Dopisane od razu\r\n' >>zdarki.txt # while the window starts
@@ -91,11 +99,12 @@ unfocused_window_blinks_and_follows_its_file)
     [[ -n $window ]] || fail "no window"
     expect_shown 30 "01 dni,sobota,21 grudnia,Jutro !!!" "03 dni,poniedziałek,23 grudnia,Dopisane od razu"
     [[ $(active_window) == "$window" ]] || break
-    [[ $attempt -lt 3 ]] || fail "the window manager gave the window the focus at each of 3 starts"
+    [[ $attempt -lt 5 ]] || fail "the window manager gave the window the focus at each of 5 starts"
     echo "($scenario) openbox focused the window: started again" >&2
     kill "$program"
     wait "$program" 2>/dev/null || true
     program=""
+    activate "$holder_window"
   done
   # The urgent row blinks: its picture changes every 400 ms without a click.
   import -window "$window" first.png
